@@ -1,0 +1,40 @@
+# Wraps CMake: `make` builds the programs, `make test` builds and runs every test twice (a
+# normal build and one under AddressSanitizer + UndefinedBehaviorSanitizer), `make demo` runs
+# the generator on a demo board, `make bench` times the user pass.
+
+JOBS ?= $(shell nproc)
+RELEASE := build/release
+ASAN := build/asan
+PROGRAMS := tly tlycfg tlyview mkboard
+
+.PHONY: all test test-release test-asan demo bench clean
+
+all: $(RELEASE)/CMakeCache.txt
+	cmake --build $(RELEASE) -j $(JOBS) --target $(PROGRAMS)
+
+$(RELEASE)/CMakeCache.txt:
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+$(ASAN)/CMakeCache.txt:
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DTLY_SANITIZE=ON
+
+test: test-release test-asan
+
+test-release: $(RELEASE)/CMakeCache.txt
+	cmake --build $(RELEASE) -j $(JOBS)
+	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
+
+test-asan: $(ASAN)/CMakeCache.txt
+	cmake --build $(ASAN) -j $(JOBS)
+	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+demo: all
+	tools/demo.sh $(RELEASE)
+
+bench: $(RELEASE)/CMakeCache.txt
+	cmake --build $(RELEASE) -j $(JOBS) --target user_pass_bench
+	$(RELEASE)/bench/user_pass_bench
+
+clean:
+	rm -rf build

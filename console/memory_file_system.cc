@@ -1,0 +1,169 @@
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+#include "console/files.h"
+
+namespace tly {
+namespace {
+
+class MemoryInputFile : public InputFile {
+ public:
+  MemoryInputFile(std::vector<std::uint8_t> bytes, bool has_fault, std::uint64_t fault_offset,
+                  int fault_error, std::shared_ptr<int> open_files)
+      : bytes_(std::move(bytes)),
+        has_fault_(has_fault),
+        fault_offset_(fault_offset),
+        fault_error_(fault_error),
+        open_files_(std::move(open_files)) {
+    ++*open_files_;
+  }
+  ~MemoryInputFile() override { --*open_files_; }
+
+  std::uint64_t Size() override { return bytes_.size(); }
+
+  ReadResult ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
+    if (has_fault_ && offset + buffer.size() > fault_offset_) return ReadResult{fault_error_, 0};
+    if (offset >= bytes_.size()) return ReadResult{0, 0};
+    const std::size_t n = std::min<std::uint64_t>(buffer.size(), bytes_.size() - offset);
+    std::memcpy(buffer.data(), bytes_.data() + offset, n);
+    return ReadResult{0, n};
+  }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  bool has_fault_;
+  std::uint64_t fault_offset_;
+  int fault_error_;
+  std::shared_ptr<int> open_files_;
+};
+
+}  // namespace
+
+MemoryFileSystem::MemoryFileSystem() { directories_.insert("/"); }
+
+std::string MemoryFileSystem::Key(std::string_view path) const {
+  std::string p(path);
+  std::replace(p.begin(), p.end(), '\\', '/');
+  std::string prefix;
+  if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) {
+    const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(p[0])));
+    if (!drives_.count(drive)) return "";
+    prefix = std::string("/") + drive + ":";
+    p = p.substr(2);
+    if (p.empty() || p[0] != '/') p = "/" + p;
+  } else if (p.empty() || p[0] != '/') {
+    p = cwd_ + "/" + p;
+  }
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  const std::string whole = prefix + p;
+  while (start <= whole.size()) {
+    std::size_t end = whole.find('/', start);
+    if (end == std::string::npos) end = whole.size();
+    std::string part = whole.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      for (char& c : part) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string key;
+  for (const std::string& part : parts) key += "/" + part;
+  return key.empty() ? "/" : key;
+}
+
+std::string MemoryFileSystem::Parent(const std::string& key) {
+  const std::size_t slash = key.rfind('/');
+  if (slash == 0 || slash == std::string::npos) return "/";
+  return key.substr(0, slash);
+}
+
+void MemoryFileSystem::AddDrive(char letter) {
+  const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  drives_.insert(drive);
+  directories_.insert(std::string("/") + drive + ":");
+}
+
+void MemoryFileSystem::AddDirectory(std::string_view path) {
+  for (std::string key = Key(path); !key.empty() && key != "/"; key = Parent(key)) {
+    directories_.insert(key);
+  }
+}
+
+void MemoryFileSystem::AddFile(std::string_view path, std::vector<std::uint8_t> bytes) {
+  const std::string key = Key(path);
+  AddDirectory(Parent(key));
+  files_[key] = std::move(bytes);
+}
+
+void MemoryFileSystem::AddFile(std::string_view path, std::string_view bytes) {
+  AddFile(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+void MemoryFileSystem::Remove(std::string_view path) { files_.erase(Key(path)); }
+
+bool MemoryFileSystem::HasFile(std::string_view path) const { return files_.count(Key(path)); }
+
+std::vector<std::uint8_t> MemoryFileSystem::FileBytes(std::string_view path) const {
+  auto it = files_.find(Key(path));
+  return it == files_.end() ? std::vector<std::uint8_t>{} : it->second;
+}
+
+void MemoryFileSystem::FailOpen(std::string_view path, int error) { open_faults_[Key(path)] = error; }
+void MemoryFileSystem::FailReadsFrom(std::string_view path, std::uint64_t offset, int error) {
+  read_faults_[Key(path)] = ReadFault{offset, error};
+}
+void MemoryFileSystem::FailCreate(std::string_view path, int error) {
+  create_faults_[Key(path)] = error;
+}
+void MemoryFileSystem::FailWrite(std::string_view path, int error) {
+  write_faults_[Key(path)] = error;
+}
+
+OpenResult MemoryFileSystem::OpenRead(std::string_view path, Share) {
+  const std::string key = Key(path);
+  if (key.empty()) return OpenResult{15, nullptr};
+  if (auto f = open_faults_.find(key); f != open_faults_.end()) return OpenResult{f->second, nullptr};
+  auto it = files_.find(key);
+  if (it == files_.end()) {
+    if (directories_.count(key)) return OpenResult{5, nullptr};
+    return OpenResult{directories_.count(Parent(key)) ? 2 : 3, nullptr};
+  }
+  ++opens_;
+  auto fault = read_faults_.find(key);
+  const bool has_fault = fault != read_faults_.end();
+  return OpenResult{0, std::make_unique<MemoryInputFile>(
+                           it->second, has_fault, has_fault ? fault->second.offset : 0,
+                           has_fault ? fault->second.error : 0, open_files_)};
+}
+
+bool MemoryFileSystem::Exists(std::string_view path) {
+  const std::string key = Key(path);
+  return !key.empty() && (files_.count(key) || directories_.count(key));
+}
+
+WriteResult MemoryFileSystem::ReplaceFile(std::string_view path,
+                                          std::span<const std::uint8_t> bytes) {
+  const std::string key = Key(path);
+  if (key.empty()) return WriteResult{15, false};
+  if (auto f = create_faults_.find(key); f != create_faults_.end()) return {f->second, false};
+  if (!directories_.count(Parent(key))) return WriteResult{3, false};
+  if (directories_.count(key)) return WriteResult{5, false};
+  if (auto f = write_faults_.find(key); f != write_faults_.end()) return {f->second, true};
+  files_[key] = std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+  return WriteResult{0, true};
+}
+
+int MemoryFileSystem::ChangeDirectory(std::string_view path) {
+  const std::string key = Key(path);
+  if (key.empty()) return 15;
+  if (!directories_.count(key)) return 3;
+  cwd_ = key;
+  return 0;
+}
+
+}  // namespace tly
