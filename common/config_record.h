@@ -24,10 +24,10 @@ inline constexpr std::size_t kUnwantedUsers = 124;  // 10 x 36
 inline constexpr std::size_t kMakeAsc = 484;
 inline constexpr std::size_t kMakeAns = 485;
 inline constexpr std::size_t kMakeAvt = 486;
-inline constexpr std::size_t kSelected = 487;  // 11 bytes
-inline constexpr std::size_t kTopCount = 498;  // 8 bytes
-inline constexpr std::size_t kHeader = 506;    // 11 x 28
-inline constexpr std::size_t kSecLevel = 814;  // 15 x u16
+inline constexpr std::size_t kSelected = 487;        // 11 bytes
+inline constexpr std::size_t kTopCount = 498;        // 8 bytes
+inline constexpr std::size_t kHeader = 506;          // 11 x 28
+inline constexpr std::size_t kSecLevel = 814;        // 15 x u16
 inline constexpr std::size_t kSecDescription = 844;  // 15 x 26
 inline constexpr std::size_t kSecTime = 1234;        // 15 bytes
 inline constexpr std::size_t kSecDlKb = 1249;        // 15 x u16
@@ -44,7 +44,7 @@ struct ConfigRecord {
   std::uint8_t MakeAvt = 0;
   std::array<std::uint8_t, kScreenCount> Selected{};    // ScreenInfo::selected_index
   std::array<std::uint8_t, kTopCountCount> TopCount{};  // ScreenInfo::top_count_index
-  std::array<CountedString<27>, kScreenCount> Header;  // ScreenInfo::selected_index
+  std::array<CountedString<27>, kScreenCount> Header;   // ScreenInfo::selected_index
   std::array<std::uint16_t, kSecurityRowCount> SecLevel{};
   std::array<CountedString<25>, kSecurityRowCount> SecDescription;
   std::array<std::uint8_t, kSecurityRowCount> SecTime{};

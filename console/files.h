@@ -24,8 +24,8 @@ namespace tly {
 enum class Share { kDenyNone, kDenyWrite };
 
 struct ReadResult {
-  int error = 0;           // 0, or the DOS error number of a failed read
-  std::size_t bytes = 0;   // bytes read; fewer than asked at the end of the file
+  int error = 0;          // 0, or the DOS error number of a failed read
+  std::size_t bytes = 0;  // bytes read; fewer than asked at the end of the file
 };
 
 class InputFile {
@@ -85,7 +85,7 @@ class MemoryFileSystem : public FileSystem {
   MemoryFileSystem();
 
   void AddDrive(char letter);
-  void AddDirectory(std::string_view path);  // with its parents
+  void AddDirectory(std::string_view path);                              // with its parents
   void AddFile(std::string_view path, std::vector<std::uint8_t> bytes);  // parents too
   void AddFile(std::string_view path, std::string_view bytes);
   void Remove(std::string_view path);

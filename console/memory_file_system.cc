@@ -113,7 +113,9 @@ std::vector<std::uint8_t> MemoryFileSystem::FileBytes(std::string_view path) con
   return it == files_.end() ? std::vector<std::uint8_t>{} : it->second;
 }
 
-void MemoryFileSystem::FailOpen(std::string_view path, int error) { open_faults_[Key(path)] = error; }
+void MemoryFileSystem::FailOpen(std::string_view path, int error) {
+  open_faults_[Key(path)] = error;
+}
 void MemoryFileSystem::FailReadsFrom(std::string_view path, std::uint64_t offset, int error) {
   read_faults_[Key(path)] = ReadFault{offset, error};
 }
@@ -127,7 +129,8 @@ void MemoryFileSystem::FailWrite(std::string_view path, int error) {
 OpenResult MemoryFileSystem::OpenRead(std::string_view path, Share) {
   const std::string key = Key(path);
   if (key.empty()) return OpenResult{15, nullptr};
-  if (auto f = open_faults_.find(key); f != open_faults_.end()) return OpenResult{f->second, nullptr};
+  if (auto f = open_faults_.find(key); f != open_faults_.end())
+    return OpenResult{f->second, nullptr};
   auto it = files_.find(key);
   if (it == files_.end()) {
     if (directories_.count(key)) return OpenResult{5, nullptr};

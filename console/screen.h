@@ -28,8 +28,8 @@ struct Cell {
 
 // The four line styles of a box frame.
 enum class BoxLines {
-  kSingle,                    // ┌┐└┘ ─ │
-  kDouble,                    // ╔╗╚╝ ═ ║
+  kSingle,                          // ┌┐└┘ ─ │
+  kDouble,                          // ╔╗╚╝ ═ ║
   kDoubleHorizontalSingleVertical,  // ╒╕╘╛ ═ │
   kSingleHorizontalDoubleVertical,  // ╓╖╙╜ ─ ║
 };

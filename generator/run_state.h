@@ -1,0 +1,39 @@
+#pragma once
+// Everything one generator run owns from the configuration read to the last report: the
+// passes fill it, the report writers only read it.
+
+#include "common/config_record.h"
+#include "common/counted_string.h"
+#include "common/ra_records.h"
+#include "generator/ranking_table.h"
+#include "generator/run_totals.h"
+
+namespace tly {
+
+struct RankingTables {
+  RankingTable UploadKbTable;
+  RankingTable DownloadKbTable;
+  RankingTable UploadTimesTable;
+  RankingTable DownloadTimesTable;
+  RankingTable CallsTable;
+  RankingTable MessagesTable;
+  RankingTable LastCallersTable;
+  RankingTable AreasTable;
+
+  // Empties all eight, each with its screen's Top X count from the configuration.
+  void ClearAll(const ConfigRecord& config);
+};
+
+struct RunState {
+  ConfigRecord Config;
+  std::string BbsNameLine;  // BbsName padded on the left to 30 characters, never cut
+  RankingTables Tables;
+  RunTotals Totals;
+  MsgInfoRecord MsgInfo;
+  CountedString<8> TodayDate;  // MM-DD-YY
+};
+
+// BbsName padded on the left with blanks to 30 characters; a longer name stays whole.
+std::string MakeBbsNameLine(const ConfigRecord& config);
+
+}  // namespace tly
