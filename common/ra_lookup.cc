@@ -1,0 +1,98 @@
+#include "common/ra_lookup.h"
+
+#include <algorithm>
+#include <array>
+
+#include "common/counted_string.h"
+#include "common/program_exit.h"
+
+namespace tly {
+namespace {
+
+// Normalised in this order.
+constexpr std::array<std::size_t, 3> kPathOffsets = {751, 995, 812};
+constexpr std::size_t kPathCapacity = 60;
+constexpr std::size_t kRaDirCapacity = 255;
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// A piece of a window text: its value when it is all digits, else 0.
+unsigned PieceValue(std::string_view piece) {
+  if (piece.empty()) return 0;
+  unsigned value = 0;
+  for (char c : piece) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+  }
+  return value;
+}
+
+[[noreturn]] void Fail(Terminal& terminal, const std::string& line, int code) {
+  terminal.WriteLine(line);
+  throw ProgramExit{code};
+}
+
+}  // namespace
+
+std::uint16_t WindowTime(std::string_view text) {
+  const std::string_view first = text.size() < 2 ? text : text.substr(0, 2);
+  const std::string_view last = text.size() < 2 ? text : text.substr(text.size() - 2);
+  return static_cast<std::uint16_t>(PieceValue(first) * 100 + PieceValue(last));
+}
+
+std::string WithClosingBackslash(std::string_view text, std::size_t capacity) {
+  if (text.empty()) return "\\";
+  std::string result(text);
+  if (!IsSeparator(result.back())) result += '\\';
+  if (result.size() > capacity) result.resize(capacity);
+  return result;
+}
+
+RaLookup ReadRaConfig(const Environment& environment, FileSystem& files, Clock& clock,
+                      Terminal& terminal) {
+  RaLookup lookup;
+  const std::optional<std::string> ra = environment.Get("RA");
+  if (!ra || ra->empty()) {
+    Fail(terminal, "\xFE ERROR: RA environment variable not found", kExitRaMissing);
+  }
+  lookup.RaDir = ra->substr(0, kRaDirCapacity);
+  if (!IsSeparator(lookup.RaDir.back()) && lookup.RaDir.size() < kRaDirCapacity) {
+    lookup.RaDir += '\\';
+  }
+
+  const std::string under_ra_dir = lookup.RaDir + "CONFIG.RA";
+  OpenResult opened = files.OpenRead("CONFIG.RA", Share::kDenyWrite);
+  if (opened.error != 0) opened = files.OpenRead(under_ra_dir, Share::kDenyWrite);
+  if (opened.error != 0) {
+    Fail(terminal, "\xFE ERROR: " + under_ra_dir + " not found", kExitRaConfigNotFound);
+  }
+  lookup.Record.assign(kRaConfigRecordSize, 0);
+  const ReadResult read = opened.file->ReadAt(0, lookup.Record);
+  opened.file.reset();
+  if (read.error != 0 || read.bytes < kRaConfigRecordSize) {
+    // The line names the file under RA even when the current folder's copy was read.
+    Fail(terminal, "\xFE ERROR: Cannot read " + under_ra_dir, kExitRaConfigUnreadable);
+  }
+
+  const std::span<std::uint8_t> record(lookup.Record);
+  lookup.DisplaySwitch = record[1473] != 0;
+  lookup.DirectWrites = record[1475] != 0;
+  lookup.SnowFree = record[1476] != 0;
+
+  const TimeOfDay now_time = clock.Now();
+  const unsigned now = static_cast<unsigned>(now_time.hour * 100 + now_time.minute);
+  const RaConfigFields before = DecodeRaConfigFields(record);
+  const unsigned start = WindowTime(before.WindowStart.View());
+  const unsigned end = WindowTime(before.WindowEnd.View());
+  lookup.OutsideTimeWindow = now < start || now > end;
+
+  for (std::size_t offset : kPathOffsets) {
+    const auto field = record.subspan(offset, kPathCapacity + 1);
+    const auto path = CountedString<kPathCapacity>::Decode(field);
+    CountedString<kPathCapacity>(WithClosingBackslash(path.View(), kPathCapacity)).Encode(field);
+  }
+  lookup.Fields = DecodeRaConfigFields(record);
+  return lookup;
+}
+
+}  // namespace tly

@@ -1,0 +1,198 @@
+#include "common/ra_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include "common/program_exit.h"
+
+namespace tly {
+namespace {
+
+// A CONFIG.RA record with counted strings placed at their offsets.
+class RaConfigBytes {
+ public:
+  explicit RaConfigBytes(std::size_t size = kRaConfigRecordSize) : bytes_(size, 0) {}
+  RaConfigBytes& Text(std::size_t offset, std::string_view text) {
+    bytes_[offset] = static_cast<std::uint8_t>(text.size());
+    std::copy(text.begin(), text.end(), bytes_.begin() + offset + 1);
+    return *this;
+  }
+  RaConfigBytes& Byte(std::size_t offset, std::uint8_t value) {
+    bytes_[offset] = value;
+    return *this;
+  }
+  std::vector<std::uint8_t> Bytes() const { return bytes_; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+class ReadRaConfigTest : public ::testing::Test {
+ protected:
+  ReadRaConfigTest() : clock_({1994, 5, 17}, {12, 0, 0}) {
+    files_.AddDrive('C');
+    files_.AddDirectory("C:\\RA");
+  }
+
+  // Runs the lookup; returns the exit code it ended with, or -1 when it returned.
+  int Run() {
+    try {
+      lookup_ = ReadRaConfig(environment_, files_, clock_, terminal_);
+      return -1;
+    } catch (const ProgramExit& exit) {
+      return exit.code;
+    }
+  }
+
+  MapEnvironment environment_;
+  MemoryFileSystem files_;
+  FakeClock clock_;
+  ScriptedTerminal terminal_;
+  RaLookup lookup_;
+};
+
+TEST_F(ReadRaConfigTest, MissingOrEmptyRaEndsWithCodeOne) {
+  EXPECT_EQ(Run(), 1);
+  environment_.Set("RA", "");
+  EXPECT_EQ(Run(), 1);
+  ASSERT_EQ(terminal_.Lines().size(), 2u);
+  EXPECT_EQ(terminal_.Lines()[0], "\xFE ERROR: RA environment variable not found");
+  EXPECT_EQ(terminal_.Lines()[1], "\xFE ERROR: RA environment variable not found");
+}
+
+TEST_F(ReadRaConfigTest, ConfigNowhereNamesItUnderRaWithTheSeparatorAdded) {
+  struct Case {
+    std::string ra, line;
+  } cases[] = {
+      {"C:\\RA", "\xFE ERROR: C:\\RA\\CONFIG.RA not found"},
+      {"C:\\RA\\", "\xFE ERROR: C:\\RA\\CONFIG.RA not found"},
+      {"/srv/bbs/ra/", "\xFE ERROR: /srv/bbs/ra/CONFIG.RA not found"},
+      {"/srv/bbs/ra", "\xFE ERROR: /srv/bbs/ra\\CONFIG.RA not found"},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = terminal_.Lines().size();
+    environment_.Set("RA", c.ra);
+    EXPECT_EQ(Run(), 2) << c.ra;
+    ASSERT_EQ(terminal_.Lines().size(), before + 1) << c.ra;
+    EXPECT_EQ(terminal_.Lines().back(), c.line);
+  }
+}
+
+TEST_F(ReadRaConfigTest, RaDirGetsItsBackslashBeforeTheFileNameIsFormed) {
+  environment_.Set("RA", "C:\\RA");
+  files_.AddFile("C:\\RA\\CONFIG.RA", RaConfigBytes().Text(1258, "Under RA").Bytes());
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(lookup_.RaDir, "C:\\RA\\");
+  EXPECT_EQ(lookup_.Fields.SystemName.View(), "Under RA");
+  EXPECT_TRUE(terminal_.Lines().empty());
+}
+
+TEST_F(ReadRaConfigTest, CurrentFolderCopyComesFirst) {
+  environment_.Set("RA", "C:\\RA\\");
+  files_.AddFile("C:\\RA\\CONFIG.RA", RaConfigBytes().Text(1258, "Under RA").Bytes());
+  files_.AddFile("/WORK/CONFIG.RA", RaConfigBytes().Text(1258, "Current folder").Bytes());
+  ASSERT_EQ(files_.ChangeDirectory("/WORK"), 0);
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(lookup_.Fields.SystemName.View(), "Current folder");
+  EXPECT_EQ(files_.OpenFiles(), 0);
+}
+
+TEST_F(ReadRaConfigTest, ShortOrFailingRecordEndsWithCodeHundredNamingTheFileUnderRa) {
+  environment_.Set("RA", "C:\\RA");
+  files_.AddFile("C:\\RA\\CONFIG.RA", RaConfigBytes(3000).Bytes());
+  EXPECT_EQ(Run(), 100);
+
+  files_.AddFile("C:\\RA\\CONFIG.RA", RaConfigBytes().Bytes());
+  files_.FailReadsFrom("C:\\RA\\CONFIG.RA", 0, 100);
+  EXPECT_EQ(Run(), 100);
+
+  // A short copy in the current folder is still reported under RA.
+  files_.AddFile("/WORK/CONFIG.RA", RaConfigBytes(3185).Bytes());
+  ASSERT_EQ(files_.ChangeDirectory("/WORK"), 0);
+  EXPECT_EQ(Run(), 100);
+
+  ASSERT_EQ(terminal_.Lines().size(), 3u);
+  for (const std::string& line : terminal_.Lines()) {
+    EXPECT_EQ(line, "\xFE ERROR: Cannot read C:\\RA\\CONFIG.RA");
+  }
+  EXPECT_EQ(files_.OpenFiles(), 0);
+}
+
+TEST_F(ReadRaConfigTest, PathFieldsEndWithASeparatorInRecordAndFields) {
+  const std::string sixty(60, 'P');
+  environment_.Set("RA", "C:\\RA\\");
+  files_.AddFile(
+      "C:\\RA\\CONFIG.RA",
+      RaConfigBytes().Text(751, "C:\\RA\\TXT").Text(995, "/srv/bbs/msg/").Text(812, "").Bytes());
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(lookup_.Fields.Path751.View(), "C:\\RA\\TXT\\");
+  EXPECT_EQ(lookup_.Fields.MsgBaseDir.View(), "/srv/bbs/msg/");
+  EXPECT_EQ(lookup_.Fields.DisplayDir.View(), "\\");
+  EXPECT_EQ(lookup_.Record[812], 1);
+  EXPECT_EQ(lookup_.Record[813], '\\');
+  EXPECT_EQ(lookup_.Record[751], 10);
+
+  files_.AddFile("C:\\RA\\CONFIG.RA", RaConfigBytes().Text(995, sixty).Bytes());
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(lookup_.Fields.MsgBaseDir.View(), sixty);
+}
+
+TEST(WithClosingBackslashTest, AppendsOnlyWhenNoSeparatorEndsTheText) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"", "\\"},
+      {"C:\\RA", "C:\\RA\\"},
+      {"C:\\RA\\", "C:\\RA\\"},
+      {"/srv/ra/", "/srv/ra/"},
+      {"/srv/ra", "/srv/ra\\"},
+      {std::string(30, 'A'), std::string(30, 'A')},
+      {std::string(29, 'A'), std::string(29, 'A') + "\\"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WithClosingBackslash(c.in, 30), c.out) << c.in;
+}
+
+TEST_F(ReadRaConfigTest, DisplaySwitchesFollowTheirBytes) {
+  environment_.Set("RA", "C:\\RA\\");
+  files_.AddFile("C:\\RA\\CONFIG.RA",
+                 RaConfigBytes().Byte(1473, 1).Byte(1475, 0).Byte(1476, 7).Bytes());
+  EXPECT_EQ(Run(), -1);
+  EXPECT_TRUE(lookup_.DisplaySwitch);
+  EXPECT_FALSE(lookup_.DirectWrites);
+  EXPECT_TRUE(lookup_.SnowFree);
+}
+
+TEST(WindowTimeTest, PiecesFromTheFirstAndLastTwoCharacters) {
+  struct Case {
+    std::string text;
+    std::uint16_t value;
+  } cases[] = {
+      {"9:30", 30}, {"09:30", 930}, {"23:59", 2359}, {"00:00", 0}, {"", 0},
+      {"5", 505},   {"12", 1212},   {"ab:cd", 0},    {"1:5", 0},   {"12:3x", 1200},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WindowTime(c.text), c.value) << c.text;
+}
+
+TEST_F(ReadRaConfigTest, TimeWindowFlagIsOnOutsideTheWindow) {
+  struct Case {
+    std::string start, end;
+    TimeOfDay now;
+    bool outside;
+  } cases[] = {
+      {"09:00", "17:00", {12, 0, 0}, false}, {"09:00", "17:00", {9, 0, 59}, false},
+      {"09:00", "17:00", {17, 0, 0}, false}, {"09:00", "17:00", {8, 59, 0}, true},
+      {"09:00", "17:00", {17, 1, 0}, true},  {"9:30", "00:45", {0, 31, 0}, false},
+      {"9:30", "00:45", {0, 29, 0}, true},   {"00:00", "23:59", {23, 59, 59}, false},
+  };
+  environment_.Set("RA", "C:\\RA\\");
+  for (const Case& c : cases) {
+    files_.AddFile("C:\\RA\\CONFIG.RA",
+                   RaConfigBytes().Text(595, c.start).Text(601, c.end).Bytes());
+    clock_.Set(c.now);
+    ASSERT_EQ(Run(), -1);
+    EXPECT_EQ(lookup_.OutsideTimeWindow, c.outside)
+        << c.start << "-" << c.end << " at " << c.now.hour << ":" << c.now.minute;
+  }
+}
+
+}  // namespace
+}  // namespace tly
