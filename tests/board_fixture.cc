@@ -1,0 +1,157 @@
+#include "tests/board_fixture.h"
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+#include "common/little_endian.h"
+
+namespace tly::fixture {
+namespace {
+
+// A counted string of capacity `capacity` at the offset: the text cut to it, zeros behind.
+void PutText(std::span<std::uint8_t> record, std::size_t offset, std::size_t capacity,
+             std::string_view text) {
+  const std::size_t length = std::min(text.size(), capacity);
+  std::fill(record.begin() + offset, record.begin() + offset + capacity + 1, 0);
+  record[offset] = static_cast<std::uint8_t>(length);
+  std::copy(text.begin(), text.begin() + length, record.begin() + offset + 1);
+}
+
+void Append(std::vector<std::uint8_t>& to, const std::vector<std::uint8_t>& bytes) {
+  to.insert(to.end(), bytes.begin(), bytes.end());
+}
+
+std::vector<std::uint8_t> Bytes(std::span<const std::uint8_t> bytes) {
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeUser(const BoardUser& u) {
+  std::vector<std::uint8_t> r(kUserRecordSize, 0);
+  PutText(r, 0, 35, u.UserName);
+  PutText(r, 104, 5, u.LastCallTime);
+  PutText(r, 110, 8, u.LastCallDate);
+  r[119] = u.StatusFlags;
+  PutU16(r, 128, u.PostedCount);
+  PutU16(r, 132, u.SecurityLevel);
+  PutU16(r, 134, u.CallCount);
+  PutU16(r, 136, u.UploadCount);
+  PutU16(r, 138, u.DownloadCount);
+  PutU16(r, 140, u.UploadedKb);
+  PutU16(r, 142, u.DownloadedKb);
+  PutU16(r, 144, static_cast<std::uint16_t>(u.DownloadedKbToday));
+  r[151] = u.ExtraFlags;
+  return r;
+}
+
+std::vector<std::uint8_t> EncodeUsers(std::span<const BoardUser> users) {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(users.size() * kUserRecordSize);
+  for (const BoardUser& u : users) Append(bytes, EncodeUser(u));
+  return bytes;
+}
+
+std::vector<std::uint8_t> EncodeArea(std::string_view name) {
+  std::vector<std::uint8_t> r(kAreaRecordSize, 0);
+  PutText(r, 0, kAreaRecordSize - 1, name);
+  return r;
+}
+
+std::vector<std::uint8_t> EncodeAreas(std::span<const std::string> names) {
+  std::vector<std::uint8_t> bytes;
+  for (const std::string& name : names) Append(bytes, EncodeArea(name));
+  return bytes;
+}
+
+std::vector<std::uint8_t> EncodeMsgInfo(const MsgInfoRecord& info) {
+  std::vector<std::uint8_t> r(kMsgInfoRecordSize, 0);
+  PutU16(r, 0, info.FirstMsgNumber);
+  PutU16(r, 2, info.LastMsgNumber);
+  PutU16(r, 4, info.ActiveTotal);
+  for (int n = 0; n < kMsgInfoAreas; ++n) PutU16(r, 6 + 2 * n, info.ActivePerArea[n]);
+  return r;
+}
+
+std::vector<std::uint8_t> EncodeSysInfo(std::int32_t system_calls) {
+  std::vector<std::uint8_t> r(kSysInfoRecordSize, 0);
+  PutS32(r, 0, system_calls);
+  return r;
+}
+
+std::vector<std::uint8_t> EncodeRaConfig(const BoardRaConfig& c) {
+  std::vector<std::uint8_t> r(kRaConfigRecordSize, 0);
+  PutText(r, 595, 5, c.WindowStart);
+  PutText(r, 601, 5, c.WindowEnd);
+  PutText(r, 751, 60, c.Path751);
+  PutText(r, 812, 60, c.DisplayDir);
+  PutText(r, 995, 60, c.MsgBaseDir);
+  PutText(r, 1056, 60, c.SystemDir);
+  PutText(r, 1258, 30, c.SystemName);
+  r[1473] = c.DisplaySwitch;
+  r[1475] = c.DirectWrites;
+  r[1476] = c.SnowCheck;
+  return r;
+}
+
+ConfigRecord BoardConfig(std::string_view bbs_name, std::string_view system_dir,
+                         std::string_view msgbase_dir, std::string_view screen_dir) {
+  ConfigRecord c = NewConfigRecord();
+  c.BbsName.Assign(bbs_name);
+  c.SystemDir.Assign(system_dir);
+  c.MsgBaseDir.Assign(msgbase_dir);
+  c.ScreenDir.Assign(screen_dir);
+  return c;
+}
+
+std::string BoardPath(const Board& board, std::string_view file_name) {
+  const bool in_msgbase = file_name == "USERS.BBS" || file_name == "MSGINFO.BBS";
+  return (in_msgbase ? board.Config.MsgBaseDir : board.Config.SystemDir).Str() +
+         std::string(file_name);
+}
+
+std::vector<BoardFile> BoardFiles(const Board& board) {
+  return {
+      {board.ConfigFile, Bytes(EncodeConfigRecord(board.Config))},
+      {BoardPath(board, "CONFIG.RA"), EncodeRaConfig(board.RaConfig)},
+      {BoardPath(board, "MESSAGES.RA"), EncodeAreas(board.Areas)},
+      {BoardPath(board, "SYSINFO.BBS"), EncodeSysInfo(board.SystemCalls)},
+      {BoardPath(board, "MSGINFO.BBS"), EncodeMsgInfo(board.MsgInfo)},
+      {BoardPath(board, "USERS.BBS"), EncodeUsers(board.Users)},
+  };
+}
+
+void WriteBoard(const Board& board, MemoryFileSystem& files) {
+  for (BoardFile& file : BoardFiles(board)) files.AddFile(file.path, std::move(file.bytes));
+  files.AddDirectory(board.Config.ScreenDir.View());
+}
+
+namespace {
+
+std::filesystem::path HostPath(const std::filesystem::path& root, std::string_view path) {
+  std::string p(path);
+  std::replace(p.begin(), p.end(), '\\', '/');
+  const std::filesystem::path host(p);
+  return host.is_absolute() ? host : root / host;
+}
+
+}  // namespace
+
+void WriteHostFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+void WriteBoard(const Board& board, const std::filesystem::path& root) {
+  for (const BoardFile& file : BoardFiles(board)) {
+    WriteHostFile(HostPath(root, file.path), file.bytes);
+  }
+  std::filesystem::create_directories(HostPath(root, board.Config.ScreenDir.View()));
+}
+
+}  // namespace tly::fixture
