@@ -1,0 +1,30 @@
+#pragma once
+// Runs a built program the way a scheduler or a pipe would: no terminal anywhere, standard
+// input from a text (or /dev/null), standard output and standard error collected.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tly::testing {
+
+struct ProcessResult {
+  int exit_code;  // 128 + signal when killed by one, -1 when the time ran out
+  std::string out;
+  std::string err;
+};
+
+// The child's environment is this process's environment plus (overriding) `env`; it runs in
+// `cwd` when that is not empty, in a session of its own without a controlling terminal.
+// An empty `stdin_text` gives /dev/null as standard input.
+ProcessResult RunPiped(const std::vector<std::string>& argv,
+                       const std::vector<std::pair<std::string, std::string>>& env,
+                       const std::string& cwd, const std::string& stdin_text = "",
+                       int timeout_ms = 20000);
+
+// The environment block of a child: `environ` with `overrides` applied (shared with the
+// pseudo-terminal runner).
+std::vector<std::string> ChildEnvironment(
+    const std::vector<std::pair<std::string, std::string>>& overrides);
+
+}  // namespace tly::testing
