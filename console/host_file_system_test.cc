@@ -1,0 +1,293 @@
+// The host file system on a real temporary folder tree.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/files.h"
+
+namespace tly {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+  return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+// A tree of folders and files under a fresh temporary folder, which is also the current
+// directory during the test:
+//   drive_c/RA/CONFIG.RA           "config"
+//   drive_c/RA/Msgbase/USERS.BBS   "users"
+//   drive_c/Lower/mixed.Txt        "mixed"
+//   drive_c/link                   a link to nothing
+//   short.dat                      10 bytes
+// TLY_DRIVE_C maps drive C to drive_c; drive D is not mapped.
+class HostFileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tlyHostFsXXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = fs::canonical(pattern).string();
+    drive_c_ = root_ + "/drive_c";
+    Make("drive_c/RA/CONFIG.RA", "config");
+    Make("drive_c/RA/Msgbase/USERS.BBS", "users");
+    Make("drive_c/Lower/mixed.Txt", "mixed");
+    Make("short.dat", "0123456789");
+    fs::create_symlink(root_ + "/nowhere", drive_c_ + "/link");
+    environment_.Set("TLY_DRIVE_C", drive_c_);
+    previous_cwd_ = fs::current_path();
+    fs::current_path(root_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_cwd_);
+    std::error_code ignored;
+    fs::permissions(drive_c_ + "/RA", fs::perms::owner_all, ignored);
+    fs::remove_all(root_, ignored);
+  }
+
+  void Make(const std::string& relative, std::string_view content) {
+    const fs::path path = fs::path(root_) / relative;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+  }
+  std::string Content(const std::string& host_path) {
+    std::ifstream in(host_path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // What OpenRead gives for the path: the error, and the file's bytes when it opened.
+  std::pair<int, std::string> ReadWhole(std::string_view path) {
+    OpenResult opened = files_.OpenRead(path, Share::kDenyNone);
+    if (opened.error != 0) return {opened.error, ""};
+    std::vector<std::uint8_t> buffer(opened.file->Size());
+    const ReadResult read = opened.file->ReadAt(0, buffer);
+    EXPECT_EQ(read.error, 0);
+    return {0, std::string(buffer.begin(), buffer.begin() + read.bytes)};
+  }
+  std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::string root_, drive_c_;
+  fs::path previous_cwd_;
+  MapEnvironment environment_;
+  HostFileSystem files_{environment_};
+};
+
+TEST_F(HostFileSystemTest, OpensByTheDosPathRules) {
+  struct Case {
+    std::string path;
+    int error;
+    std::string content;
+  };
+  const std::vector<Case> cases = {
+      {"C:\\RA\\CONFIG.RA", 0, "config"},
+      {"c:/ra/config.ra", 0, "config"},  // drive letter and names in any case
+      {"C:\\RA/Msgbase\\users.bbs", 0, "users"},
+      {"C:\\LOWER\\MIXED.TXT", 0, "mixed"},
+      {"C:\\RA\\..\\Lower\\.\\mixed.Txt", 0, "mixed"},
+      {"C:RA\\CONFIG.RA", 0, "config"},         // relative to the drive, which is not current
+      {"drive_c\\ra\\config.ra", 0, "config"},  // relative to the current directory
+      {drive_c_ + "/RA/CONFIG.RA", 0, "config"},
+      {Upper(drive_c_ + "/RA/CONFIG.RA"), 0, "config"},  // a host path upper-cased whole
+      {"D:\\RA\\CONFIG.RA", 15, ""},
+      {"d:config.ra", 15, ""},
+      {"C:\\RA\\MISSING.RA", 2, ""},
+      {"C:\\NOPE\\CONFIG.RA", 3, ""},
+      {"C:\\NOPE\\DEEPER\\CONFIG.RA", 3, ""},
+      {"C:\\RA\\CONFIG.RA\\X", 3, ""},  // a file where a folder should be
+      {"C:\\RA", 5, ""},                // a folder is no file
+      {"C:\\RA\\", 5, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadWhole(c.path), std::make_pair(c.error, c.content)) << c.path;
+  }
+}
+
+TEST_F(HostFileSystemTest, ExistsForAnyKindOfEntry) {
+  struct Case {
+    std::string path;
+    bool exists;
+  };
+  const std::vector<Case> cases = {
+      {"C:\\RA\\CONFIG.RA", true},
+      {"c:\\ra\\config.ra", true},
+      {"C:\\RA", true},
+      {"C:\\ra\\msgbase\\", true},
+      {"C:\\LINK", true},  // a link to nothing is an entry too
+      {"C:\\RA\\NONE.RA", false},
+      {"C:\\NOPE\\X", false},
+      {"D:\\RA", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(files_.Exists(c.path), c.exists) << c.path;
+}
+
+TEST_F(HostFileSystemTest, ReadsAShortRecordAsFarAsTheFileGoes) {
+  OpenResult opened = files_.OpenRead("SHORT.DAT", Share::kDenyWrite);
+  ASSERT_EQ(opened.error, 0);
+  EXPECT_EQ(opened.file->Size(), 10u);
+  std::vector<std::uint8_t> record(158, 0xEE);
+  const ReadResult first = opened.file->ReadAt(4, record);
+  EXPECT_EQ(first.error, 0);
+  ASSERT_EQ(first.bytes, 6u);
+  EXPECT_EQ(std::string(record.begin(), record.begin() + 6), "456789");
+  EXPECT_EQ(record[6], 0xEE);  // nothing written behind what was read
+  EXPECT_EQ(opened.file->ReadAt(10, record).bytes, 0u);
+  EXPECT_EQ(opened.file->ReadAt(1000, record).bytes, 0u);
+}
+
+TEST_F(HostFileSystemTest, RecordReadsMatchTheFileInAnyOrder) {
+  // Larger than the read-ahead, read in records that straddle its blocks, then backwards,
+  // then in one piece larger than the read-ahead.
+  std::string content;
+  for (int i = 0; i < 300000; ++i) content += static_cast<char>((i * 7 + i / 251) & 0xFF);
+  Make("big.dat", content);
+  OpenResult opened = files_.OpenRead("BIG.DAT", Share::kDenyNone);
+  ASSERT_EQ(opened.error, 0);
+  constexpr std::size_t kRecord = 158;
+  std::vector<std::uint8_t> record(kRecord);
+  std::vector<std::uint64_t> offsets;
+  for (std::uint64_t offset = 0; offset < content.size(); offset += kRecord) {
+    offsets.push_back(offset);
+  }
+  std::vector<std::uint64_t> backwards(offsets.rbegin(), offsets.rend());
+  offsets.insert(offsets.end(), backwards.begin(), backwards.end());
+  for (std::uint64_t offset : offsets) {
+    const ReadResult read = opened.file->ReadAt(offset, record);
+    const std::size_t expected = std::min<std::size_t>(kRecord, content.size() - offset);
+    ASSERT_EQ(read.bytes, expected) << offset;
+    ASSERT_EQ(std::string(record.begin(), record.begin() + expected),
+              content.substr(offset, expected))
+        << offset;
+  }
+  std::vector<std::uint8_t> large(200000);
+  ASSERT_EQ(opened.file->ReadAt(1000, large).bytes, large.size());
+  EXPECT_EQ(std::string(large.begin(), large.end()), content.substr(1000, large.size()));
+}
+
+TEST_F(HostFileSystemTest, ReplaceFileWritesNewAndReplacesExisting) {
+  const WriteResult created = files_.ReplaceFile("C:\\RA\\TLY_ULKB.ANS", Bytes("screen"));
+  EXPECT_EQ(created.error, 0);
+  EXPECT_TRUE(created.created);
+  EXPECT_EQ(Content(drive_c_ + "/RA/TLY_ULKB.ANS"), "screen");
+  struct stat st;
+  ASSERT_EQ(stat((drive_c_ + "/RA/TLY_ULKB.ANS").c_str(), &st), 0);
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+
+  // The existing file is found whatever the case of the name, and replaced, not doubled.
+  const WriteResult replaced = files_.ReplaceFile("c:/ra/config.ra", Bytes("new config"));
+  EXPECT_EQ(replaced.error, 0);
+  EXPECT_EQ(Content(drive_c_ + "/RA/CONFIG.RA"), "new config");
+  EXPECT_EQ(Names(drive_c_ + "/RA"),
+            (std::vector<std::string>{"CONFIG.RA", "Msgbase", "TLY_ULKB.ANS"}));
+}
+
+TEST_F(HostFileSystemTest, ReplaceFileThatCannotBeCreated) {
+  struct Case {
+    std::string path;
+    int error;
+  };
+  const std::vector<Case> cases = {
+      {"C:\\NOPE\\TLY.CFG", 3},
+      {"C:\\RA\\CONFIG.RA\\TLY.CFG", 3},
+      {"D:\\TLY.CFG", 15},
+      {"C:\\RA\\MSGBASE", 5},  // a folder stands there
+  };
+  for (const Case& c : cases) {
+    const WriteResult result = files_.ReplaceFile(c.path, Bytes("x"));
+    EXPECT_EQ(result.error, c.error) << c.path;
+    EXPECT_FALSE(result.created) << c.path;
+  }
+  EXPECT_EQ(Names(drive_c_ + "/RA"), (std::vector<std::string>{"CONFIG.RA", "Msgbase"}));
+}
+
+TEST_F(HostFileSystemTest, ReplaceFileInAFolderWithoutWriteAccess) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+  fs::permissions(drive_c_ + "/RA", fs::perms::owner_read | fs::perms::owner_exec);
+  const WriteResult result = files_.ReplaceFile("C:\\RA\\TLY.CFG", Bytes("x"));
+  EXPECT_EQ(result.error, 5);
+  EXPECT_FALSE(result.created);
+}
+
+TEST_F(HostFileSystemTest, FailedWriteKeepsThePreviousFile) {
+  // A file size limit makes the write fail part way, as a full disk would.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction previous {};
+  sigaction(SIGXFSZ, &ignore, &previous);
+  rlimit old_limit{};
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  rlimit small = old_limit;
+  small.rlim_cur = 4;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const WriteResult result = files_.ReplaceFile("C:\\RA\\CONFIG.RA", Bytes("much too long"));
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  sigaction(SIGXFSZ, &previous, nullptr);
+
+  EXPECT_EQ(result.error, 101);
+  EXPECT_TRUE(result.created);
+  EXPECT_EQ(Content(drive_c_ + "/RA/CONFIG.RA"), "config");
+  EXPECT_EQ(Names(drive_c_ + "/RA"), (std::vector<std::string>{"CONFIG.RA", "Msgbase"}));
+}
+
+TEST_F(HostFileSystemTest, ChangesDirectoryByTheDosPathRules) {
+  struct Step {
+    std::string path;
+    int error;
+    std::string cwd_after;  // relative to the temporary folder
+  };
+  const std::vector<Step> steps = {
+      {"", 0, ""},  // nothing to change
+      {"D:", 15, ""},
+      {"D:\\RA", 15, ""},
+      {"C:\\NOPE", 3, ""},
+      {"C:\\RA\\CONFIG.RA", 3, ""},
+      {"C:", 0, "/drive_c"},  // the drive's folder
+      {"c:\\ra", 0, "/drive_c/RA"},
+      {"MSGBASE", 0, "/drive_c/RA/Msgbase"},  // relative, any case
+      {"C:", 0, "/drive_c/RA/Msgbase"},       // the drive is current already
+      {"..\\..\\lower\\", 0, "/drive_c/Lower"},
+      {root_, 0, ""},
+  };
+  for (const Step& step : steps) {
+    EXPECT_EQ(files_.ChangeDirectory(step.path), step.error) << step.path;
+    EXPECT_EQ(files_.CurrentDirectory(), root_ + step.cwd_after) << step.path;
+  }
+}
+
+TEST_F(HostFileSystemTest, DriveRelativePathsFollowTheCurrentDirectoryOnTheDrive) {
+  ASSERT_EQ(files_.ChangeDirectory("C:\\RA"), 0);
+  EXPECT_EQ(ReadWhole("C:CONFIG.RA"), std::make_pair(0, std::string("config")));
+  EXPECT_EQ(ReadWhole("C:\\LOWER\\MIXED.TXT"), std::make_pair(0, std::string("mixed")));
+  // The remembered directory is taken back as it was given.
+  const std::string remembered = files_.CurrentDirectory();
+  ASSERT_EQ(files_.ChangeDirectory(root_), 0);
+  EXPECT_EQ(files_.ChangeDirectory(remembered), 0);
+  EXPECT_EQ(files_.CurrentDirectory(), drive_c_ + "/RA");
+}
+
+}  // namespace
+}  // namespace tly
