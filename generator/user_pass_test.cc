@@ -1,0 +1,401 @@
+#include "generator/user_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/program_exit.h"
+#include "console/terminal.h"
+#include "tests/board_fixture.h"
+
+namespace tly {
+namespace {
+
+constexpr CalendarDate kToday{1991, 12, 31};
+const std::string kTodayText = "12-31-91";
+
+// One user pass over a board in memory, after the run has cleared its tables and totals.
+struct UserPassRun {
+  explicit UserPassRun(const fixture::Board& board, bool full_screen = false)
+      : terminal(full_screen) {
+    terminal.SetKeyboard(false);
+    fixture::WriteBoard(board, files);
+    run->Config = board.Config;
+    run->Tables.ClearAll(run->Config);
+    run->TodayDate = MakeTodayDate(kToday);
+  }
+  void Run() { RunUserPass(*run, files, console); }
+  const RunTotals& Totals() const { return run->Totals; }
+
+  MemoryFileSystem files;
+  ScriptedTerminal terminal;
+  GeneratorConsole console{terminal};
+  std::unique_ptr<RunState> run = std::make_unique<RunState>();
+};
+
+std::vector<std::string> Names(const RankingTable& table) {
+  std::vector<std::string> names;
+  for (int p = 1; p <= table.N; ++p) {
+    if (table.At(p).Value != 0 || table.At(p).Date != 0) names.push_back(table.At(p).Name.Str());
+  }
+  return names;
+}
+
+TEST(MakeTodayDate, WritesMonthDayAndTheLastTwoDigitsOfTheYear) {
+  const std::vector<std::pair<CalendarDate, std::string>> cases = {
+      {{1991, 3, 5}, "03-05-91"},  {{1991, 12, 31}, "12-31-91"}, {{2000, 1, 1}, "01-01-00"},
+      {{2009, 10, 9}, "10-09-09"}, {{2024, 11, 28}, "11-28-24"},
+  };
+  for (const auto& [date, text] : cases) {
+    EXPECT_EQ(MakeTodayDate(date).View(), text);
+  }
+}
+
+TEST(UserPass, CountsOnlyWholeRecords) {
+  fixture::Board board;
+  board.Users.resize(4, fixture::BoardUser{.PostedCount = 1});
+  UserPassRun pass(board);
+  std::vector<std::uint8_t> bytes = fixture::EncodeUsers(board.Users);
+  bytes.resize(158 * 3 + 100);  // the fourth user is cut short
+  pass.files.AddFile(fixture::BoardPath(board, "USERS.BBS"), bytes);
+  pass.Run();
+  EXPECT_EQ(pass.Totals().UserCount, 3);
+  EXPECT_EQ(pass.Totals().MessagesPosted, 3);
+  EXPECT_EQ(pass.files.OpenFiles(), 0);
+}
+
+struct ProgressCase {
+  int users;
+  int cells;  // cells drawn, from cell 1
+};
+
+TEST(UserPass, FillsTheProgressCellsAtEachStep) {
+  // The step is the user count / 10, halves rounded up; cell c fills at attempt step x c,
+  // counting the last attempt that reads nothing.
+  const std::vector<ProgressCase> cases = {
+      {0, 1},     // step 0: cell 1 at attempt 0
+      {1, 1},     // step 0
+      {4, 1},     // step 0: only the first cell
+      {5, 5},     // step 1: cells 1 to 5 at attempts 1 to 5
+      {15, 7},    // step 2: attempts 2, 4, ... 14
+      {25, 8},    // step 3 (2.5 rounded up): attempts 3, 6, ... 24
+      {469, 9},   // step 47: the tenth would need attempt 470
+      {470, 10},  // step 47: the tenth cell on the final attempt
+      {1000, 10},
+  };
+  for (const ProgressCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.users) + " users");
+    fixture::Board board;
+    board.Users.resize(c.users);
+    UserPassRun pass(board, /*full_screen=*/true);
+    pass.Run();
+    const Screen& screen = pass.terminal.Presented();
+    const std::string expected = std::string("  \xC0\xC4\x10 ") +
+                                 std::string(c.cells, static_cast<char>(0xDB)) +
+                                 std::string(10 - c.cells, static_cast<char>(0xB0));
+    EXPECT_EQ(screen.Text(4, 8, 16), expected);
+    EXPECT_EQ(screen.Text(20, 8, 1), " ");
+    for (int column = 4; column <= 19; ++column) EXPECT_EQ(screen.At(column, 8).attr, Attr(11, 0));
+  }
+}
+
+TEST(UserPass, WritesItsStatusLine) {
+  fixture::Board board;
+  const std::string line = "\xFE Analizing Userbase File";
+  UserPassRun full(board, /*full_screen=*/true);
+  full.Run();
+  EXPECT_EQ(full.terminal.Presented().Text(4, 7, static_cast<int>(line.size())), line);
+  EXPECT_EQ(full.terminal.Presented().At(4, 7).attr, Attr(11, 0));
+
+  // In plain mode the status line is the only line: the track has no plain form.
+  UserPassRun plain(board);
+  plain.Run();
+  EXPECT_EQ(plain.terminal.Lines(), std::vector<std::string>{line});
+}
+
+TEST(UserPass, SumsAndCountsEveryTotal) {
+  fixture::Board board;
+  board.Config.UnwantedUsers[3].Assign("Sysop");
+  board.Users = {
+      {.UserName = "Ann Lee",
+       .LastCallDate = kTodayText,
+       .StatusFlags = fixture::kAnsi,
+       .PostedCount = 7,
+       .CallCount = 5,
+       .UploadCount = 2,
+       .DownloadCount = 3,
+       .UploadedKb = 50,
+       .DownloadedKb = 65535,
+       .DownloadedKbToday = 20},
+      {.UserName = "Bob Ray",
+       .LastCallDate = "12-30-91",
+       .StatusFlags = fixture::kDeleted,
+       .PostedCount = 65535,
+       .CallCount = 1,
+       .UploadCount = 65535,
+       .DownloadCount = 1,
+       .UploadedKb = 65535,
+       .DownloadedKb = 10,
+       .DownloadedKbToday = 999,  // not today: not added
+       .ExtraFlags = fixture::kAvatar},
+      {.UserName = "Sysop",  // unwanted: flags only
+       .LastCallDate = kTodayText,
+       .StatusFlags = fixture::kDeleted | fixture::kAnsi,
+       .PostedCount = 900,
+       .CallCount = 800,
+       .UploadCount = 700,
+       .DownloadCount = 600,
+       .UploadedKb = 500,
+       .DownloadedKb = 400,
+       .DownloadedKbToday = 300,
+       .ExtraFlags = fixture::kAvatar},
+      {.UserName = "Cy Dee",
+       .LastCallDate = kTodayText,
+       .StatusFlags = fixture::kDeleted,  // deleted, still summed and ranked
+       .PostedCount = 1,
+       .CallCount = 2,
+       .UploadCount = 1,
+       .DownloadCount = 1,
+       .UploadedKb = 1,
+       .DownloadedKb = 1,
+       .DownloadedKbToday = -1},  // stored as 65535: subtracts 1
+  };
+  UserPassRun pass(board);
+  pass.Run();
+  const RunTotals& t = pass.Totals();
+  EXPECT_EQ(t.UserCount, 4);
+  EXPECT_EQ(t.DownloadTimes, 3 + 1 + 1);
+  EXPECT_EQ(t.UploadTimes, 2 + 65535 + 1);
+  EXPECT_EQ(t.DownloadKb, 65535 + 10 + 1);
+  EXPECT_EQ(t.UploadKb, 50 + 65535 + 1);
+  EXPECT_EQ(t.MessagesPosted, 7 + 65535 + 1);
+  EXPECT_EQ(t.RepeatCallers, 2);  // Ann (5 calls) and Cy (2); Bob has one
+  EXPECT_EQ(t.TodayDownloadKb, 20 - 1);
+  EXPECT_EQ(t.DeletedUsers, 3);
+  EXPECT_EQ(t.AnsiUsers, 2);
+  EXPECT_EQ(t.AvatarUsers, 2);
+  EXPECT_EQ(t.TotalCalls, 0);  // the message pass's
+  EXPECT_EQ(Names(pass.run->Tables.CallsTable),
+            (std::vector<std::string>{"Ann Lee", "Cy Dee", "Bob Ray"}));
+}
+
+TEST(UserPass, OffersEachTableItsOwnField) {
+  fixture::Board board;
+  board.Users = {{.UserName = "Only",
+                  .LastCallTime = "09:05",
+                  .LastCallDate = "12-31-91",
+                  .PostedCount = 6,
+                  .CallCount = 5,
+                  .UploadCount = 3,
+                  .DownloadCount = 4,
+                  .UploadedKb = 1,
+                  .DownloadedKb = 2}};
+  UserPassRun pass(board);
+  pass.Run();
+  const RankingTables& tables = pass.run->Tables;
+  const std::vector<std::pair<const RankingTable*, std::uint32_t>> expected = {
+      {&tables.UploadKbTable, 1},      {&tables.DownloadKbTable, 2}, {&tables.UploadTimesTable, 3},
+      {&tables.DownloadTimesTable, 4}, {&tables.CallsTable, 5},      {&tables.MessagesTable, 6},
+  };
+  for (const auto& [table, value] : expected) {
+    EXPECT_EQ(table->At(1).Name.View(), "Only");
+    EXPECT_EQ(table->At(1).Value, value);
+  }
+  EXPECT_EQ(tables.LastCallersTable.At(1).Name.View(), "Only");
+  EXPECT_EQ(tables.LastCallersTable.At(1).Date, 911231);
+  EXPECT_EQ(tables.LastCallersTable.At(1).Time, 905);
+  EXPECT_EQ(Names(tables.AreasTable), std::vector<std::string>{});
+}
+
+struct UnwantedCase {
+  std::string what;
+  std::vector<std::string> unwanted;  // the ten entries; missing ones stay empty
+  std::string user;
+  bool counted;
+};
+
+TEST(UserPass, UnwantedNamesCompareAsWholeTexts) {
+  const std::vector<std::string> ten = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "John Smith"};
+  const std::vector<UnwantedCase> cases = {
+      {"an exact match", {"John Smith"}, "John Smith", false},
+      {"any of the ten", ten, "John Smith", false},
+      {"case counts", {"JOHN SMITH"}, "John Smith", true},
+      {"a longer name", {"John Smith"}, "John Smithson", true},
+      {"a shorter name", {"John Smith"}, "John", true},
+      {"an empty name matches an empty entry", {"John Smith"}, "", false},
+      {"an empty name with all ten entries filled", ten, "", true},
+      {"a name never matches an empty entry", {}, "Ann Lee", true},
+  };
+  for (const UnwantedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::Board board;
+    for (std::size_t i = 0; i < c.unwanted.size(); ++i) {
+      board.Config.UnwantedUsers[i].Assign(c.unwanted[i]);
+    }
+    board.Config.SecLevel[0] = 10;
+    board.Config.SecDescription[0].Assign("Users");
+    board.Users = {{.UserName = c.user,
+                    .LastCallDate = "xx-xx-xx",  // only a counted user's keys are made
+                    .StatusFlags = fixture::kDeleted | fixture::kAnsi,
+                    .PostedCount = 4,
+                    .SecurityLevel = 10,
+                    .CallCount = 2,
+                    .ExtraFlags = fixture::kAvatar}};
+    UserPassRun pass(board);
+    pass.Run();
+    const RunTotals& t = pass.Totals();
+    EXPECT_EQ(t.MessagesPosted, c.counted ? 4 : 0);
+    EXPECT_EQ(t.RepeatCallers, c.counted ? 1 : 0);
+    EXPECT_EQ(Names(pass.run->Tables.CallsTable).size(), c.counted ? 1u : 0u);
+    EXPECT_EQ(pass.terminal.Lines().size(), c.counted ? 2u : 1u);  // status + error line
+    // Flags and levels count every record.
+    EXPECT_EQ(t.DeletedUsers, 1);
+    EXPECT_EQ(t.AnsiUsers, 1);
+    EXPECT_EQ(t.AvatarUsers, 1);
+    EXPECT_EQ(t.SecurityLevelUsers[0], 1);
+  }
+}
+
+TEST(UserPass, TodaysDownloadsCountOnlyCallsOfToday) {
+  struct Case {
+    std::string what;
+    std::string last_call_date;
+    std::int16_t downloaded_today;
+    std::int64_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"a call today", kTodayText, 20, 20},
+      {"a stored 65535 is -1", kTodayText, -1, -1},
+      {"the largest signed value", kTodayText, 32767, 32767},
+      {"a stored 32768 is -32768", kTodayText, -32768, -32768},
+      {"another day", "12-30-91", 20, 0},
+      {"the same day written differently", "12-31-1991", 20, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::Board board;
+    board.Users = {{.LastCallDate = c.last_call_date, .DownloadedKbToday = c.downloaded_today}};
+    UserPassRun pass(board);
+    pass.Run();
+    EXPECT_EQ(pass.Totals().TodayDownloadKb, c.expected);
+  }
+}
+
+TEST(UserPass, EachSecurityRowWithADescriptionCountsItsLevel) {
+  fixture::Board board;
+  ConfigRecord& c = board.Config;
+  c.SecLevel[0] = 10;
+  c.SecDescription[0].Assign("Users");
+  c.SecLevel[1] = 10;
+  c.SecDescription[1].Assign("Also ten");  // the same level: both rows count
+  c.SecLevel[2] = 20;                      // no description: an empty row
+  c.SecLevel[3] = 0;
+  c.SecDescription[3].Assign("New");
+  c.SecLevel[14] = 64000;
+  c.SecDescription[14].Assign("Sysop");
+  c.UnwantedUsers[0].Assign("Sysop");
+  // Rows 5 to 14 have level 0 and no description: they count nobody.
+  for (std::uint16_t level : {10, 10, 20, 0, 64000, 5}) {
+    board.Users.push_back({.UserName = level == 64000 ? "Sysop" : "User", .SecurityLevel = level});
+  }
+  UserPassRun pass(board);
+  pass.Run();
+  std::array<std::uint16_t, kSecurityRowCount> expected{};
+  expected[0] = 2;
+  expected[1] = 2;
+  expected[3] = 1;
+  expected[14] = 1;  // unwanted, still counted
+  EXPECT_EQ(pass.Totals().SecurityLevelUsers, expected);
+}
+
+TEST(UserPass, ALastCallThatIsNoNumberWritesTheErrorLineAndRanksWithKeyZero) {
+  fixture::Board board;
+  board.Config.TopCount[Info(ScreenId::kLast).top_count_index] = 3;
+  board.Users = {
+      {.UserName = "Good", .LastCallTime = "09:05", .LastCallDate = "12-31-91"},
+      {.UserName = "Bad date", .LastCallTime = "10:00", .LastCallDate = "ab-cd-ef"},
+      {.UserName = "Bad time", .LastCallTime = "1x:00", .LastCallDate = "12-30-91"},
+      {.UserName = "Empty", .LastCallTime = "", .LastCallDate = ""},
+  };
+  UserPassRun pass(board);
+  pass.Run();
+  EXPECT_EQ(pass.terminal.Lines(),
+            (std::vector<std::string>{"\xFE Analizing Userbase File", "Error at Position: 1",
+                                      "Error at Position: 2", "Error at Position: 1",
+                                      "Error at Position: 1"}));
+  const RankingTable& last = pass.run->Tables.LastCallersTable;
+  EXPECT_EQ(last.At(1).Name.View(), "Good");
+  EXPECT_EQ(last.At(1).Date, 911231);
+  EXPECT_EQ(last.At(1).Time, 905);
+  EXPECT_EQ(last.At(2).Name.View(), "Bad time");
+  EXPECT_EQ(last.At(2).Date, 911230);
+  EXPECT_EQ(last.At(2).Time, 0);
+  EXPECT_EQ(last.At(3).Date, 0);  // a date key of 0 is an empty entry
+}
+
+TEST(UserPass, AFileThatCannotBeOpenedEndsInTheErrorBox) {
+  fixture::Board board;
+  UserPassRun pass(board);
+  pass.files.FailOpen(fixture::BoardPath(board, "USERS.BBS"), 5);
+  try {
+    pass.Run();
+    ADD_FAILURE() << "the pass went on";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.code, 5);
+  }
+  EXPECT_EQ(pass.terminal.ErrorLines().size(), 1u);
+  EXPECT_TRUE(pass.terminal.Lines().empty());  // opened before the status line
+}
+
+TEST(UserPass, AReadFailureInTheMiddleIsAFatalRuntimeError) {
+  struct Case {
+    std::uint64_t fault_offset;
+    int users_taken;  // the records before the fault are still counted
+  };
+  const std::vector<Case> cases = {
+      {158 * 5, 5},       // at a record's start
+      {158 * 5 + 17, 5},  // inside a record
+      {3, 0},             // inside the first record
+      {158 * 10, 10},     // on the attempt after the last record
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("fault at " + std::to_string(c.fault_offset));
+    fixture::Board board;
+    board.Users.resize(10, fixture::BoardUser{.PostedCount = 1});
+    UserPassRun pass(board);
+    pass.files.FailReadsFrom(fixture::BoardPath(board, "USERS.BBS"), c.fault_offset, 100);
+    try {
+      pass.Run();
+      ADD_FAILURE() << "the pass went on";
+    } catch (const FatalRuntimeError& error) {
+      EXPECT_EQ(error.number, 100);
+    }
+    EXPECT_EQ(pass.Totals().MessagesPosted, c.users_taken);
+    EXPECT_EQ(pass.files.OpenFiles(), 0);
+  }
+}
+
+TEST(UserPass, SeventyThousandUsersRunNormally) {
+  fixture::Board board;
+  board.Config.SecLevel[0] = 10;
+  board.Config.SecDescription[0].Assign("Users");
+  UserPassRun pass(board, /*full_screen=*/true);
+  const std::vector<std::uint8_t> one = fixture::EncodeUser(
+      {.UserName = "Same", .SecurityLevel = 10, .CallCount = 2, .DownloadedKb = 65535});
+  std::vector<std::uint8_t> bytes;
+  for (int i = 0; i < 70000; ++i) bytes.insert(bytes.end(), one.begin(), one.end());
+  pass.files.AddFile(fixture::BoardPath(board, "USERS.BBS"), std::move(bytes));
+  pass.Run();
+  const RunTotals& t = pass.Totals();
+  EXPECT_EQ(t.UserCount, 70000);
+  EXPECT_EQ(t.RepeatCallers, 70000);
+  EXPECT_EQ(t.DownloadKb, 70000LL * 65535);           // past 32 bits
+  EXPECT_EQ(t.SecurityLevelUsers[0], 70000 - 65536);  // 16-bit counters wrap
+  EXPECT_EQ(pass.terminal.Presented().Text(10, 8, 10), std::string(10, static_cast<char>(0xDB)));
+}
+
+}  // namespace
+}  // namespace tly
