@@ -1,0 +1,47 @@
+#pragma once
+// Turns the bytes a terminal sends into the programs' key codes (console/keys.h): ordinary
+// keys as their character codes, extended keys as 128 + the PC scan code. The escape
+// sequences of xterm, the Linux console, tmux and screen, rxvt and PuTTY are all understood,
+// whatever TERM claims, and sequences it does not know are swallowed whole.
+//
+// ESC alone is a key, but it also starts every sequence: after an ESC (or in the middle of a
+// sequence) Waiting() is true, and the terminal backend waits at most kEscapeDelayMs for the
+// next byte, calling Timeout() when none came.
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+
+namespace tly {
+
+class KeyDecoder {
+ public:
+  static constexpr int kEscapeDelayMs = 100;
+
+  void Feed(std::uint8_t byte);
+  // No byte arrived within the delay: a pending ESC becomes the ESC key, a partial sequence
+  // is dropped.
+  void Timeout();
+
+  // True while the bytes so far may still become a longer sequence.
+  bool Waiting() const { return state_ != State::kGround; }
+  // The oldest decoded key not taken yet.
+  std::optional<int> NextKey();
+
+ private:
+  enum class State { kGround, kEscape, kCsi, kSs3, kLinuxFunction };
+
+  void Ground(std::uint8_t byte);
+  void Emit(int key);
+  void FinishCsi(std::uint8_t final_byte);
+  void FinishSs3(std::uint8_t final_byte);
+
+  State state_ = State::kGround;
+  std::string parameters_;     // the parameter bytes of the sequence being read
+  bool odd_sequence_ = false;  // intermediate bytes or overlong parameters: not a key we know
+  bool after_cr_ = false;      // a LF right after a CR is the same Enter
+  std::deque<int> keys_;
+};
+
+}  // namespace tly
