@@ -120,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BannerScreenCase{"MissingConfiguration", DrawMissingConfigScreen, 12,
                                      "RA<tm> Tallyboard - Error Report! - Release 1.00", 4,
                                      "\xFE Configuration File doesn't exist!", 0x0C}),
-    [](const testing::TestParamInfo<BannerScreenCase>& param_info) { return param_info.param.name; });
+    [](const testing::TestParamInfo<BannerScreenCase>& param_info) {
+      return param_info.param.name;
+    });
 
 TEST(TitleScreen, WritesThreeRedLinesOfTheirWidthsOnAClearedScreen) {
   Screen screen;
