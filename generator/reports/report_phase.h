@@ -2,15 +2,28 @@
 // The report phase: every selected screen in production order, in every selected encoding,
 // each file replaced whole.
 
+#include <array>
+#include <string_view>
+
+#include "common/statistic_screens.h"
 #include "console/files.h"
 #include "generator/generator_console.h"
 #include "generator/run_state.h"
 
 namespace tly {
 
-// Writes the phase's status lines, each report's label and the encoding marker, and the files
-// ScreenDir + stem + ".ASC" / ".ANS" / ".AVT". A file that cannot be created shows the error
-// box; a write failing after the create is a fatal run-time error.
+struct ProductionStep {
+  ScreenId screen;
+  std::string_view label;  // 22 characters, shown at (10, 11) while the screen is written
+};
+
+// The order in which the screens are produced.
+extern const std::array<ProductionStep, kScreenCount> kProductionOrder;
+
+// For each selected screen: its label in red on black, then for ASC, ANS and AVT as their
+// make bytes allow: the encoding marker and the file ScreenDir + stem + ".ASC" / ".ANS" /
+// ".AVT". A file that cannot be created shows the error box; a write failing after the create
+// is a fatal run-time error.
 void RunReportPhase(const RunState& run, FileSystem& files, GeneratorConsole& console);
 
 }  // namespace tly

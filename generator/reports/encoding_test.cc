@@ -1,0 +1,72 @@
+#include "generator/reports/encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tly {
+namespace {
+
+// The foreground pieces and background pieces of an ANSI colour code, by colour number.
+const char* const kForegroundPiece[16] = {"0;30;", "0;34;", "0;32;", "0;36;", "0;31;", "0;35;",
+                                          "0;33;", "0;37;", "1;30;", "1;34;", "1;32;", "1;36;",
+                                          "1;31;", "1;35;", "1;33;", "1;37;"};
+const char* const kBackgroundPiece[8] = {"40m", "44m", "42m", "46m", "41m", "45m", "43m", "47m"};
+
+TEST(ColourCodeTest, AnsiIsIntroducerForegroundAndBackgroundPieceForEveryPair) {
+  const EncodingModes ans = ModesOf(Encoding::kAns);
+  for (int fg = 0; fg < 16; ++fg) {
+    for (int bg = 0; bg < 8; ++bg) {
+      SCOPED_TRACE(testing::Message() << "fg " << fg << " bg " << bg);
+      EXPECT_EQ(ColourCode(ans, fg, bg),
+                std::string("\x1b[") + kForegroundPiece[fg] + kBackgroundPiece[bg]);
+    }
+  }
+}
+
+TEST(ColourCodeTest, AvatarIsSetAttributeWithBackgroundHighNibbleForEveryPair) {
+  const EncodingModes avt = ModesOf(Encoding::kAvt);
+  for (int fg = 0; fg < 16; ++fg) {
+    for (int bg = 0; bg < 8; ++bg) {
+      SCOPED_TRACE(testing::Message() << "fg " << fg << " bg " << bg);
+      const std::string code = ColourCode(avt, fg, bg);
+      ASSERT_EQ(code.size(), 3u);
+      EXPECT_EQ(code[0], '\x16');
+      EXPECT_EQ(code[1], '\x01');
+      EXPECT_EQ(static_cast<unsigned char>(code[2]), bg * 16 + fg);
+    }
+  }
+}
+
+TEST(ColourCodeTest, PlainTextHasNoColourCodes) {
+  const EncodingModes asc = ModesOf(Encoding::kAsc);
+  for (int fg = 0; fg < 16; ++fg) {
+    for (int bg = 0; bg < 8; ++bg) EXPECT_EQ(ColourCode(asc, fg, bg), "");
+  }
+}
+
+TEST(ColourCodeTest, WhiteOnBlueInEachEncoding) {
+  EXPECT_EQ(ColourCode(ModesOf(Encoding::kAns), 15, 1),
+            std::string("\x1b\x5b\x31\x3b\x33\x37\x3b\x34\x34\x6d"));
+  EXPECT_EQ(ColourCode(ModesOf(Encoding::kAvt), 15, 1), std::string("\x16\x01\x1f"));
+  EXPECT_EQ(ColourCode(ModesOf(Encoding::kAsc), 15, 1), "");
+}
+
+TEST(ColourCodeTest, AvatarWinsWhenBothFlagsAreSet) {
+  EXPECT_EQ(ColourCode(EncodingModes{true, true}, 14, 0), std::string("\x16\x01\x0e"));
+}
+
+TEST(EncodingTest, ModesAndExtensions) {
+  EXPECT_FALSE(ModesOf(Encoding::kAsc).AnsiMode);
+  EXPECT_FALSE(ModesOf(Encoding::kAsc).AvatarMode);
+  EXPECT_TRUE(ModesOf(Encoding::kAns).AnsiMode);
+  EXPECT_FALSE(ModesOf(Encoding::kAns).AvatarMode);
+  EXPECT_FALSE(ModesOf(Encoding::kAvt).AnsiMode);
+  EXPECT_TRUE(ModesOf(Encoding::kAvt).AvatarMode);
+  EXPECT_EQ(Extension(Encoding::kAsc), ".ASC");
+  EXPECT_EQ(Extension(Encoding::kAns), ".ANS");
+  EXPECT_EQ(Extension(Encoding::kAvt), ".AVT");
+}
+
+}  // namespace
+}  // namespace tly

@@ -1,0 +1,64 @@
+#include "generator/reports/ranked_list_report.h"
+
+#include "generator/reports/number_format.h"
+
+namespace tly {
+
+// "Nº" is N and the code page 437 byte 0xA7; it stands in columns 5 and 6 of the line.
+const std::array<RankedListInstance, 7> kRankedLists = {{
+    {ScreenId::kArea, &RankingTables::AreasTable,
+     "   N\xa7   Name of Message Area                  Total Messages"},
+    {ScreenId::kUlkb, &RankingTables::UploadKbTable,
+     "   N\xa7   Username                               Uploaded  KB "},
+    {ScreenId::kDlkb, &RankingTables::DownloadKbTable,
+     "   N\xa7   Username                              Downloaded KB "},
+    {ScreenId::kUltm, &RankingTables::UploadTimesTable,
+     "   N\xa7   Username                              Uploaded Files"},
+    {ScreenId::kDltm, &RankingTables::DownloadTimesTable,
+     "   N\xa7   Username                                 DL Files   "},
+    {ScreenId::kCall, &RankingTables::CallsTable,
+     "   N\xa7   Username                               Total  Calls "},
+    {ScreenId::kMsgs, &RankingTables::MessagesTable,
+     "   N\xa7   Username                              Total Messages"},
+}};
+
+const RankedListInstance* RankedListOf(ScreenId screen) {
+  for (const RankedListInstance& instance : kRankedLists) {
+    if (instance.screen == screen) return &instance;
+  }
+  return nullptr;
+}
+
+void WriteRankedListReport(const ReportTarget& target, std::string_view path,
+                           const RankedListInstance& instance) {
+  const RunState& run = target.run;
+  ReportFile r = OpenReport(target, path, run.Config.HeaderOf(instance.screen));
+  const ColourPalette& p = r.Palette();
+
+  r.Put(p.FrameColour);
+  r.Put(frame_char::kVertical);
+  r.Put(p.HeadingColour);
+  r.Put(instance.column_header);
+  r.Put(p.FrameColour);
+  r.Blanks(1);
+  r.Put(frame_char::kVertical);
+  EndWithShadow(r);
+
+  WriteColumnRule(r);
+
+  const RankingTable& table = run.Tables.*instance.table;
+  for (int position = 1; position <= table.N && position <= kRankingRoom; ++position) {
+    const RankEntry& entry = table.At(position);
+    if (entry.Value == 0) continue;  // an empty entry, wherever it stands
+    BeginRankLine(r, position);
+    r.Put(PadRight(entry.Name.View(), 35));
+    r.Blanks(6);
+    r.Put(PaddedNumber(entry.Value, 6));
+    r.Blanks(5);
+    EndBodyLine(r);
+  }
+
+  CloseReport(r);
+}
+
+}  // namespace tly

@@ -1,0 +1,103 @@
+#include "generator/reports/security_report.h"
+
+#include <cstdint>
+
+#include "common/statistic_screens.h"
+#include "generator/reports/number_format.h"
+#include "generator/reports/summary_lines.h"
+
+namespace tly {
+
+using namespace frame_char;
+
+void WriteSecurityReport(const ReportTarget& target, std::string_view path) {
+  const ConfigRecord& c = target.run.Config;
+  const RunTotals& t = target.run.Totals;
+  ReportFile r = OpenReport(target, path, c.HeaderOf(ScreenId::kSecl));
+  const ColourPalette& p = r.Palette();
+
+  // 16 bits wide like the counts it adds up.
+  std::uint16_t total_users = 0;
+  for (std::uint16_t users : t.SecurityLevelUsers) {
+    total_users = static_cast<std::uint16_t>(total_users + users);
+  }
+
+  r.Put(p.FrameColour);
+  r.Put(kVertical);
+  r.Put(p.HeadingColour);
+  r.Put(" SecLv  Security Description        Time   DLkb     Users   ");
+  EndBoxLine(r);
+
+  r.Put(p.FrameColour);
+  r.Put(kVertical);
+  r.Blanks(1);
+  r.Put(std::string(5, kSingle));
+  r.Blanks(2);
+  r.Put(std::string(25, kSingle));
+  r.Blanks(3);
+  r.Put(std::string(4, kSingle));
+  r.Blanks(3);
+  r.Put(std::string(4, kSingle));
+  r.Blanks(5);
+  r.Put(std::string(5, kSingle));
+  r.Blanks(4);
+  r.Put(kVertical);
+  EndWithShadow(r);
+
+  for (int i = 0; i < kSecurityRowCount; ++i) {
+    if (c.SecDescription[i].Empty()) continue;  // a row not in use
+    r.Put(p.FrameColour);
+    r.Put(kVertical);
+    r.Blanks(1);
+    r.Put(p.BodyColour);
+    r.Put(PaddedNumber(c.SecLevel[i], 5));
+    r.Blanks(2);
+    r.Put(PadRight(c.SecDescription[i].View(), 25));
+    r.Blanks(4);
+    r.Put(PaddedNumber(c.SecTime[i], 3));
+    r.Blanks(3);
+    r.Put(PaddedNumber(c.SecDlKb[i], 4));
+    r.Blanks(5);
+    r.Put(PaddedNumber(t.SecurityLevelUsers[i], 5));
+    r.Blanks(3);
+    EndBodyLine(r);
+  }
+
+  r.Put(p.FrameColour);
+  r.Put(kVertical);
+  r.Blanks(52);
+  r.Put(p.BodyColour);
+  r.Put(std::string(5, kSingle));
+  r.Blanks(3);
+  EndBodyLine(r);
+
+  r.Put(p.FrameColour);
+  r.Put(kVertical);
+  r.Blanks(8);
+  r.Put(p.BodyColour);
+  r.Put("Total Users                                  ");
+  r.Put(PaddedNumber(total_users, 4));
+  r.Blanks(3);
+  EndBodyLine(r);
+
+  r.Put(p.FrameColour);
+  r.Put(kVertical);
+  r.Blanks(52);
+  r.Put(p.BodyColour);
+  r.Put(std::string(5, kDouble));
+  r.Blanks(3);
+  EndBodyLine(r);
+
+  r.Put(p.FrameColour);
+  r.Put(kVertical);
+  r.Blanks(8);
+  r.Put(p.BodyColour);
+  r.Put("Including ");
+  r.Put(PaddedNumber(t.DeletedUsers, 3));
+  r.Put(" Deleted Users!                        ");
+  EndBodyLine(r);
+
+  CloseReport(r);
+}
+
+}  // namespace tly

@@ -1,0 +1,13 @@
+#pragma once
+// The security report: the security levels as the sysop described them, each with its number
+// of users, then the total of the user column and the number of deleted users.
+
+#include <string_view>
+
+#include "generator/reports/report_frame.h"
+
+namespace tly {
+
+void WriteSecurityReport(const ReportTarget& target, std::string_view path);
+
+}  // namespace tly

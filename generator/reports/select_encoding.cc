@@ -1,0 +1,25 @@
+#include "generator/reports/select_encoding.h"
+
+#include "console/screen.h"
+
+namespace tly {
+
+std::string EncodingMarkerText(Encoding encoding) {
+  // Offsets from column 6: the names at 0, 12 and 22, the sun one blank after the current one.
+  std::string text(encoding == Encoding::kAvt ? 28 : 27, ' ');
+  text.replace(0, 3, "ASC");
+  text.replace(12, 3, "ANS");
+  text.replace(22, 3, "AVT");
+  const int name = encoding == Encoding::kAsc ? 0 : encoding == Encoding::kAns ? 12 : 22;
+  text[name + 4] = '\x0f';
+  return text;
+}
+
+void SelectEncoding(ReportStyle& style, Encoding encoding, GeneratorConsole& console) {
+  style.Current = encoding;
+  style.Modes = ModesOf(encoding);
+  console.Draw(6, 13, EncodingMarkerText(encoding), Attr(11, 0));
+  style.Palette = MakePalette(style.Modes);
+}
+
+}  // namespace tly

@@ -1,0 +1,13 @@
+#pragma once
+// The system report: calls, users, deleted users, messages with their averages, the share of
+// ANSI and AVATAR/0 users, the active messages with their number range, the repeat callers.
+
+#include <string_view>
+
+#include "generator/reports/report_frame.h"
+
+namespace tly {
+
+void WriteSystemReport(const ReportTarget& target, std::string_view path);
+
+}  // namespace tly
