@@ -1,0 +1,47 @@
+#include "editor/directory_field.h"
+
+#include <string>
+
+#include "common/error_box.h"
+#include "editor/cancel_check.h"
+#include "editor/text_field.h"
+
+namespace tly {
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+void ShowMissingDirectoryBox(FieldKit& kit) {
+  DrawErrorBox(kit.screen, "", "     Press Enter to Continue!     ");
+  kit.screen.Write(29, 12, "Can't find directory!", Attr(0, 7));
+  kit.terminal.Present(kit.screen);
+  WaitForEnter(kit.terminal);
+  kit.screen.CloseWindow();
+  kit.terminal.Present(kit.screen);
+}
+
+}  // namespace
+
+bool DirectoryExists(FieldKit& kit, FileSystem& files, std::string_view directory) {
+  std::string copy(directory);
+  while (!copy.empty() && IsSeparator(copy.back())) copy.pop_back();
+  if (copy.empty()) return true;
+  const std::string remembered = files.CurrentDirectory();
+  const bool entered = files.ChangeDirectory(copy) == 0;
+  if (!entered) ShowMissingDirectoryBox(kit);
+  files.ChangeDirectory(remembered);
+  return entered;
+}
+
+void DirectoryField(FieldKit& kit, FileSystem& files, int row, std::string_view prompt,
+                    CountedString<30>& directory) {
+  for (;;) {
+    UpperTextField(kit, 3, row, 30, prompt, directory);
+    CancelCheck(kit);
+    if (directory.Empty()) continue;
+    if (!IsSeparator(directory.View().back())) directory.Assign(directory.Str() + "\\");
+    if (DirectoryExists(kit, files, directory.View())) return;
+  }
+}
+
+}  // namespace tly

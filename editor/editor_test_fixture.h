@@ -1,0 +1,67 @@
+#pragma once
+// Fixtures of the editor's tests: a field kit on a scripted terminal, and a whole editor
+// session on memory files and a fixed clock.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "common/program_exit.h"
+#include "console/clock.h"
+#include "console/files.h"
+#include "console/terminal.h"
+#include "editor/editor_session.h"
+#include "editor/field_kit.h"
+
+namespace tly {
+
+class FieldKitTest : public ::testing::Test {
+ protected:
+  // The screen as presented when the n-th key (from 0) was read.
+  const Screen& AtKey(std::size_t n) const { return terminal_.ScreensAtKeys().at(n); }
+  const Screen& LastKeyScreen() const { return terminal_.ScreensAtKeys().back(); }
+  int Beeps() const {
+    int beeps = 0;
+    for (const auto& tone : terminal_.Tones()) beeps += tone == std::pair{500, 50};
+    return beeps;
+  }
+
+  ScriptedTerminal terminal_;
+  Screen screen_;
+  FieldKit kit_{screen_, terminal_};
+};
+
+// Runs the step; returns the exit code it ended the program with, or -1 when it returned.
+inline int ExitCodeOf(const std::function<void()>& step) {
+  try {
+    step();
+    return -1;
+  } catch (const ProgramExit& exit) {
+    return exit.code;
+  }
+}
+
+class EditorSessionTest : public ::testing::Test {
+ protected:
+  EditorSessionTest() {
+    files_.AddDrive('C');
+    files_.AddDirectory("C:\\RA");
+  }
+  const Screen& AtKey(std::size_t n) const { return terminal_.ScreensAtKeys().at(n); }
+  void Enters(int n) {
+    for (int i = 0; i < n; ++i) terminal_.AddKeys({key::kEnter});
+  }
+
+  ScriptedTerminal terminal_;
+  FakeClock clock_{{1994, 5, 17}, {10, 0, 0}};
+  MemoryFileSystem files_;
+  EditorSession session_{terminal_, clock_, files_};
+};
+
+// A screen's cells from a column on, as text.
+inline std::string TextAt(const Screen& screen, int column, int row, int length) {
+  return screen.Text(column, row, length);
+}
+
+}  // namespace tly

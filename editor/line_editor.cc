@@ -1,0 +1,97 @@
+#include "editor/line_editor.h"
+
+#include <algorithm>
+
+namespace tly {
+namespace {
+
+bool Takes(LineInput input, int k) {
+  if (input == LineInput::kDigits) return k >= '0' && k <= '9';
+  return k >= 32 && k <= 126;
+}
+
+char Stored(LineInput input, int k) {
+  if (input == LineInput::kUpperText && k >= 'a' && k <= 'z') return static_cast<char>(k - 32);
+  return static_cast<char>(k);
+}
+
+}  // namespace
+
+std::string UpperCase(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  return result;
+}
+
+void DrawField(FieldKit& kit, int column, int row, int width, std::string_view text) {
+  const std::string_view shown = text.substr(0, std::min<std::size_t>(text.size(), width));
+  kit.screen.Write(column, row, shown, kFieldAttr);
+  kit.screen.Fill({column + static_cast<int>(shown.size()), row, column + width - 1, row},
+                  kit.state.PadChar, kFieldAttr);
+}
+
+bool EditLine(FieldKit& kit, int column, int row, int width, std::string& text, LineInput input) {
+  std::string work = text.substr(0, std::min<std::size_t>(text.size(), width));
+  if (input == LineInput::kUpperText) work = UpperCase(work);
+  // The cursor may stand behind the last character; on a full field it is shown on the last
+  // position.
+  std::size_t cursor = work.size();
+  bool insert = false;
+  const std::size_t capacity = static_cast<std::size_t>(width);
+  for (;;) {
+    DrawField(kit, column, row, width, work);
+    kit.screen.SetCursor(column + static_cast<int>(std::min(cursor, capacity - 1)), row);
+    const int k = kit.ReadKey();
+    if (k == key::kEsc) {
+      kit.state.LastKey = k;
+      DrawField(kit, column, row, width, text);
+      return false;
+    }
+    if (kit.IsEndKey(k)) {
+      kit.state.LastKey = k;
+      text = work;
+      return true;
+    }
+    switch (k) {
+      case key::kLeft:
+        if (cursor > 0) --cursor;
+        break;
+      case key::kRight:
+        if (cursor < work.size()) ++cursor;
+        break;
+      case key::kHome:
+        cursor = 0;
+        break;
+      case key::kEnd:
+        cursor = work.size();
+        break;
+      case key::kBackspace:
+        if (cursor > 0) work.erase(--cursor, 1);
+        break;
+      case key::kDelete:
+        if (cursor < work.size()) work.erase(cursor, 1);
+        break;
+      case key::kInsert:
+        insert = !insert;
+        break;
+      case key::kAltD:
+        work.clear();
+        cursor = 0;
+        break;
+      default:
+        if (!Takes(input, k)) {
+          kit.Beep();
+        } else if (!insert && cursor < work.size()) {
+          work[cursor++] = Stored(input, k);
+        } else if (work.size() < capacity) {
+          work.insert(cursor++, 1, Stored(input, k));
+        } else {
+          kit.Beep();
+        }
+    }
+  }
+}
+
+}  // namespace tly

@@ -1,0 +1,103 @@
+#include "editor/security_grid.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/editor_test_fixture.h"
+
+namespace tly {
+namespace {
+
+class SecurityGridTest : public FieldKitTest {
+ protected:
+  ConfigRecord record_ = NewConfigRecord();
+};
+
+// The screen column where each grid column starts.
+constexpr int kColumnAt[] = {0, 18, 24, 50, 55};
+
+TEST_F(SecurityGridTest, MovesBetweenCellsAndWrapsAround) {
+  using namespace key;
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+    int row, column;  // the cell edited by the last key
+  } cases[] = {
+      {"starts on row 1, column 1", {kF10}, 1, 1},
+      {"enter goes to the next column", {kEnter, kF10}, 1, 2},
+      {"tab goes to the next column", {kTab, kTab, kTab, kF10}, 1, 4},
+      {"from column 4 to column 1 of the next row", {kTab, kTab, kTab, kEnter, kF10}, 2, 1},
+      {"up from row 1 goes to row 15", {kEnter, kUp, kF10}, 15, 2},
+      {"down from row 15 goes to row 1", {kUp, kDown, kF10}, 1, 1},
+      {"down goes one row down", {kTab, kDown, kDown, kF10}, 3, 2},
+      {"up goes to the cell directly above", {kDown, kDown, kTab, kTab, kUp, kF10}, 2, 3},
+      {"enter on row 15, column 4 goes to row 1, column 1",
+       {kUp, kTab, kTab, kTab, kEnter, kF10},
+       1,
+       1},
+  };
+  for (const Case& c : cases) {
+    ScriptedTerminal terminal;
+    Screen screen;
+    FieldKit kit(screen, terminal);
+    for (int k : c.keys) terminal.AddKeys({k});
+    ConfigRecord record = NewConfigRecord();
+    SecurityGrid(kit, record);
+    const Screen& last = terminal.ScreensAtKeys().back();
+    EXPECT_EQ(last.CursorRow(), 8 + c.row) << c.name;
+    EXPECT_EQ(last.CursorColumn(), kColumnAt[c.column]) << c.name;
+  }
+}
+
+TEST_F(SecurityGridTest, ValuesOfARow) {
+  terminal_.AddText("100");
+  terminal_.AddKeys({key::kTab});
+  terminal_.AddText("Callers");
+  terminal_.AddKeys({key::kTab});
+  terminal_.AddText("60");
+  terminal_.AddKeys({key::kTab});
+  terminal_.AddText("500");
+  terminal_.AddKeys({key::kF10});  // the value of the field just edited stays
+  SecurityGrid(kit_, record_);
+  EXPECT_EQ(record_.SecLevel[0], 100);
+  EXPECT_EQ(record_.SecDescription[0].View(), "Callers");
+  EXPECT_EQ(record_.SecTime[0], 60);
+  EXPECT_EQ(record_.SecDlKb[0], 500);
+  EXPECT_EQ(kit_.state.PadChar, 250);
+  EXPECT_EQ(kit_.state.EndKeys, std::vector<int>{key::kEnter});
+}
+
+TEST_F(SecurityGridTest, AFailedNumberKeepsTheCursorInItsField) {
+  // 300 in the time column of row 1: the message, then the field again; Down moves only once
+  // a valid or empty entry ends it.
+  terminal_.AddKeys({key::kTab, key::kTab});
+  terminal_.AddText("300");
+  terminal_.AddKeys({key::kDown, ' ', key::kAltD, key::kDown, key::kF10});
+  SecurityGrid(kit_, record_);
+  const Screen& at_message = AtKey(6);
+  EXPECT_NE(at_message.RowText(10).find("Error value must be in the range 0 to 255"),
+            std::string::npos);
+  const Screen& after_message = AtKey(7);
+  EXPECT_EQ(after_message.CursorRow(), 9);
+  EXPECT_EQ(after_message.CursorColumn(), 52);  // the full field: on its last position
+  const Screen& last = LastKeyScreen();
+  EXPECT_EQ(last.CursorRow(), 10);
+  EXPECT_EQ(last.CursorColumn(), 50);
+  EXPECT_EQ(record_.SecTime[0], 0);
+}
+
+TEST_F(SecurityGridTest, ACellShowsItsStoredNumberWhenEntered) {
+  record_.SecLevel[1] = 20;  // row 2, no description
+  record_.SecDlKb[1] = 0;
+  terminal_.AddKeys({key::kDown, key::kTab, key::kTab, key::kTab, key::kF10});
+  SecurityGrid(kit_, record_);
+  EXPECT_EQ(AtKey(1).Text(18, 10, 5), "20   ");
+  EXPECT_EQ(LastKeyScreen().Text(55, 10, 4), "    ");  // 0 shows empty
+}
+
+TEST_F(SecurityGridTest, EscEndsTheRun) {
+  terminal_.AddKeys({key::kTab, key::kEsc});
+  EXPECT_EQ(ExitCodeOf([&] { SecurityGrid(kit_, record_); }), 0);
+}
+
+}  // namespace
+}  // namespace tly

@@ -1,0 +1,37 @@
+#pragma once
+// The text fields: a prompt and a counted string edited behind it.
+
+#include <string>
+#include <string_view>
+
+#include "common/counted_string.h"
+#include "editor/field_kit.h"
+
+namespace tly {
+
+// Writes the prompt at (column, row) and edits the text right behind it (at the column itself
+// when the prompt is empty). The value changes only when the field ends on a keeping key.
+void TextField(FieldKit& kit, int column, int row, int width, std::string_view prompt,
+               std::string& value);
+// The same with the text turned to upper case before editing and every letter typed stored in
+// upper case.
+void UpperTextField(FieldKit& kit, int column, int row, int width, std::string_view prompt,
+                    std::string& value);
+
+template <std::size_t N>
+void TextField(FieldKit& kit, int column, int row, int width, std::string_view prompt,
+               CountedString<N>& value) {
+  std::string text = value.Str();
+  TextField(kit, column, row, width, prompt, text);
+  value.Assign(text);
+}
+
+template <std::size_t N>
+void UpperTextField(FieldKit& kit, int column, int row, int width, std::string_view prompt,
+                    CountedString<N>& value) {
+  std::string text = value.Str();
+  UpperTextField(kit, column, row, width, prompt, text);
+  value.Assign(text);
+}
+
+}  // namespace tly
