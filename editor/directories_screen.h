@@ -1,0 +1,11 @@
+#pragma once
+// The " Directories " screen: the system, message base and screen directories, each asked
+// until it names a directory that exists.
+
+#include "editor/editor_session.h"
+
+namespace tly {
+
+void DirectoriesScreen(EditorSession& session);
+
+}  // namespace tly

@@ -1,0 +1,67 @@
+#include "editor/editor_run.h"
+
+#include <string>
+
+#include "common/program_exit.h"
+#include "common/ra_lookup.h"
+#include "common/stopwatch.h"
+#include "editor/config_file.h"
+#include "editor/directories_screen.h"
+#include "editor/editor_session.h"
+#include "editor/security_screen.h"
+#include "editor/selection_screen.h"
+#include "editor/title_band.h"
+#include "editor/title_screen.h"
+#include "editor/unwanted_users_screen.h"
+#include "editor/various_screen.h"
+
+namespace tly {
+namespace {
+
+// The new-file values, with the name and directories of the RemoteAccess configuration.
+void TakeRaDefaults(const RaLookup& lookup, ConfigRecord& record) {
+  record.BbsName.Assign(lookup.Fields.SystemName.View());
+  record.SystemDir.Assign(lookup.Fields.SystemDir.View());
+  record.MsgBaseDir.Assign(lookup.Fields.MsgBaseDir.View());
+  record.ScreenDir.Assign(lookup.Fields.DisplayDir.View());
+}
+
+void ShowClosingMessage(EditorSession& session) {
+  Screen& screen = session.screen;
+  TitleBand(screen);
+  screen.Write(3, 6, "\xFE TLY Configuration File (" + session.file_name.Str() + ") Created.",
+               Attr(11, 0));
+  screen.Write(3, 7, "\xFE Thanks for using the TLY -Package!", Attr(11, 0));
+  screen.SetCursor(1, 10);
+  session.terminal.Present(screen);
+}
+
+}  // namespace
+
+int RunEditor(Terminal& terminal, Clock& clock, FileSystem& files, const Environment& environment) {
+  if (!terminal.FullScreen() || !terminal.HasKeyboard()) {
+    terminal.WriteErrorLine(
+        "tlycfg: a full-screen editor needs a terminal for its input and output "
+        "(see tlycfg --help)");
+    return kExitNoTerminal;
+  }
+  EditorSession session(terminal, clock, files);
+  try {
+    InitStopwatch(clock, session.reading);
+    TakeRaDefaults(ReadRaConfig(environment, files, clock, terminal), session.record);
+    ShowTitleScreen(session);
+    DrawWorkFrame(session);
+    VariousScreen(session);
+    DirectoriesScreen(session);
+    UnwantedUsersScreen(session);
+    SelectionScreen(session);
+    if (session.record.IsSelected(ScreenId::kSecl)) SecurityScreen(session);
+    WriteConfigFile(session);
+    ShowClosingMessage(session);
+  } catch (const ProgramExit& exit) {
+    return exit.code;
+  }
+  return 0;
+}
+
+}  // namespace tly

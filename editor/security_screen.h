@@ -1,0 +1,10 @@
+#pragma once
+// The " Security Levels! " screen: the fifteen rows of the security table.
+
+#include "editor/editor_session.h"
+
+namespace tly {
+
+void SecurityScreen(EditorSession& session);
+
+}  // namespace tly

@@ -1,0 +1,72 @@
+#include "editor/selection_screen.h"
+
+#include <array>
+#include <string_view>
+
+#include "editor/cancel_check.h"
+#include "editor/choice_field.h"
+#include "editor/number_field.h"
+#include "editor/text_field.h"
+
+namespace tly {
+namespace {
+
+struct Question {
+  ScreenId id;
+  std::string_view text;
+};
+
+// In the order they are asked.
+constexpr std::array<Question, kScreenCount> kQuestions = {{
+    {ScreenId::kArea, "Do you want TLY to create 'Most Active Message Areas' ?  : "},
+    {ScreenId::kUlkb, "Do you want TLY to create 'Best Uploaders (KB)' ?  : "},
+    {ScreenId::kDlkb, "Do you want TLY to create 'Best Downloaders (KB)' ?  : "},
+    {ScreenId::kUltm, "Do you want TLY to create 'Best Uploaders (Times)' ?  : "},
+    {ScreenId::kDltm, "Do you want TLY to create 'Best Downloaders (Times)' ?  : "},
+    {ScreenId::kCall, "Do you want TLY to create 'Best Callers (Times)' ?  : "},
+    {ScreenId::kMsgs, "Do you want TLY to create 'Best Message Writers' ?  : "},
+    {ScreenId::kLast, "Do you want TLY to create 'Last Callers' ?  : "},
+    {ScreenId::kFile, "Do you want TLY to create 'The File Report' ?  : "},
+    {ScreenId::kSyst, "Do you want TLY to create 'The System Report' ?  : "},
+    {ScreenId::kSecl, "Do you want TLY to create 'The Security Report' ?  : "},
+}};
+
+}  // namespace
+
+void SelectionScreen(EditorSession& session) {
+  Screen& screen = session.screen;
+  FieldKit& kit = session.kit;
+  ConfigRecord& record = session.record;
+  screen.Restore(kWorkFrameSlot);
+  WriteScreenTitle(screen, " Statistic Screen Selection ");
+  screen.Write(3, 8, "Now you can select which statistics the RemoteAccess<tm> Tallyboard",
+               Attr(4, 0));
+  screen.Write(3, 9, "should be processed with this TLY Configuration File.", Attr(4, 0));
+  screen.Save(kSelectionSlot);
+
+  bool first = true;
+  for (const Question& question : kQuestions) {
+    if (!first) screen.Restore(kSelectionSlot);
+    first = false;
+    const ScreenInfo& info = Info(question.id);
+    std::uint8_t& selected = record.Selected[info.selected_index];
+    AskYesNo(kit, 3, 12, question.text, selected);
+    CancelCheck(kit);
+    if (selected == 0) continue;
+    int header_row = 13;
+    if (info.top_count_index >= 0) {
+      ByteField(kit, 3, 13, 2,
+                "\xFE  How many items (Top X)         : ", record.TopCount[info.top_count_index], 1,
+                50);
+      CancelCheck(kit);
+      header_row = 14;
+    }
+    do {
+      TextField(kit, 3, header_row, 27,
+                "\xFE  Enter the header of the screen : ", record.Header[info.selected_index]);
+      CancelCheck(kit);
+    } while (record.Header[info.selected_index].Empty());
+  }
+}
+
+}  // namespace tly

@@ -1,0 +1,11 @@
+#pragma once
+// The " Statistic Screen Selection " screen: for each statistic screen whether it is made, and
+// for a screen that is, its Top X count (where it has one) and its header.
+
+#include "editor/editor_session.h"
+
+namespace tly {
+
+void SelectionScreen(EditorSession& session);
+
+}  // namespace tly
