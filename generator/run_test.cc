@@ -1,0 +1,398 @@
+#include "generator/run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "common/config_record.h"
+#include "common/error_messages.h"
+#include "common/program_exit.h"
+#include "console/keys.h"
+
+namespace tly {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr const char* kConfigPath = "/bbs/tly.cfg";
+
+// A terminal that keeps every screen it was shown, with the clock time slept until then.
+class RecordingTerminal : public ScriptedTerminal {
+ public:
+  RecordingTerminal(bool full_screen, const FakeClock& clock)
+      : ScriptedTerminal(full_screen), clock_(clock) {}
+  void Present(const Screen& screen) override {
+    shown_.push_back(screen);
+    slept_at_show_.push_back(clock_.SleptMilliseconds());
+    ScriptedTerminal::Present(screen);
+  }
+  const std::vector<Screen>& Shown() const { return shown_; }
+  const std::vector<std::int64_t>& SleptAtShow() const { return slept_at_show_; }
+
+ private:
+  const FakeClock& clock_;
+  std::vector<Screen> shown_;
+  std::vector<std::int64_t> slept_at_show_;
+};
+
+// A file system that fails in a way no DOS error number describes: opening the path throws.
+class ThrowingFileSystem : public FileSystem {
+ public:
+  ThrowingFileSystem(FileSystem& inner, std::string path_end, std::function<void()> thrower)
+      : inner_(inner), path_end_(std::move(path_end)), thrower_(std::move(thrower)) {}
+  OpenResult OpenRead(std::string_view path, Share share) override {
+    if (path.ends_with(path_end_)) thrower_();
+    return inner_.OpenRead(path, share);
+  }
+  bool Exists(std::string_view path) override { return inner_.Exists(path); }
+  WriteResult ReplaceFile(std::string_view path, std::span<const std::uint8_t> bytes) override {
+    return inner_.ReplaceFile(path, bytes);
+  }
+  std::string CurrentDirectory() override { return inner_.CurrentDirectory(); }
+  int ChangeDirectory(std::string_view path) override { return inner_.ChangeDirectory(path); }
+
+ private:
+  FileSystem& inner_;
+  std::string path_end_;
+  std::function<void()> thrower_;
+};
+
+// The smallest board a run gets through: the configuration file and the RemoteAccess files,
+// every one of them empty or zero, and an empty screen folder.
+struct Board {
+  MemoryFileSystem files;
+  ConfigRecord config = NewConfigRecord();
+
+  Board() {
+    config.BbsName = CountedString<30>("Test Board");
+    config.SystemDir = CountedString<30>("/ra/");
+    config.MsgBaseDir = CountedString<30>("/ra/msgbase/");
+    config.ScreenDir = CountedString<30>("/ra/screens/");
+    WriteConfig();
+    files.AddFile("/ra/CONFIG.RA", std::vector<std::uint8_t>(3186));
+    files.AddFile("/ra/MESSAGES.RA", std::vector<std::uint8_t>{});
+    files.AddFile("/ra/SYSINFO.BBS", std::vector<std::uint8_t>(168));
+    files.AddFile("/ra/msgbase/MSGINFO.BBS", std::vector<std::uint8_t>(406));
+    files.AddFile("/ra/msgbase/USERS.BBS", std::vector<std::uint8_t>{});
+    files.AddDirectory("/ra/screens");
+  }
+  void WriteConfig(std::size_t bytes = kConfigRecordSize) {
+    const auto record = EncodeConfigRecord(config);
+    files.AddFile(kConfigPath, std::vector<std::uint8_t>(record.begin(), record.begin() + bytes));
+  }
+};
+
+struct GeneratorRun {
+  FakeClock clock{{1995, 6, 30}, {10, 0, 0}};
+  RecordingTerminal terminal;
+  int code = -1;
+
+  explicit GeneratorRun(bool full_screen) : terminal(full_screen, clock) {}
+  GeneratorRun& Go(const std::vector<std::string>& parameters, FileSystem& files) {
+    code = RunGenerator(parameters, terminal, clock, files);
+    return *this;
+  }
+};
+
+// The lines that begin with "■", the marks of the status lines.
+Lines StatusLines(const Lines& lines) {
+  Lines out;
+  for (const std::string& l : lines) {
+    if (!l.empty() && l[0] == '\xFE') out.push_back(l);
+  }
+  return out;
+}
+
+bool Contains(const Lines& lines, std::string_view line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(ConfigFileName, UpperCasesTheLettersAToZAndKeepsTheNameWhole) {
+  const std::string long_name = "/srv/bbs/configurations/for-the-weekly-screens/tly.cfg";
+  std::string long_upper = long_name;
+  std::transform(long_upper.begin(), long_upper.end(), long_upper.begin(), ::toupper);
+  const std::pair<std::string, std::string> cases[] = {
+      {"tly.cfg", "TLY.CFG"},
+      {"Tly.Cfg", "TLY.CFG"},
+      {"c:\\ra\\weekly.cfg", "C:\\RA\\WEEKLY.CFG"},
+      {"\xE4h-\x84z.cfg", "\xE4H-\x84Z.CFG"},  // only a to z change
+      {long_name, long_upper},                 // longer than 30: not cut
+  };
+  for (const auto& [parameter, name] : cases) EXPECT_EQ(ConfigFileName(parameter), name);
+}
+
+TEST(RunGenerator, WithoutAParameterShowsTheHelpScreenAndEndsWithZero) {
+  Board board;
+  GeneratorRun full(true);
+  EXPECT_EQ(full.Go({}, board.files).code, 0);
+  const Screen& shown = full.terminal.Presented();
+  EXPECT_EQ(shown.Text(16, 2, 40), "RA<tm> Tallyboard - Help! - Release 1.00");
+  EXPECT_EQ(shown.Text(3, 6, 33), "\xFE Usage: TYL <Configuration File>");
+  EXPECT_EQ(shown.At(1, 1).ch, 0xD5);
+  EXPECT_EQ(shown.CursorColumn(), 1);
+  EXPECT_EQ(shown.CursorRow(), 8);
+  EXPECT_EQ(full.clock.SleptMilliseconds(), 0);
+  EXPECT_EQ(board.files.Opens(), 0);
+
+  GeneratorRun plain(false);
+  EXPECT_EQ(plain.Go({}, board.files).code, 0);
+  EXPECT_EQ(plain.terminal.Lines(), (Lines{"RA<tm> Tallyboard - Help! - Release 1.00",
+                                           "\xFE Usage: TYL <Configuration File>"}));
+  EXPECT_EQ(plain.terminal.Presents(), 0);
+}
+
+TEST(RunGenerator, AMissingConfigurationFileShowsItsScreenAndEndsWithTwo) {
+  for (const std::string parameter : {"/bbs/other.cfg", "/nowhere/tly.cfg", ""}) {
+    SCOPED_TRACE("parameter \"" + parameter + "\"");
+    Board board;
+    GeneratorRun full(true);
+    EXPECT_EQ(full.Go({parameter}, board.files).code, 2);
+    const Screen& shown = full.terminal.Presented();
+    EXPECT_EQ(shown.Text(12, 2, 48), "RA<tm> Tallyboard - Error Report! - Release 1.00");
+    EXPECT_EQ(shown.Text(4, 6, 35), "\xFE Configuration File doesn't exist!");
+    EXPECT_EQ(shown.At(4, 6).attr, Attr(12, 0));
+    EXPECT_EQ(shown.CursorRow(), 8);
+    EXPECT_EQ(shown.CursorColumn(), 1);
+    EXPECT_EQ(full.clock.SleptMilliseconds(), 0);
+    EXPECT_EQ(board.files.Opens(), 0);
+
+    GeneratorRun plain(false);
+    EXPECT_EQ(plain.Go({parameter}, board.files).code, 2);
+    EXPECT_EQ(plain.terminal.Lines(), (Lines{"RA<tm> Tallyboard - Error Report! - Release 1.00",
+                                             "\xFE Configuration File doesn't exist!"}));
+  }
+}
+
+TEST(RunGenerator, FullScreenShowsTheTitleForThreeSecondsThenThePanelAndItsStatusLines) {
+  Board board;
+  GeneratorRun run(true);
+  ASSERT_EQ(run.Go({kConfigPath}, board.files).code, 0);
+  const std::vector<Screen>& shown = run.terminal.Shown();
+  ASSERT_GE(shown.size(), 3u);
+
+  // First the title screen, before any waiting; the next screen only after three seconds.
+  EXPECT_EQ(shown[0].Text(1, 1, 42), "RemoteAccess<tm> Tallyboard - Release 1.00");
+  EXPECT_EQ(run.terminal.SleptAtShow()[0], 0);
+  EXPECT_GE(run.terminal.SleptAtShow()[1], 3000);
+  EXPECT_LT(run.terminal.SleptAtShow()[1], 3100);
+  EXPECT_EQ(shown[1].At(1, 1), (Cell{0xB1, Attr(3, 0)}));  // the status panel
+
+  // The screen as it stands once the report phase is announced, before any report is made.
+  const auto announced = std::find_if(shown.begin(), shown.end(), [](const Screen& s) {
+    return s.Text(6, 13, 26) == "ASC        ANS       AVT  ";
+  });
+  ASSERT_NE(announced, shown.end());
+  const Screen& panel = *announced;
+  struct Expected {
+    int column, row;
+    std::string_view text;
+  };
+  for (const Expected& e :
+       {Expected{4, 4, "\xFE Reading Configuration File"},
+        Expected{4, 6, "\xFE Analyzing Message Base Files"},
+        Expected{4, 7, "\xFE Analizing Userbase File"},
+        Expected{4, 10, "\xFE Creating ASC/ANS/AVT Files!"}, Expected{6, 11, "\xC0\xC4\x10 "},
+        Expected{6, 13, "ASC        ANS       AVT  "}}) {
+    SCOPED_TRACE(std::string(e.text));
+    EXPECT_EQ(panel.Text(e.column, e.row, static_cast<int>(e.text.size())), e.text);
+    for (int i = 0; i < static_cast<int>(e.text.size()); ++i) {
+      EXPECT_EQ(panel.At(e.column + i, e.row).attr, Attr(11, 0));
+    }
+  }
+  EXPECT_EQ(panel.Text(3, 19, 32), std::string(32, ' '));  // no DESQview line
+
+  // The end: a cleared screen with "■ Done..." on row 1 and the cursor below it.
+  const Screen& done = shown.back();
+  EXPECT_EQ(done.Text(1, 1, 9), "\xFE Done...");
+  EXPECT_EQ(done.At(1, 1).attr, Attr(11, 0));
+  EXPECT_EQ(done.Text(10, 1, 71), std::string(71, ' '));
+  for (int row = 2; row <= 25; ++row) EXPECT_EQ(done.RowText(row), std::string(80, ' '));
+  EXPECT_EQ(done.CursorRow(), 2);
+  EXPECT_EQ(done.CursorColumn(), 1);
+  EXPECT_EQ(board.files.OpenFiles(), 0);
+}
+
+TEST(RunGenerator, PlainModePrintsTheStatusLinesInOrderWithoutWaitingOrDrawing) {
+  Board board;
+  GeneratorRun run(false);
+  ASSERT_EQ(run.Go({kConfigPath, "ignored", "also ignored"}, board.files).code, 0);
+  const Lines& lines = run.terminal.Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "\xFE Reading Configuration File");
+  EXPECT_EQ(lines.back(), "\xFE Done...");
+  EXPECT_EQ(
+      StatusLines(lines),
+      (Lines{"\xFE Reading Configuration File", "\xFE Analyzing Message Base Files",
+             "\xFE Analizing Userbase File", "\xFE Creating ASC/ANS/AVT Files!", "\xFE Done..."}));
+  EXPECT_FALSE(Contains(lines, "ASC        ANS       AVT"));
+  for (const std::string& l : lines) EXPECT_EQ(l.find("DESQview"), std::string::npos);
+  EXPECT_EQ(run.terminal.Presents(), 0);
+  EXPECT_TRUE(run.terminal.ErrorLines().empty());
+  EXPECT_EQ(run.clock.SleptMilliseconds(), 0);
+}
+
+TEST(RunGenerator, TakesALongConfigurationNameWholeAndAShortFileAsZeroPadded) {
+  Board board;
+  const std::string long_name = "/bbs/configurations-of-the-weekly-screens/tly.cfg";
+  const auto record = EncodeConfigRecord(board.config);
+  // Only the name and the three directories: every flag behind them reads as zero.
+  board.files.AddFile(long_name, std::vector<std::uint8_t>(record.begin(), record.begin() + 124));
+  GeneratorRun run(false);
+  EXPECT_EQ(run.Go({long_name}, board.files).code, 0);
+  EXPECT_EQ(run.terminal.Lines().back(), "\xFE Done...");
+  EXPECT_TRUE(run.terminal.ErrorLines().empty());
+}
+
+struct FileErrorCase {
+  const char* name;
+  std::function<void(Board&)> arrange;
+  int exit_code;
+  std::string_view message;
+};
+
+class RunFileError : public testing::TestWithParam<FileErrorCase> {};
+
+TEST_P(RunFileError, ShowsTheErrorBoxWaitsForEnterAndEndsWithTheErrorNumber) {
+  const FileErrorCase& c = GetParam();
+  Board board;
+  c.arrange(board);
+
+  GeneratorRun full(true);
+  full.terminal.AddKeys({'x', key::kEsc, key::kEnter});
+  EXPECT_EQ(full.Go({kConfigPath}, board.files).code, c.exit_code);
+  EXPECT_EQ(full.terminal.KeysLeft(), 0u);  // only Enter ends the wait
+  EXPECT_EQ(full.terminal.Bells(), 1);
+  const Screen& boxed = full.terminal.ScreensAtKeys().back();
+  EXPECT_EQ(boxed.Text(32, 10, 14), " Error Report ");
+  EXPECT_EQ(boxed.Text(23, 12, 32), CentreIn32(c.message));
+  EXPECT_EQ(boxed.Text(23, 15, 33), "      Press Enter to Abort!      ");
+  // The box is removed again; the run went no further.
+  const Screen& last = full.terminal.Presented();
+  EXPECT_EQ(last.At(40, 10).ch, 0xB1);
+  EXPECT_EQ(last.At(40, 12).ch, 0xB1);
+  EXPECT_EQ(last.Text(4, 10, 29), std::string(29, ' '));
+  EXPECT_EQ(board.files.OpenFiles(), 0);
+
+  GeneratorRun plain(false);
+  plain.terminal.SetKeyboard(false);
+  EXPECT_EQ(plain.Go({kConfigPath}, board.files).code, c.exit_code);
+  EXPECT_EQ(plain.terminal.ErrorLines(), (Lines{std::string(c.message)}));
+  EXPECT_FALSE(Contains(plain.terminal.Lines(), "\xFE Creating ASC/ANS/AVT Files!"));
+  EXPECT_FALSE(Contains(plain.terminal.Lines(), "\xFE Done..."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RunFileError,
+    testing::Values(
+        FileErrorCase{"ConfigurationFileCannotBeOpened",
+                      [](Board& b) { b.files.FailOpen(kConfigPath, 5); }, 5, "Access denied!"},
+        FileErrorCase{"ConfigurationNameIsAFolder",
+                      [](Board& b) {
+                        b.files.Remove(kConfigPath);
+                        b.files.AddDirectory(kConfigPath);
+                      },
+                      5, "Access denied!"},
+        FileErrorCase{"ConfigurationFileCannotBeRead",
+                      [](Board& b) { b.files.FailReadsFrom(kConfigPath, 0, 100); }, 100,
+                      "Disk read error!"},
+        FileErrorCase{"RaConfigMissing", [](Board& b) { b.files.Remove("/ra/CONFIG.RA"); }, 2,
+                      "File Not Found!"},
+        FileErrorCase{"SystemDirMissing",
+                      [](Board& b) {
+                        b.config.SystemDir = CountedString<30>("/nowhere/");
+                        b.WriteConfig();
+                      },
+                      3, "Can't find directory!"},
+        FileErrorCase{"RaConfigCannotBeRead",
+                      [](Board& b) { b.files.FailReadsFrom("/ra/CONFIG.RA", 0, 154); }, 154,
+                      "CRC read error!"},
+        FileErrorCase{"MessagesRaMissing", [](Board& b) { b.files.Remove("/ra/MESSAGES.RA"); }, 2,
+                      "File Not Found!"},
+        FileErrorCase{"MsgInfoMissing", [](Board& b) { b.files.Remove("/ra/msgbase/MSGINFO.BBS"); },
+                      2, "File Not Found!"},
+        FileErrorCase{"SysInfoMissing", [](Board& b) { b.files.Remove("/ra/SYSINFO.BBS"); }, 2,
+                      "File Not Found!"},
+        FileErrorCase{"UsersMissing", [](Board& b) { b.files.Remove("/ra/msgbase/USERS.BBS"); }, 2,
+                      "File Not Found!"},
+        FileErrorCase{"RaConfigOpenFailsWithAnUnknownNumber",
+                      [](Board& b) { b.files.FailOpen("/ra/CONFIG.RA", 4); }, 4,
+                      "Unknow Error #4!"}),
+    [](const testing::TestParamInfo<FileErrorCase>& param_info) { return param_info.param.name; });
+
+TEST(RunGenerator, AShortRaConfigIsAcceptedAsItIs) {
+  Board board;
+  board.files.AddFile("/ra/CONFIG.RA", std::vector<std::uint8_t>(10));
+  GeneratorRun run(false);
+  EXPECT_EQ(run.Go({kConfigPath}, board.files).code, 0);
+  EXPECT_TRUE(run.terminal.ErrorLines().empty());
+}
+
+struct FatalCase {
+  const char* name;
+  std::function<void()> thrower;
+  int number;
+};
+
+class RunFatalError : public testing::TestWithParam<FatalCase> {};
+
+TEST_P(RunFatalError, ShowsTheRuntimeErrorLineAndEndsWithItsNumber) {
+  const FatalCase& c = GetParam();
+  const std::string line = "Runtime error " + std::to_string(c.number);
+  {
+    Board board;
+    ThrowingFileSystem files(board.files, "CONFIG.RA", c.thrower);
+    GeneratorRun full(true);
+    EXPECT_EQ(full.Go({kConfigPath}, files).code, c.number);
+    // Written at the cursor over what the run left on the screen.
+    const Screen& shown = full.terminal.Presented();
+    bool found = false;
+    for (int row = 1; row <= 25; ++row) {
+      const std::string text = shown.Text(1, row, 80);
+      found |=
+          text.starts_with(line) && !std::isdigit(static_cast<unsigned char>(text[line.size()]));
+    }
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(full.terminal.ErrorLines().empty());
+  }
+  {
+    Board board;
+    ThrowingFileSystem files(board.files, "CONFIG.RA", c.thrower);
+    GeneratorRun plain(false);
+    EXPECT_EQ(plain.Go({kConfigPath}, files).code, c.number);
+    EXPECT_EQ(plain.terminal.ErrorLines(), (Lines{line}));
+    EXPECT_FALSE(Contains(plain.terminal.Lines(), "\xFE Done..."));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RunFatalError,
+    testing::Values(FatalCase{"ReadFailure", [] { throw FatalRuntimeError{100}; }, 100},
+                    FatalCase{"SeekFailure", [] { throw FatalRuntimeError{156}; }, 156},
+                    FatalCase{"OutOfMemory", [] { throw std::bad_alloc(); }, 203}),
+    [](const testing::TestParamInfo<FatalCase>& param_info) { return param_info.param.name; });
+
+TEST(RunGenerator, AReadFailingInTheMiddleOfTheUserBaseIsAFatalRuntimeError) {
+  for (bool full_screen : {true, false}) {
+    SCOPED_TRACE(full_screen ? "full screen" : "plain");
+    Board board;
+    board.files.AddFile("/ra/msgbase/USERS.BBS", std::vector<std::uint8_t>(3 * 158));
+    board.files.FailReadsFrom("/ra/msgbase/USERS.BBS", 158, 100);
+    GeneratorRun run(full_screen);
+    EXPECT_EQ(run.Go({kConfigPath}, board.files).code, 100);
+    if (full_screen) {
+      EXPECT_EQ(run.terminal.Bells(), 0);
+    } else {
+      EXPECT_EQ(run.terminal.ErrorLines(), (Lines{"Runtime error 100"}));
+      EXPECT_FALSE(Contains(run.terminal.Lines(), "\xFE Creating ASC/ANS/AVT Files!"));
+    }
+    EXPECT_EQ(board.files.OpenFiles(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace tly
