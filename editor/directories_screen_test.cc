@@ -1,0 +1,40 @@
+#include "editor/directories_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/editor_test_fixture.h"
+#include "editor/title_screen.h"
+
+namespace tly {
+namespace {
+
+class DirectoriesScreenTest : public EditorSessionTest {};
+
+TEST_F(DirectoriesScreenTest, TextsAndTheThreePrompts) {
+  session_.record.SystemDir.Assign("C:\\RA");
+  session_.record.MsgBaseDir.Assign("C:\\RA\\");
+  session_.record.ScreenDir.Assign("c:\\ra\\");
+  DrawWorkFrame(session_);
+  session_.screen.Write(3, 12, "left from the screen before", Attr(15, 0));
+  Enters(3);
+  DirectoriesScreen(session_);
+  const Screen& s = AtKey(0);
+  EXPECT_EQ(s.Text(3, 12, 27), std::string(27, ' '));  // the work frame was restored
+  EXPECT_EQ(s.Text(34, 5, 13), " Directories ");
+  EXPECT_EQ(s.At(34, 5).attr, Attr(12, 0));
+  EXPECT_EQ(s.Text(3, 8, 75),
+            "Now you can enter directories which contain various RemoteAccess<tm> System");
+  EXPECT_EQ(s.Text(3, 9, 66), "Files. The defaults are from your RemoteAccess<tm> Config.Ra file.");
+  EXPECT_EQ(s.At(3, 8).attr, Attr(4, 0));
+  EXPECT_EQ(s.At(3, 9).attr, Attr(4, 0));
+  EXPECT_EQ(s.Text(3, 11, 45), "BBS System Directory (contain .RA files)   : ");
+  EXPECT_EQ(s.Text(48, 11, 6), "C:\\RA\xFA");
+  EXPECT_EQ(AtKey(1).Text(3, 13, 45), "Messagebase directory (contain .BBS files) : ");
+  EXPECT_EQ(AtKey(2).Text(3, 15, 45), "Directory contain ANS/ASC/AVT files        : ");
+  EXPECT_EQ(AtKey(2).Text(48, 15, 6), "C:\\RA\\");  // upper-cased for editing
+  EXPECT_EQ(session_.record.SystemDir.View(), "C:\\RA\\");
+  EXPECT_EQ(session_.record.ScreenDir.View(), "C:\\RA\\");
+}
+
+}  // namespace
+}  // namespace tly

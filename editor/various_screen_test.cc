@@ -1,0 +1,69 @@
+#include "editor/various_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/editor_test_fixture.h"
+#include "editor/title_screen.h"
+
+namespace tly {
+namespace {
+
+class VariousScreenTest : public EditorSessionTest {
+ protected:
+  VariousScreenTest() {
+    session_.record.BbsName.Assign("Harbour Light BBS");
+    DrawWorkFrame(session_);
+  }
+};
+
+TEST_F(VariousScreenTest, TextsPromptsAndFields) {
+  Enters(5);
+  VariousScreen(session_);
+  const Screen& s = AtKey(0);
+  EXPECT_EQ(s.Text(36, 5, 9), " Various ");
+  EXPECT_EQ(s.At(36, 5).attr, Attr(12, 0));
+  EXPECT_EQ(s.Text(3, 8, 67),
+            "With RemoteAccess<tm> Tallyboard you can use diferent Configuration");
+  EXPECT_EQ(s.Text(3, 9, 71),
+            "Files. Now you can enter the name of the Configuration File you want to");
+  EXPECT_EQ(s.Text(3, 10, 15), "create or edit.");
+  for (int row = 8; row <= 10; ++row) EXPECT_EQ(s.At(3, row).attr, Attr(3, 0)) << row;
+  EXPECT_EQ(s.Text(3, 12, 45), "Enter the name of the Configuration File   : ");
+  EXPECT_EQ(s.At(3, 12).attr, Attr(15, 0));
+  EXPECT_EQ(s.Text(48, 12, 8), "TLY.CFG\xFA");
+  EXPECT_EQ(s.At(77, 12), (Cell{0xFA, Attr(0, 7)}));  // 30 columns from 48
+  EXPECT_EQ(s.At(78, 12).ch, ' ');
+
+  const Screen& bbs = AtKey(1);
+  EXPECT_EQ(bbs.Text(3, 14, 45), "Please enter the name of your BBS          : ");
+  EXPECT_EQ(bbs.Text(48, 14, 17), "Harbour Light BBS");
+  EXPECT_EQ(bbs.At(48, 14).attr, Attr(0, 7));
+
+  const char* questions[] = {"Do you want TLY to create ASC files ?      : ",
+                             "Do you want TLY to create ANS files ?      : ",
+                             "Do you want TLY to create AVT files ?      : "};
+  for (int i = 0; i < 3; ++i) {
+    const Screen& q = AtKey(2 + i);
+    EXPECT_EQ(q.Text(3, 16 + i, 45), questions[i]);
+    EXPECT_EQ(q.Text(48, 16 + i, 7), "Yes  No");
+    EXPECT_EQ(q.At(48, 16 + i).attr, Attr(0, 7));
+    EXPECT_EQ(q.At(53, 16 + i).attr, Attr(7, 0));
+  }
+}
+
+TEST_F(VariousScreenTest, AnExistingNameLoadsTheFile) {
+  ConfigRecord on_disk = NewConfigRecord();
+  on_disk.BbsName.Assign("From Disk");
+  on_disk.MakeAvt = 0;
+  const auto bytes = EncodeConfigRecord(on_disk);
+  files_.AddFile("/TLY.CFG", std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  Enters(5);
+  VariousScreen(session_);
+  EXPECT_EQ(AtKey(1).Text(48, 14, 9), "From Disk");
+  EXPECT_EQ(AtKey(4).At(53, 18).attr, Attr(0, 7));  // AVT offered as "No"
+  EXPECT_EQ(session_.record.MakeAvt, 0);
+  EXPECT_EQ(files_.OpenFiles(), 0);
+}
+
+}  // namespace
+}  // namespace tly
