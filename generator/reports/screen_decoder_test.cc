@@ -146,17 +146,21 @@ TEST(ScreenAtPauseTest, TheScreenAsTheBoardWaitsForEnter) {
   EXPECT_EQ(ScreenAtPause("no pause").Text(1, 1, 8), "no pause");
 }
 
-TEST(TextTranscriptTest, VisibleLinesWithoutColoursInUtf8) {
-  EXPECT_EQ(TextTranscript("\x05\x0c\x1b[1;37;44m\xd5\xcd\xb8  \r\n\xb3 x\r\n\r\n\r\n"
-                           "\x16\x01\x03Press\x01\x0c\r\n"),
-            "\u2552\u2550\u2555\n\u2502 x\n\n\nPress\n");
-  EXPECT_EQ(TextTranscript("one\r\n\r\n"), "one\n");
+TEST(TranscriptLinesTest, VisibleLinesWithoutColours) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(TranscriptLines("\x05\x0c\x1b[1;37;44m\xd5\xcd\xb8  \r\n\xb3 x\r\n\r\n\r\n"
+                            "\x16\x01\x03Press\x01\x0c\r\n"),
+            (Lines{"\xd5\xcd\xb8", "\xb3 x", "", "", "Press"}));
+  EXPECT_EQ(TranscriptLines("one\r\n\r\n"), Lines{"one"});
 
+  // Rows that scroll off the top were seen too.
   std::string long_screen;
-  for (int i = 1; i <= 30; ++i) long_screen += "line " + std::to_string(i) + "\r\n";
-  std::string expected;
-  for (int i = 1; i <= 30; ++i) expected += "line " + std::to_string(i) + "\n";
-  EXPECT_EQ(TextTranscript(long_screen), expected);
+  Lines expected;
+  for (int i = 1; i <= 30; ++i) {
+    long_screen += "line " + std::to_string(i) + "\r\n";
+    expected.push_back("line " + std::to_string(i));
+  }
+  EXPECT_EQ(TranscriptLines(long_screen), expected);
 }
 
 }  // namespace

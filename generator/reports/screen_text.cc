@@ -1,6 +1,5 @@
 #include "generator/reports/screen_text.h"
 
-#include "console/cp437.h"
 #include "generator/reports/screen_decoder.h"
 
 namespace tly {
@@ -20,14 +19,14 @@ std::vector<std::string> ScreenLines(const Screen& screen) {
   return lines;
 }
 
-std::string TextTranscript(std::string_view bytes) {
-  std::string out;
+std::vector<std::string> TranscriptLines(std::string_view bytes) {
+  std::vector<std::string> out;
   const auto add_screen = [&out](const Screen& screen) {
-    for (const std::string& line : ScreenLines(screen)) out += Cp437ToUtf8(line) + "\n";
+    for (std::string& line : ScreenLines(screen)) out.push_back(std::move(line));
   };
   DecoderHooks hooks;
   hooks.before_clear = add_screen;
-  hooks.scrolled_off = [&out](std::string_view row) { out += Cp437ToUtf8(Trimmed(row)) + "\n"; };
+  hooks.scrolled_off = [&out](std::string_view row) { out.push_back(Trimmed(row)); };
   Screen screen;
   ScreenDecoder decoder(screen, hooks);
   decoder.Feed(bytes);
