@@ -1,1 +1,50 @@
-int main() { return 0; }
+// tlycfg: the full-screen editor of the configuration file that tly reads.
+
+#include <memory>
+#include <string_view>
+
+#include "console/clock.h"
+#include "console/environment.h"
+#include "console/files.h"
+#include "console/terminal.h"
+#include "editor/editor_run.h"
+
+namespace {
+
+constexpr std::string_view kHelp[] = {
+    "Usage: tlycfg",
+    "",
+    "Creates or edits a configuration file for tly, the statistic screens generator, in five",
+    "full-screen steps: the file's name and the BBS name, the directories, the unwanted users,",
+    "the statistic screens to make, and the security levels. An existing file is loaded and",
+    "its values are offered; the file is written only at the end. ESC leaves at once and",
+    "writes nothing. The name list and the security grid end with F10 or Ctrl-X.",
+    "",
+    "Environment:",
+    "  RA            the RemoteAccess system directory; CONFIG.RA is read from the current",
+    "                folder or from there, and gives the BBS name and default directories",
+    "  TLY_DRIVE_X   the host folder that stands for the DOS drive X: (TLY_DRIVE_C=/srv/dos/c)",
+    "",
+    "Exit codes: 0 the file was written, or ESC was pressed; 1 RA is not set; 2 CONFIG.RA",
+    "was found nowhere; 100 CONFIG.RA cannot be read whole; after an error box its DOS error",
+    "number (5 access denied, 150 write-protected, ...); 64 standard input or output is not",
+    "a terminal.",
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::unique_ptr<tly::Terminal> terminal = tly::OpenTerminal();
+  if (argc > 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    for (std::string_view line : kHelp) terminal->WriteLine(line);
+    terminal->Close();
+    return 0;
+  }
+  tly::SystemClock clock;
+  tly::SystemEnvironment environment;
+  tly::HostFileSystem files(environment);
+  const int code = tly::RunEditor(*terminal, clock, files, environment);
+  // The closing message (or the cancel screen) stays visible.
+  terminal->Close();
+  return code;
+}

@@ -1,0 +1,192 @@
+// The built editor as a sysop meets it: in a terminal (a pseudo-terminal read back through a
+// terminal emulator), on a board in a real folder; then the generator on the file it wrote.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/board_fixture.h"
+#include "tests/process_runner.h"
+#include "tests/pty_session.h"
+
+namespace tly {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::PtySession;
+using testing::RunPiped;
+
+const std::string kSquare = "\xE2\x96\xA0";  // "■" in UTF-8
+const std::string kF10 = "\x1b[21~";
+const std::string kCtrlX = "\x18";
+
+// Directly under /tmp, so that the board's directories fit the configuration's 30 characters.
+class ShortTempFolder {
+ public:
+  ShortTempFolder() {
+    std::string pattern = "/tmp/tlycfg-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~ShortTempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+  std::string Dir(std::string_view name) const { return (path_ / name).string() + "/"; }
+
+ private:
+  fs::path path_;
+};
+
+// A board whose CONFIG.RA names its own folders; no configuration file yet.
+void WriteRaBoard(const ShortTempFolder& folder) {
+  fixture::Board board;
+  board.Config = fixture::BoardConfig("Harbour Light BBS", folder.Dir("RA"), folder.Dir("MSGBASE"),
+                                      folder.Dir("SCREENS"));
+  board.RaConfig.SystemName = "Harbour Light BBS";
+  board.RaConfig.SystemDir = (folder.path() / "RA").string();  // without its separator
+  board.RaConfig.MsgBaseDir = folder.Dir("MSGBASE");
+  board.RaConfig.DisplayDir = folder.Dir("SCREENS");
+  board.Areas = {"General Chat"};
+  board.MsgInfo.ActivePerArea[0] = 3;
+  board.Users.push_back({.UserName = "Ann Lee", .CallCount = 3, .UploadedKb = 120});
+  fixture::WriteBoard(board, folder.path());
+  fs::remove(folder.path() / board.ConfigFile);
+}
+
+PtySession::Options Editor(const ShortTempFolder& folder) {
+  PtySession::Options options;
+  options.argv = {TLYCFG_BIN};
+  options.env = {{"RA", (folder.path() / "RA").string()}};
+  options.cwd = folder.path().string();
+  return options;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  return text;
+}
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The cells' characters from (column, row) on, as UTF-8.
+std::string Cells(PtySession& session, int column, int row, int length) {
+  std::string text;
+  for (int i = 0; i < length; ++i) text += session.CellAt(column + i, row).text;
+  return text;
+}
+
+std::string Counted(const std::vector<std::uint8_t>& b, std::size_t offset) {
+  return std::string(b.begin() + offset + 1, b.begin() + offset + 1 + b[offset]);
+}
+
+TEST(TlycfgInTerminal, AcceptingTheDefaultsWritesAFileThatTlyRuns) {
+  ShortTempFolder folder;
+  WriteRaBoard(folder);
+  PtySession session(Editor(folder));
+  ASSERT_TRUE(session.WaitForText("TLY Configuration File Creater - Release 1.00"));
+  EXPECT_EQ(session.CellAt(1, 1).fg, 4);
+  ASSERT_TRUE(session.WaitForText("Enter the name of the Configuration File   : TLY.CFG", 10000));
+  EXPECT_EQ(Cells(session, 36, 5, 9), " Various ");
+  EXPECT_EQ(session.CellAt(37, 5).fg, 12);
+  EXPECT_EQ(Cells(session, 48, 12, 7), "TLY.CFG");
+  EXPECT_EQ(session.CellAt(48, 12).fg, 0);
+  EXPECT_EQ(session.CellAt(48, 12).bg, 7);
+  EXPECT_EQ(session.CellAt(55, 12).text, "\xC2\xB7");  // the pad character, a centred dot
+
+  session.Send(std::string(5, '\r'));  // name, BBS name, three encodings
+  ASSERT_TRUE(session.WaitForText(" Directories "));
+  session.Send(std::string(3, '\r'));
+  ASSERT_TRUE(session.WaitForText(" Unwanted Users! "));
+  session.Send(kF10);
+  ASSERT_TRUE(session.WaitForText(" Statistic Screen Selection "));
+  session.Send(std::string(8 * 3 + 3 * 2, '\r'));
+  ASSERT_TRUE(session.WaitForText("SecLv Desciption                Time DLkb"));
+  EXPECT_EQ(Cells(session, 18, 8, 41), "SecLv Desciption                Time DLkb");
+  session.Send(kCtrlX);  // the alternative to F10
+  ASSERT_TRUE(session.WaitForText("Thanks for using the TLY -Package!"));
+  ASSERT_EQ(session.WaitForExit(), 0);
+
+  // The closing message stays on the terminal.
+  EXPECT_EQ(Cells(session, 3, 6, 43), kSquare + " TLY Configuration File (TLY.CFG) Created.");
+  EXPECT_EQ(session.CellAt(3, 6).fg, 11);
+  EXPECT_EQ(Cells(session, 3, 7, 36), kSquare + " Thanks for using the TLY -Package!");
+
+  const std::vector<std::uint8_t> written = ReadBytes(folder.path() / "TLY.CFG");
+  ASSERT_EQ(written.size(), 1279u);
+  EXPECT_EQ(Counted(written, 0), "Harbour Light BBS");
+  EXPECT_EQ(Counted(written, 31), Upper((folder.path() / "RA").string()) + "\\");
+  EXPECT_EQ(Counted(written, 62), Upper(folder.Dir("MSGBASE")));
+  EXPECT_EQ(Counted(written, 93), Upper(folder.Dir("SCREENS")));
+
+  const testing::ProcessResult tly = RunPiped({TLY_BIN, "TLY.CFG"}, {}, folder.path().string());
+  EXPECT_EQ(tly.exit_code, 0) << tly.err;
+  EXPECT_NE(tly.out.find(kSquare + " Done...\n"), std::string::npos) << tly.out;
+  EXPECT_TRUE(fs::exists(folder.path() / "SCREENS" / "TLY_ULKB.ASC"));
+}
+
+TEST(TlycfgInTerminal, EscCancelsAndWritesNothing) {
+  ShortTempFolder folder;
+  WriteRaBoard(folder);
+  PtySession session(Editor(folder));
+  ASSERT_TRUE(session.WaitForText("Enter the name of the Configuration File", 10000));
+  session.Send("\r\x1b");
+  ASSERT_TRUE(session.WaitForText("<ESC> Pressed, Installation Procedure Canceled!"));
+  ASSERT_EQ(session.WaitForExit(), 0);
+  const testing::VtCell cell = session.CellAt(14, 6);
+  EXPECT_EQ(cell.fg, 14);
+  EXPECT_EQ(cell.bg, 1);
+  EXPECT_TRUE(cell.blink);
+  EXPECT_FALSE(fs::exists(folder.path() / "TLY.CFG"));
+}
+
+TEST(TlycfgInTerminal, LookupFailuresPrintTheirLineAndCode) {
+  ShortTempFolder folder;
+  WriteRaBoard(folder);
+  struct Case {
+    std::string ra;
+    int code;
+    std::string line;
+  } cases[] = {
+      {"", 1, kSquare + " ERROR: RA environment variable not found"},
+      {"/nowhere", 2, kSquare + " ERROR: /nowhere\\CONFIG.RA not found"},
+  };
+  for (const Case& c : cases) {
+    PtySession::Options options = Editor(folder);
+    options.env = {{"RA", c.ra}};
+    PtySession session(options);
+    EXPECT_EQ(session.WaitForExit(), c.code) << c.ra;
+    EXPECT_TRUE(session.WaitForText(c.line, 100)) << c.ra << ": " << session.RowText(1);
+  }
+}
+
+TEST(TlycfgPiped, WithoutATerminalItRefusesAndHelpStillWorks) {
+  ShortTempFolder folder;
+  WriteRaBoard(folder);
+  const testing::ProcessResult refused =
+      RunPiped({TLYCFG_BIN}, {{"RA", (folder.path() / "RA").string()}}, folder.path().string());
+  EXPECT_EQ(refused.exit_code, 64);
+  EXPECT_NE(refused.err.find("terminal"), std::string::npos);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_FALSE(fs::exists(folder.path() / "TLY.CFG"));
+
+  const testing::ProcessResult help = RunPiped({TLYCFG_BIN, "--help"}, {}, folder.path().string());
+  EXPECT_EQ(help.exit_code, 0);
+  for (const char* word : {"RA", "TLY_DRIVE_X", "F10", "Ctrl-X", "64"}) {
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  }
+}
+
+}  // namespace
+}  // namespace tly
