@@ -279,11 +279,13 @@ bool PtySession::WaitForText(std::string_view utf8, int timeout_ms) {
   }
 }
 
-std::string PtySession::RowText(int row) {
+std::string PtySession::RowText(int row) { return Text(1, row, columns_); }
+
+std::string PtySession::Text(int column, int row, int length) {
   std::string text;
-  for (int column = 0; column < columns_; ++column) {
+  for (int c = column - 1; c < column - 1 + length && c < columns_; ++c) {
     VTermScreenCell cell{};
-    vterm_screen_get_cell(screen_, VTermPos{row - 1, column}, &cell);
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, c}, &cell);
     if (cell.chars[0] == static_cast<std::uint32_t>(-1)) continue;  // right half of a wide one
     text += CellText(cell);
   }

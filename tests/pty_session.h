@@ -45,6 +45,9 @@ class PtySession {
   bool WaitForText(std::string_view utf8, int timeout_ms = 5000);
   // 1-based row, as UTF-8, every column (empty cells as spaces).
   std::string RowText(int row);
+  // `length` cells of a row from a 1-based column, as UTF-8: RowText's bytes are not columns
+  // once a row holds a non-ASCII character.
+  std::string Text(int column, int row, int length);
   // 1-based column and row.
   VtCell CellAt(int column, int row);
   // The exit code (128 + signal when killed by one), -1 on timeout. Output is read meanwhile

@@ -105,6 +105,8 @@ TEST(PtySession, RowsAreUtf8AcrossAllColumns) {
   ASSERT_EQ(session.WaitForExit(), 0);
   EXPECT_EQ(session.RowText(1), "╔═ab" + std::string(76, ' '));
   EXPECT_EQ(session.RowText(2), std::string(80, ' '));
+  EXPECT_EQ(session.Text(2, 1, 3), "═ab");
+  EXPECT_EQ(session.Text(79, 1, 5), "  ");  // clipped at the edge
   EXPECT_EQ(session.CellAt(1, 1).text, "╔");
   EXPECT_EQ(session.CellAt(5, 1).text, " ");
   EXPECT_EQ(session.CursorColumn(), 10);
