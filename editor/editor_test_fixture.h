@@ -21,11 +21,6 @@ class FieldKitTest : public ::testing::Test {
   // The screen as presented when the n-th key (from 0) was read.
   const Screen& AtKey(std::size_t n) const { return terminal_.ScreensAtKeys().at(n); }
   const Screen& LastKeyScreen() const { return terminal_.ScreensAtKeys().back(); }
-  int Beeps() const {
-    int beeps = 0;
-    for (const auto& tone : terminal_.Tones()) beeps += tone == std::pair{500, 50};
-    return beeps;
-  }
 
   ScriptedTerminal terminal_;
   Screen screen_;
@@ -58,10 +53,5 @@ class EditorSessionTest : public ::testing::Test {
   MemoryFileSystem files_;
   EditorSession session_{terminal_, clock_, files_};
 };
-
-// A screen's cells from a column on, as text.
-inline std::string TextAt(const Screen& screen, int column, int row, int length) {
-  return screen.Text(column, row, length);
-}
 
 }  // namespace tly
