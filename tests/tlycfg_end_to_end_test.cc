@@ -136,6 +136,43 @@ TEST(TlycfgInTerminal, AcceptingTheDefaultsWritesAFileThatTlyRuns) {
   EXPECT_TRUE(fs::exists(folder.path() / "SCREENS" / "TLY_ULKB.ASC"));
 }
 
+TEST(TlycfgInTerminal, DosDirectoriesResolveThroughTheirMappedDrive) {
+  ShortTempFolder folder;
+  fixture::Board board;
+  board.Config = fixture::BoardConfig("Dos Board", "C:\\RA\\", "C:\\MSGBASE\\", "C:\\SCREENS\\");
+  board.RaConfig.SystemName = "Dos Board";
+  board.RaConfig.SystemDir = "C:\\RA";
+  board.RaConfig.MsgBaseDir = "C:\\MSGBASE";
+  board.RaConfig.DisplayDir = "c:\\screens\\";
+  // The board's folders as a DOS installation names them, under the folder that is drive C.
+  fixture::Board on_disk = board;
+  on_disk.Config = fixture::BoardConfig("Dos Board", "RA/", "MSGBASE/", "SCREENS/");
+  fixture::WriteBoard(on_disk, folder.path());
+  fs::remove(folder.path() / on_disk.ConfigFile);
+
+  PtySession::Options options = Editor(folder);
+  options.env = {{"RA", "C:\\RA"}, {"TLY_DRIVE_C", folder.path().string()}};
+  PtySession session(options);
+  ASSERT_TRUE(session.WaitForText("Enter the name of the Configuration File   : TLY.CFG", 10000));
+  session.Send(std::string(5 + 3, '\r') + kF10);
+  ASSERT_TRUE(session.WaitForText(" Statistic Screen Selection "));
+  session.Send(std::string(8 * 3 + 3 * 2, '\r'));
+  ASSERT_TRUE(session.WaitForText("SecLv Desciption                Time DLkb"));
+  session.Send(kF10);
+  ASSERT_EQ(session.WaitForExit(), 0);
+
+  const std::vector<std::uint8_t> written = ReadBytes(folder.path() / "TLY.CFG");
+  ASSERT_EQ(written.size(), 1279u);
+  EXPECT_EQ(Counted(written, 31), "C:\\RA\\");
+  EXPECT_EQ(Counted(written, 62), "C:\\MSGBASE\\");
+  EXPECT_EQ(Counted(written, 93), "C:\\SCREENS\\");
+
+  const testing::ProcessResult tly = RunPiped(
+      {TLY_BIN, "TLY.CFG"}, {{"TLY_DRIVE_C", folder.path().string()}}, folder.path().string());
+  EXPECT_EQ(tly.exit_code, 0) << tly.err;
+  EXPECT_NE(tly.out.find(kSquare + " Done...\n"), std::string::npos) << tly.out;
+}
+
 TEST(TlycfgInTerminal, EscCancelsAndWritesNothing) {
   ShortTempFolder folder;
   WriteRaBoard(folder);
