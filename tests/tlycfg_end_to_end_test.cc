@@ -139,16 +139,15 @@ TEST(TlycfgInTerminal, AcceptingTheDefaultsWritesAFileThatTlyRuns) {
 TEST(TlycfgInTerminal, DosDirectoriesResolveThroughTheirMappedDrive) {
   ShortTempFolder folder;
   fixture::Board board;
-  board.Config = fixture::BoardConfig("Dos Board", "C:\\RA\\", "C:\\MSGBASE\\", "C:\\SCREENS\\");
   board.RaConfig.SystemName = "Dos Board";
   board.RaConfig.SystemDir = "C:\\RA";
   board.RaConfig.MsgBaseDir = "C:\\MSGBASE";
   board.RaConfig.DisplayDir = "c:\\screens\\";
-  // The board's folders as a DOS installation names them, under the folder that is drive C.
-  fixture::Board on_disk = board;
-  on_disk.Config = fixture::BoardConfig("Dos Board", "RA/", "MSGBASE/", "SCREENS/");
-  fixture::WriteBoard(on_disk, folder.path());
-  fs::remove(folder.path() / on_disk.ConfigFile);
+  // CONFIG.RA names the folders as a DOS installation does; on disk they lie under the folder
+  // that stands for drive C.
+  board.Config = fixture::BoardConfig("Dos Board", "RA/", "MSGBASE/", "SCREENS/");
+  fixture::WriteBoard(board, folder.path());
+  fs::remove(folder.path() / board.ConfigFile);
 
   PtySession::Options options = Editor(folder);
   options.env = {{"RA", "C:\\RA"}, {"TLY_DRIVE_C", folder.path().string()}};
