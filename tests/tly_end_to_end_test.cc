@@ -1,0 +1,258 @@
+// The built generator as a sysop meets it: in a terminal (a pseudo-terminal read back through
+// a terminal emulator) and with its output going to a pipe, on a board in a real folder.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/board_fixture.h"
+#include "tests/process_runner.h"
+#include "tests/pty_session.h"
+
+namespace tly {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::PtySession;
+using testing::RunPiped;
+
+const std::string kSquare = "\xE2\x96\xA0";  // "■" in UTF-8
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "tly-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// A small board in the folder: two users, one message area; its configuration is TLY.CFG.
+fixture::Board SmallBoard() {
+  fixture::Board board;
+  board.Areas = {"General Chat"};
+  board.MsgInfo.ActivePerArea[0] = 12;
+  board.SystemCalls = 42;
+  board.Users.push_back({.UserName = "Ann Lee", .CallCount = 3, .UploadedKb = 120});
+  board.Users.push_back({.UserName = "Bob Ray", .CallCount = 5, .DownloadedKb = 300});
+  return board;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> StatusLines(const std::string& out) {
+  std::vector<std::string> status;
+  for (const std::string& line : SplitLines(out)) {
+    if (line.starts_with(kSquare)) status.push_back(line);
+  }
+  return status;
+}
+
+// The characters of `length` columns from (column, row), as UTF-8.
+std::string CellsText(PtySession& session, int column, int row, int length) {
+  std::string text;
+  for (int c = column; c < column + length; ++c) text += session.CellAt(c, row).text;
+  return text;
+}
+
+PtySession::Options InTerminal(const TempFolder& folder, std::vector<std::string> parameters) {
+  PtySession::Options options;
+  options.argv = {TLY_BIN};
+  options.argv.insert(options.argv.end(), parameters.begin(), parameters.end());
+  options.cwd = folder.path().string();
+  return options;
+}
+
+TEST(TlyInTerminal, LeavesTheHelpScreenVisibleAfterItEnds) {
+  TempFolder folder;
+  PtySession session(InTerminal(folder, {}));
+  ASSERT_EQ(session.WaitForExit(), 0);
+  EXPECT_EQ(session.CellAt(1, 1).text, "\xE2\x95\x92");  // ╒
+  EXPECT_EQ(session.CellAt(1, 1).fg, 14);
+  EXPECT_EQ(session.CellAt(8, 2).text, "\xE2\x96\x88");  // the ramp's full block
+  EXPECT_EQ(session.CellAt(8, 2).fg, 4);
+  EXPECT_EQ(CellsText(session, 16, 2, 40), "RA<tm> Tallyboard - Help! - Release 1.00");
+  EXPECT_EQ(session.CellAt(16, 2).fg, 12);
+  EXPECT_EQ(CellsText(session, 3, 6, 1 + 32), kSquare + " Usage: TYL <Configuration File>");
+  EXPECT_EQ(session.CellAt(3, 6).fg, 11);
+  EXPECT_EQ(session.CursorRow(), 8);
+  EXPECT_EQ(session.CursorColumn(), 1);
+}
+
+TEST(TlyInTerminal, ShowsTheMissingConfigurationScreenAndEndsWithTwo) {
+  TempFolder folder;
+  PtySession session(InTerminal(folder, {"none.cfg"}));
+  ASSERT_EQ(session.WaitForExit(), 2);
+  EXPECT_EQ(CellsText(session, 12, 2, 48), "RA<tm> Tallyboard - Error Report! - Release 1.00");
+  EXPECT_EQ(CellsText(session, 4, 6, 1 + 34), kSquare + " Configuration File doesn't exist!");
+  EXPECT_EQ(session.CellAt(4, 6).fg, 12);
+}
+
+TEST(TlyInTerminal, TheErrorBoxWaitsForEnterAndEndsWithTheErrorNumber) {
+  TempFolder folder;
+  fixture::Board board = SmallBoard();
+  fixture::WriteBoard(board, folder.path());
+  fs::remove(folder.path() / "RA" / "CONFIG.RA");
+
+  PtySession session(InTerminal(folder, {"tly.cfg"}));
+  ASSERT_TRUE(session.WaitForText("File Not Found!", 15000)) << session.RowText(12);
+  EXPECT_EQ(CellsText(session, 32, 10, 14), " Error Report ");
+  EXPECT_EQ(CellsText(session, 23, 12, 32), "        File Not Found!         ");
+  EXPECT_EQ(session.CellAt(22, 10).text, "\xE2\x95\x94");  // ╔
+  EXPECT_EQ(session.CellAt(22, 10).fg, 0);
+  EXPECT_EQ(session.CellAt(22, 10).bg, 7);
+  EXPECT_EQ(session.CellAt(31, 12).fg, 0);
+  EXPECT_EQ(session.CellAt(31, 12).bg, 7);
+  EXPECT_EQ(session.CellAt(29, 15).text, "P");
+  EXPECT_EQ(session.CellAt(29, 15).fg, 12);
+  EXPECT_EQ(session.CellAt(29, 15).bg, 0);
+  EXPECT_GE(session.Bells(), 1);
+
+  // Other keys do not end the wait.
+  session.Send("x ");
+  EXPECT_EQ(session.WaitForExit(700), -1);
+  session.Send("\r");
+  EXPECT_EQ(session.WaitForExit(), 2);
+  // The box is gone; the status panel stays on the terminal.
+  EXPECT_EQ(CellsText(session, 4, 4, 1 + 27), kSquare + " Reading Configuration File");
+  EXPECT_EQ(session.CellAt(40, 12).text, "\xE2\x96\x92");  // ▒
+  EXPECT_EQ(session.CellAt(40, 12).fg, 3);
+}
+
+TEST(TlyInTerminal, ARunEndsWithDoneAndWritesTheScreens) {
+  TempFolder folder;
+  fixture::WriteBoard(SmallBoard(), folder.path());
+  PtySession session(InTerminal(folder, {"tly.cfg"}));
+  ASSERT_EQ(session.WaitForExit(30000), 0);
+  EXPECT_EQ(CellsText(session, 1, 1, 1 + 8), kSquare + " Done...");
+  EXPECT_EQ(session.CellAt(1, 1).fg, 11);
+  for (int row = 3; row <= 25; ++row) EXPECT_EQ(session.RowText(row), std::string(80, ' '));
+  EXPECT_TRUE(fs::exists(folder.path() / "SCREENS" / "TLY_ULKB.ASC"));
+  EXPECT_TRUE(fs::exists(folder.path() / "SCREENS" / "TLY_SYST.AVT"));
+}
+
+TEST(TlyPiped, WritesTheHelpAndMissingConfigurationScreensAsPlainLines) {
+  TempFolder folder;
+  struct Case {
+    std::vector<std::string> argv;
+    int exit_code;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{TLY_BIN},
+       0,
+       "RA<tm> Tallyboard - Help! - Release 1.00\n" + kSquare +
+           " Usage: TYL <Configuration File>\n"},
+      {{TLY_BIN, "none.cfg", "more"},
+       2,
+       "RA<tm> Tallyboard - Error Report! - Release 1.00\n" + kSquare +
+           " Configuration File doesn't exist!\n"},
+  };
+  for (const Case& c : cases) {
+    const testing::ProcessResult result = RunPiped(c.argv, {}, folder.path().string());
+    EXPECT_EQ(result.exit_code, c.exit_code);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, "");
+  }
+}
+
+TEST(TlyPiped, ARunPrintsItsStatusLinesInOrderWithoutWaitingOrEscapes) {
+  TempFolder folder;
+  fixture::WriteBoard(SmallBoard(), folder.path());
+  const auto start = std::chrono::steady_clock::now();
+  const testing::ProcessResult result = RunPiped({TLY_BIN, "tly.cfg"}, {}, folder.path().string());
+  // No title screen to look at, so no three seconds of waiting for one.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(StatusLines(result.out),
+            (std::vector<std::string>{
+                kSquare + " Reading Configuration File", kSquare + " Analyzing Message Base Files",
+                kSquare + " Analizing Userbase File", kSquare + " Creating ASC/ANS/AVT Files!",
+                kSquare + " Done..."}));
+  EXPECT_TRUE(result.out.ends_with(kSquare + " Done...\n"));
+  EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(result.err, "");
+  EXPECT_TRUE(fs::exists(folder.path() / "SCREENS" / "TLY_AREA.ANS"));
+}
+
+TEST(TlyPiped, FindsTheConfigurationWhateverItsCaseAndTakesALongPathWhole) {
+  TempFolder folder;
+  fixture::Board board = SmallBoard();
+  // A lower-case name on disk: the parameter is upper-cased, the lookup ignores case.
+  board.ConfigFile = "configurations of the weekly screens/weekly.cfg";
+  fixture::WriteBoard(board, folder.path());
+  const fs::path absolute = folder.path() / board.ConfigFile;
+  ASSERT_GT(absolute.string().size(), 30u);
+  for (const std::string& parameter :
+       {std::string("configurations of the weekly screens/weekly.cfg"),
+        std::string("CONFIGURATIONS OF THE WEEKLY SCREENS/Weekly.Cfg"), absolute.string()}) {
+    const testing::ProcessResult result =
+        RunPiped({TLY_BIN, parameter}, {}, folder.path().string());
+    EXPECT_EQ(result.exit_code, 0) << parameter << ": " << result.err;
+    EXPECT_TRUE(result.out.ends_with(kSquare + " Done...\n")) << parameter;
+  }
+}
+
+TEST(TlyPiped, AFileErrorPrintsItsMessageOnStandardErrorAndEndsWithItsNumber) {
+  struct Case {
+    const char* name;
+    void (*arrange)(fixture::Board&, const fs::path&);
+    int exit_code;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"CONFIG.RA missing",
+       [](fixture::Board&, const fs::path& root) { fs::remove(root / "RA" / "CONFIG.RA"); }, 2,
+       "File Not Found!\n"},
+      {"system folder missing",
+       [](fixture::Board& board, const fs::path& root) {
+         board.Config.SystemDir = CountedString<30>("NOWHERE/");
+         fixture::WriteHostFile(root / board.ConfigFile, EncodeConfigRecord(board.Config));
+       },
+       3, "Can't find directory!\n"},
+      {"USERS.BBS missing",
+       [](fixture::Board&, const fs::path& root) { fs::remove(root / "MSGBASE" / "USERS.BBS"); }, 2,
+       "File Not Found!\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    fixture::Board board = SmallBoard();
+    fixture::WriteBoard(board, folder.path());
+    c.arrange(board, folder.path());
+    // Standard input is not a terminal: the message is not waited on.
+    const testing::ProcessResult result =
+        RunPiped({TLY_BIN, "tly.cfg"}, {}, folder.path().string(), "\n");
+    EXPECT_EQ(result.exit_code, c.exit_code);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_TRUE(result.out.starts_with(kSquare + " Reading Configuration File\n"));
+    EXPECT_EQ(result.out.find(kSquare + " Done..."), std::string::npos);
+    EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder.path() / "SCREENS" / "TLY_ULKB.ASC"));
+  }
+}
+
+}  // namespace
+}  // namespace tly
