@@ -1,6 +1,7 @@
 // tly: writes the statistic screens of a RemoteAccess board from the configuration file named
 // on its command line.
 
+#include <memory>
 #include <string>
 #include <vector>
 
