@@ -184,9 +184,14 @@ class NcursesTerminal : public Terminal {
     if (!started_) return;
     endwin();
     g_restore.active = nullptr;
-    PrintLastScreen();
+    // Error lines written meanwhile go below the whole screen, the cursor after them.
+    PrintLastScreen(held_errors_.empty());
     delscreen(session_);
     session_ = nullptr;
+    if (!held_errors_.empty()) {
+      std::fwrite(held_errors_.data(), 1, held_errors_.size(), stderr);
+      std::fflush(stderr);
+    }
   }
 
   // Gives the terminal back without printing anything: the program ends abnormally.
@@ -270,8 +275,13 @@ class NcursesTerminal : public Terminal {
   }
 
   void Line(std::FILE* stream, std::string_view cp437) {
-    if (started_ && !closed_) return;  // the screen is the program's output now
     const std::string text = Cp437ToUtf8(cp437) + "\n";
+    if (started_ && !closed_) {
+      // The screen is the program's output now. An error line is kept for the end, when it
+      // can be read below the last screen; a status line is already on the screen.
+      if (stream == stderr) held_errors_ += text;
+      return;
+    }
     std::fwrite(text.data(), 1, text.size(), stream);
     std::fflush(stream);
   }
@@ -346,8 +356,8 @@ class NcursesTerminal : public Terminal {
   }
 
   // The last screen on the normal terminal, in colour, with the cursor where the program
-  // left it, so that the shell's prompt appears there.
-  void PrintLastScreen() {
+  // left it, so that the shell's prompt appears there (or on a new line below the screen).
+  void PrintLastScreen(bool cursor_back) {
     std::string out = "\r";
     for (int row = 1; row <= kScreenRows; ++row) {
       int last = kScreenColumns;  // blanks on black at the end of a row are left out
@@ -373,10 +383,14 @@ class NcursesTerminal : public Terminal {
       if (row < kScreenRows) out += "\r\n";
     }
     out += "\r";
-    if (shown_.CursorRow() < kScreenRows) {
+    if (!cursor_back) {
+      out += "\n";
+    } else if (shown_.CursorRow() < kScreenRows) {
       out += "\x1b[" + std::to_string(kScreenRows - shown_.CursorRow()) + "A";
     }
-    if (shown_.CursorColumn() > 1) out += "\x1b[" + std::to_string(shown_.CursorColumn() - 1) + "C";
+    if (cursor_back && shown_.CursorColumn() > 1) {
+      out += "\x1b[" + std::to_string(shown_.CursorColumn() - 1) + "C";
+    }
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
   }
@@ -390,6 +404,7 @@ class NcursesTerminal : public Terminal {
   bool drawn_valid_ = false;
   bool too_small_ = false;
   KeyDecoder decoder_;
+  std::string held_errors_;  // error lines written while the screen was taken over
   bool toned_ = false;
   SteadyClock::time_point last_tone_end_;
 };

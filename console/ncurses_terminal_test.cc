@@ -197,5 +197,39 @@ TEST(NcursesTerminal, LastScreenStaysOnTheNormalTerminal) {
   EXPECT_EQ(after.substr(after.size() - 10), "\r\x1b[18A\x1b[4C");
 }
 
+TEST(NcursesTerminal, LinesGoToTheTerminalOnlyOutsideTheSession) {
+  TerminalChild child(80, 25, [](int report) {
+    std::unique_ptr<Terminal> terminal = OpenTerminal();
+    terminal->WriteLine("before \xFE");
+    Screen screen;
+    screen.Write(1, 1, "Screen", 0x07);
+    terminal->Present(screen);
+    terminal->WriteLine("status during");
+    terminal->WriteErrorLine("error during");
+    terminal->Close();
+    terminal->WriteLine("after");
+    TerminalChild::Report(report, kReady);
+  });
+  ASSERT_TRUE(child.WaitForReports(1));
+  ASSERT_EQ(child.WaitForExit(), 0);
+  const std::string& out = child.Output();
+  const std::size_t before = out.find("before \u25A0\r\n");
+  const std::size_t entered = out.find("\x1b[?1049h");
+  const std::size_t left = out.rfind("\x1b[?1049l");
+  const std::size_t screen = out.find("Screen", left);
+  const std::size_t error = out.find("error during\r\n");
+  const std::size_t after = out.find("after\r\n");
+  ASSERT_NE(before, std::string::npos);
+  ASSERT_NE(left, std::string::npos);
+  ASSERT_NE(screen, std::string::npos);
+  EXPECT_LT(before, entered);
+  // The error line is kept for the end, below the last screen; the status line is not
+  // printed at all: it belongs on the screen.
+  EXPECT_NE(error, std::string::npos);
+  EXPECT_LT(screen, error);
+  EXPECT_LT(error, after);
+  EXPECT_EQ(out.find("status during"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tly
