@@ -1,1 +1,161 @@
-int main() { return 0; }
+// Times the user pass over a 65,535-user base in a real folder, read through the host file
+// layer, against a plain sequential read of the same file in the same run. The last line is
+// the ratio of the two: "user pass / plain read: R".
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/environment.h"
+#include "console/files.h"
+#include "console/terminal.h"
+#include "generator/user_pass.h"
+#include "tests/board_fixture.h"
+
+namespace tly {
+namespace {
+
+constexpr int kUsers = 65535;
+
+// Varied users, from a fixed seed: names of different lengths, dates over two years, all
+// kinds of counts, a few unwanted and deleted ones.
+fixture::Board BenchBoard() {
+  fixture::Board board;
+  board.Config.UnwantedUsers[0].Assign("Sysop");
+  board.Config.UnwantedUsers[1].Assign("Guest User");
+  const std::uint16_t levels[] = {5, 10, 20, 100, 255};
+  const char* descriptions[] = {"Twit", "New User", "Regular", "Co-Sysop", "Sysop"};
+  for (int i = 0; i < 5; ++i) {
+    board.Config.SecLevel[i] = levels[i];
+    board.Config.SecDescription[i].Assign(descriptions[i]);
+  }
+  const char* first[] = {"Ann", "Bob", "Carla", "Dmitri", "Eve", "Frank", "Gwen", "Hal"};
+  const char* last[] = {"Baker", "Ng", "Oakridge", "Fairweather", "Li", "Moreno", "Sato"};
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](std::uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % range;
+  };
+  board.Users.reserve(kUsers);
+  char date[16];
+  char time[8];
+  for (int i = 0; i < kUsers; ++i) {
+    fixture::BoardUser u;
+    u.UserName = i % 5000 == 0
+                     ? "Sysop"
+                     : std::string(first[next(8)]) + " " + last[next(7)] + " " + std::to_string(i);
+    std::snprintf(date, sizeof date, "%02u-%02u-%02u", next(12) + 1, next(28) + 1, 22 + next(3));
+    std::snprintf(time, sizeof time, "%02u:%02u", next(24), next(60));
+    u.LastCallDate = date;
+    u.LastCallTime = time;
+    u.StatusFlags = static_cast<std::uint8_t>((next(20) == 0 ? fixture::kDeleted : 0) |
+                                              (next(2) ? fixture::kAnsi : 0));
+    u.ExtraFlags = next(4) == 0 ? fixture::kAvatar : 0;
+    u.SecurityLevel = levels[next(5)];
+    u.CallCount = static_cast<std::uint16_t>(next(500));
+    u.PostedCount = static_cast<std::uint16_t>(next(300));
+    u.UploadCount = static_cast<std::uint16_t>(next(50));
+    u.DownloadCount = static_cast<std::uint16_t>(next(200));
+    u.UploadedKb = static_cast<std::uint16_t>(next(20000));
+    u.DownloadedKb = static_cast<std::uint16_t>(next(60000));
+    u.DownloadedKbToday = static_cast<std::int16_t>(next(500));
+    board.Users.push_back(u);
+  }
+  return board;
+}
+
+struct BenchFolder {
+  BenchFolder()
+      : root(std::filesystem::temp_directory_path() /
+             ("tly_user_pass_bench_" + std::to_string(getpid()))) {
+    board = BenchBoard();
+    // Absolute directories, so the host file layer finds them from any current folder.
+    board.Config.SystemDir.Assign((root / "RA").string() + "/");
+    board.Config.MsgBaseDir.Assign((root / "MSGBASE").string() + "/");
+    board.Config.ScreenDir.Assign((root / "SCREENS").string() + "/");
+    fixture::WriteBoard(board, root);
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+  }
+  std::string UsersPath() const { return fixture::BoardPath(board, "USERS.BBS"); }
+
+  std::filesystem::path root;
+  fixture::Board board;
+};
+
+BenchFolder* folder = nullptr;
+MapEnvironment no_variables;
+
+void BM_UserPass(benchmark::State& state) {
+  HostFileSystem files(no_variables);
+  auto run = std::make_unique<RunState>();
+  run->Config = folder->board.Config;
+  run->TodayDate = MakeTodayDate({2024, 6, 1});
+  for (auto _ : state) {
+    ScriptedTerminal terminal(false);
+    GeneratorConsole console(terminal);
+    run->Tables.ClearAll(run->Config);
+    run->Totals = RunTotals{};
+    RunUserPass(*run, files, console);
+    benchmark::DoNotOptimize(run->Totals);
+  }
+  state.SetBytesProcessed(state.iterations() * kUsers * 158);
+}
+
+void BM_PlainRead(benchmark::State& state) {
+  HostFileSystem files(no_variables);
+  std::vector<std::uint8_t> buffer(64 * 1024);
+  for (auto _ : state) {
+    OpenResult opened = files.OpenRead(folder->UsersPath(), Share::kDenyNone);
+    std::uint64_t offset = 0;
+    std::uint64_t sum = 0;
+    for (;;) {
+      const ReadResult r = opened.file->ReadAt(offset, buffer);
+      if (r.error != 0 || r.bytes == 0) break;
+      sum += buffer[0];
+      offset += r.bytes;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetBytesProcessed(state.iterations() * kUsers * 158);
+}
+
+BENCHMARK(BM_UserPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+
+// Prints as usual and keeps each benchmark's time per iteration.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}  // no colours: the output is often a log
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+}  // namespace tly
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  tly::BenchFolder bench_folder;
+  tly::folder = &bench_folder;
+  tly::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const double pass = reporter.times["BM_UserPass"];
+  const double plain = reporter.times["BM_PlainRead"];
+  if (pass > 0 && plain > 0) std::printf("user pass / plain read: %.2f\n", pass / plain);
+  return 0;
+}

@@ -19,16 +19,28 @@ struct RecordRead {
 
 class RecordReader {
  public:
-  // `block_bytes` is rounded down to whole records (at least one).
-  RecordReader(InputFile& file, std::size_t record_size, std::size_t block_bytes = 64 * 1024);
+  // The block is `block_bytes`, or the file's size when that is smaller, rounded down to
+  // whole records (at least one). The default is large enough that the host reads it
+  // straight into the block.
+  RecordReader(InputFile& file, std::size_t record_size, std::size_t block_bytes = 256 * 1024);
 
   // Record n (counted from 0). A trailing partial record, or none, gives an empty record.
   // A failed read is reported for the record it hits: when a block read fails, the record is
   // read again on its own, so records before a fault are still delivered. The span stays
   // valid until the next call.
-  RecordRead Read(std::uint64_t n);
+  RecordRead Read(std::uint64_t n) {
+    // Most reads fall in the block: kept inline, since the walks call this once a record.
+    if (n - first_ < records_) {
+      const std::size_t at = static_cast<std::size_t>(n - first_) * record_size_;
+      return RecordRead{0, std::span<const std::uint8_t>(block_.data() + at, record_size_)};
+    }
+    return Fetch(n);
+  }
 
  private:
+  // Reads the block that starts at record n.
+  RecordRead Fetch(std::uint64_t n);
+
   InputFile& file_;
   std::size_t record_size_;
   std::vector<std::uint8_t> block_;

@@ -36,6 +36,13 @@ std::string TimeKeyText(std::string_view last_call_time);
 IntegerText DateKeyOf(std::string_view last_call_date);
 IntegerText TimeKeyOf(std::string_view last_call_time);
 
+// The forms the BBS writes, "MM-DD-YY" and "HH:MM", read straight from their characters
+// packed into a word (character i in bits 8i to 8i + 7; the time's bytes past its 5 ignored):
+// the same keys as the general way, at a fraction of its cost, for the user pass makes them
+// for nearly every record. False when the text is not in that form.
+inline bool PlainDateKey(std::uint64_t text, std::int32_t& key);
+inline bool PlainTimeKey(std::uint64_t text, std::uint16_t& key);
+
 // "Error at Position: 3"
 std::string ErrorAtPositionLine(int position);
 
@@ -43,5 +50,49 @@ std::string ErrorAtPositionLine(int position);
 // the cursor and give 0. The time key keeps the low 16 bits of its number.
 std::int32_t DateKey(std::string_view last_call_date, GeneratorConsole& console);
 std::uint16_t TimeKey(std::string_view last_call_time, GeneratorConsole& console);
+
+namespace call_keys_detail {
+
+inline constexpr std::uint64_t kOnes = 0x0101010101010101;
+
+// Whether the bytes under `digits` (0x80 in each such byte) are "0" to "9" and the bytes
+// under `separators` (0xFF in each) equal those of `separator_bytes`.
+constexpr bool HasForm(std::uint64_t text, std::uint64_t digits, std::uint64_t separators,
+                       std::uint64_t separator_bytes) {
+  const std::uint64_t x = text ^ (kOnes * 0x30);                // a digit becomes 0 to 9
+  const std::uint64_t t = (x & (kOnes * 0x7F)) + kOnes * 0x76;  // bit 7 set from 10 up
+  return ((x | t) & digits) == 0 && (text & separators) == separator_bytes;
+}
+
+// The two-digit numbers of a text in the plain form, each in the byte of its first digit:
+// with every digit 0 to 9 (the rest masked off), ten times each byte plus the next cannot
+// carry from byte to byte.
+constexpr std::uint64_t Pairs(std::uint64_t text, std::uint64_t digits) {
+  const std::uint64_t x = (text ^ (kOnes * 0x30)) & (digits >> 7) * 0x0F;
+  return x * 10 + (x >> 8);
+}
+
+constexpr int Byte(std::uint64_t word, int i) { return static_cast<int>((word >> (8 * i)) & 0xFF); }
+
+inline constexpr std::uint64_t kDateDigits = 0x8080008080008080;  // MM-DD-YY
+inline constexpr std::uint64_t kTimeDigits = 0x0000008080008080;  // HH:MM
+
+}  // namespace call_keys_detail
+
+inline bool PlainDateKey(std::uint64_t text, std::int32_t& key) {
+  using namespace call_keys_detail;
+  if (!HasForm(text, kDateDigits, 0x0000FF0000FF0000, 0x00002D00002D0000)) return false;
+  const std::uint64_t p = Pairs(text, kDateDigits);
+  key = Byte(p, 6) * 10000 + Byte(p, 0) * 100 + Byte(p, 3);  // YY, MM, DD
+  return true;
+}
+
+inline bool PlainTimeKey(std::uint64_t text, std::uint16_t& key) {
+  using namespace call_keys_detail;
+  if (!HasForm(text, kTimeDigits, 0x0000000000FF0000, 0x00000000003A0000)) return false;
+  const std::uint64_t p = Pairs(text, kTimeDigits);
+  key = static_cast<std::uint16_t>(Byte(p, 0) * 100 + Byte(p, 3));  // HH, MM
+  return true;
+}
 
 }  // namespace tly

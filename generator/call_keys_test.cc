@@ -97,6 +97,51 @@ TEST(TimeKey, DropsTheColon) {
   }
 }
 
+std::uint64_t Pack(std::string_view text) {
+  std::uint64_t word = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+  }
+  return word;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Every byte value at every place of a plain text: the quick readers take exactly the texts
+// of the form (digits where the form has digits, its separators elsewhere) and give the key
+// the general conversion gives.
+TEST(PlainKeys, TakeExactlyTheirFormAndAgreeWithTheGeneralWay) {
+  struct Form {
+    std::string sample;
+    std::string shape;  // 'd' a digit, else the character itself
+    bool date;
+  };
+  const std::vector<Form> forms = {{"12-31-91", "dd-dd-dd", true}, {"09:05", "dd:dd", false}};
+  for (const Form& form : forms) {
+    for (std::size_t at = 0; at < form.sample.size(); ++at) {
+      for (int byte = 0; byte < 256; ++byte) {
+        std::string text = form.sample;
+        text[at] = static_cast<char>(byte);
+        SCOPED_TRACE("\"" + text + "\"");
+        bool of_form = true;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+          of_form &= form.shape[i] == 'd' ? IsDigit(text[i]) : text[i] == form.shape[i];
+        }
+        const IntegerText general = form.date ? DateKeyOf(text) : TimeKeyOf(text);
+        std::int32_t date_key = -1;
+        std::uint16_t time_key = 0xFFFF;
+        const bool plain = form.date ? PlainDateKey(Pack(text), date_key)
+                                     : PlainTimeKey(Pack(text) | 0xABCDEF0000000000, time_key);
+        ASSERT_EQ(plain, of_form);
+        if (plain) {
+          EXPECT_TRUE(general.Valid());
+          EXPECT_EQ(form.date ? date_key : time_key, general.value);
+        }
+      }
+    }
+  }
+}
+
 TEST(TimeKey, KeepsSixteenBits) {
   ScriptedTerminal terminal(false);
   GeneratorConsole console(terminal);

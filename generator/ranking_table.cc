@@ -10,8 +10,7 @@ void RankingTable::Clear(int top_count) {
 }
 
 void RankingTable::Offer(std::string_view name, std::uint32_t value) {
-  if (N == 0) return;
-  if (!(value > At(N).Value)) return;
+  if (!Accepts(value)) return;
   int p = N;
   while (p > 0 && value > At(p).Value) --p;
   ++p;
@@ -21,9 +20,7 @@ void RankingTable::Offer(std::string_view name, std::uint32_t value) {
 }
 
 void RankingTable::OfferLastCall(std::string_view name, std::int32_t date, std::uint16_t time) {
-  if (N == 0) return;
-  const RankEntry& last = At(N);
-  if (!(last.Date < date || (last.Date == date && last.Time <= time))) return;
+  if (!AcceptsLastCall(date, time)) return;
   int p = N;
   while (p > 0 && At(p).Date < date) --p;
   if (p != N) ++p;

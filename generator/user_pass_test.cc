@@ -273,11 +273,14 @@ TEST(UserPass, TodaysDownloadsCountOnlyCallsOfToday) {
       {"a stored 32768 is -32768", kTodayText, -32768, -32768},
       {"another day", "12-30-91", 20, 0},
       {"the same day written differently", "12-31-1991", 20, 0},
+      {"the same day, a time in another form", kTodayText, 20, 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fixture::Board board;
-    board.Users = {{.LastCallDate = c.last_call_date, .DownloadedKbToday = c.downloaded_today}};
+    board.Users = {{.LastCallTime = c.what.find("time") == std::string::npos ? "12:00" : "9:30",
+                    .LastCallDate = c.last_call_date,
+                    .DownloadedKbToday = c.downloaded_today}};
     UserPassRun pass(board);
     pass.Run();
     EXPECT_EQ(pass.Totals().TodayDownloadKb, c.expected);
@@ -334,6 +337,45 @@ TEST(UserPass, ALastCallThatIsNoNumberWritesTheErrorLineAndRanksWithKeyZero) {
   EXPECT_EQ(last.At(2).Date, 911230);
   EXPECT_EQ(last.At(2).Time, 0);
   EXPECT_EQ(last.At(3).Date, 0);  // a date key of 0 is an empty entry
+}
+
+TEST(UserPass, LastCallKeysOfEveryForm) {
+  struct Case {
+    std::string time;
+    std::string date;
+    int time_length_byte;  // -1: the text's own length
+    int date_length_byte;
+    std::int32_t date_key;
+    std::uint16_t time_key;
+    std::vector<std::string> error_lines;
+  };
+  const std::vector<Case> cases = {
+      {"09:05", "12-31-91", -1, -1, 911231, 905, {}},
+      {"9:30", "12-31-91", -1, -1, 911231, 930, {}},
+      {"09:05", "1-2-91", -1, -1, 9112, 905, {}},                       // "1291" gives "9112"
+      {"23:59", "12-31-9", -1, -1, 19123, 2359, {}},                    // "12319" gives "19123"
+      {" 9:30", " 1-02-91", -1, -1, 0, 930, {"Error at Position: 3"}},  // "91 102"
+      {"09:05", "12-31-91", 200, 255, 911231, 905, {}},  // length bytes above the capacity
+      {"09:05", "12-31-91", 4, 5, 3112, 90, {}},         // "09:0" and "12-31"
+      {"ab:cd", "12/31/91", -1, -1, 0, 0, {"Error at Position: 5", "Error at Position: 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.time + " " + c.date);
+    fixture::Board board;
+    UserPassRun pass(board);
+    std::vector<std::uint8_t> record =
+        fixture::EncodeUser({.UserName = "Caller", .LastCallTime = c.time, .LastCallDate = c.date});
+    if (c.time_length_byte >= 0) record[104] = static_cast<std::uint8_t>(c.time_length_byte);
+    if (c.date_length_byte >= 0) record[110] = static_cast<std::uint8_t>(c.date_length_byte);
+    pass.files.AddFile(fixture::BoardPath(board, "USERS.BBS"), record);
+    pass.Run();
+    const RankEntry& entry = pass.run->Tables.LastCallersTable.At(1);
+    EXPECT_EQ(entry.Date, c.date_key);
+    EXPECT_EQ(entry.Time, c.time_key);
+    std::vector<std::string> lines = pass.terminal.Lines();
+    lines.erase(lines.begin());  // the status line
+    EXPECT_EQ(lines, c.error_lines);
+  }
 }
 
 TEST(UserPass, AFileThatCannotBeOpenedEndsInTheErrorBox) {
