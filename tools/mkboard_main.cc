@@ -1,1 +1,333 @@
-int main() { return 0; }
+// mkboard: writes a plausible demo board for the generator and the editor to work on.
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <iterator>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/clock.h"
+#include "tests/board_fixture.h"
+
+namespace tly {
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: mkboard DIR [--users N] [--seed S] [--absolute]\n"
+    "\n"
+    "Writes a demo RemoteAccess board into DIR (created when missing; files there are\n"
+    "replaced):\n"
+    "  DIR/RA/       CONFIG.RA, MESSAGES.RA, SYSINFO.BBS\n"
+    "  DIR/MSGBASE/  MSGINFO.BBS, USERS.BBS\n"
+    "  DIR/SCREENS/  empty, for the statistic screens\n"
+    "  DIR/TLY.CFG   a configuration: every screen and encoding on, a few security\n"
+    "                levels, the user \"Sysop\" left out of the statistics\n"
+    "\n"
+    "  --users N    number of users (default 250)\n"
+    "  --seed S     the same seed gives the same board (default 1991); last calls lie in\n"
+    "               the two years before today\n"
+    "  --absolute   name the folders in TLY.CFG by absolute path, so that tly works from\n"
+    "               any folder; they must fit the 30 characters of a directory field\n"
+    "\n"
+    "Then run the generator in DIR (the configuration names the folders relative to it):\n"
+    "  cd DIR && tly TLY.CFG          (with --absolute: tly DIR/TLY.CFG)\n"
+    "and look at the screens with tlyview DIR/SCREENS/TLY_CALL.ANS. The editor finds the\n"
+    "board's CONFIG.RA through RA:  cd DIR && RA=DIR/RA tlycfg\n";
+
+constexpr int kDefaultUsers = 250;
+constexpr std::uint32_t kDefaultSeed = 1991;
+constexpr std::size_t kDirectoryCapacity = 30;
+
+// A small generator of its own, so that a seed gives the same board with any library.
+class Random {
+ public:
+  explicit Random(std::uint32_t seed) : state_((std::uint64_t{seed} * 0x9E3779B97F4A7C15u) | 1) {}
+  std::uint32_t Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 7;
+    state_ ^= state_ << 17;
+    return static_cast<std::uint32_t>(state_ >> 32);
+  }
+  // 0 to range - 1.
+  std::uint32_t Below(std::uint32_t range) { return range == 0 ? 0 : Next() % range; }
+  bool Chance(int percent) { return Below(100) < static_cast<std::uint32_t>(percent); }
+  template <typename T, std::size_t N>
+  const T& Pick(const T (&items)[N]) {
+    return items[Below(N)];
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+const char* const kFirstNames[] = {
+    "Alice",  "Bram",  "Carmen", "Dmitri",  "Edith",  "Felix",  "Greta", "Hiro",
+    "Ingrid", "Jonas", "Kira",   "Lars",    "Marta",  "Nils",   "Olga",  "Pavel",
+    "Quinn",  "Rosa",  "Sven",   "Tamsin",  "Ugo",    "Vera",   "Wim",   "Xenia",
+    "Yusuf",  "Zora",  "Arjen",  "Beatriz", "Cyril",  "Dagny",  "Emil",  "Fenna",
+    "Gideon", "Hanne", "Ivo",    "Jolien",  "Kasper", "Liesel", "Milo",  "Noor"};
+const char* const kLastNames[] = {
+    "Ackerby",   "Brightwater", "Cobbold",   "Dunmore",   "Elsworth",   "Fairhurst",
+    "Gravenor",  "Hollinsby",   "Ingleby",   "Jessop",    "Kettlewell", "Lindqvist",
+    "Marchetti", "Northcote",   "Oakhurst",  "Pemberly",  "Quarrie",    "Rothwell",
+    "Sandeman",  "Thornbury",   "Underhill", "Vasquez",   "Wetherall",  "Yardley",
+    "Zimmerlin", "Abernethy",   "Blackmore", "Castellan", "Drummond",   "Eastleigh"};
+const char* const kAreaNames[] = {"General Chat",
+                                  "Sysop Corner",
+                                  "Programming",
+                                  "Retro Computing",
+                                  "Ham Radio",
+                                  "Gardening",
+                                  "Movies and TV",
+                                  "Music",
+                                  "Science",
+                                  "Local News",
+                                  "For Sale",
+                                  "Games",
+                                  "Modems and Networking",
+                                  "Cooking",
+                                  "Books and Reading",
+                                  "Travel",
+                                  "Photography",
+                                  "Help Desk"};
+
+struct Level {
+  std::uint16_t level;
+  const char* description;
+  std::uint8_t minutes;
+  std::uint16_t download_kb;
+  int percent;  // of the users
+};
+const Level kLevels[] = {
+    {10, "New Users", 30, 200, 25},     {20, "Regular Callers", 60, 1000, 45},
+    {50, "Contributors", 90, 4000, 22}, {100, "Co-Sysops", 180, 9999, 8},
+    {255, "Sysop", 255, 9999, 0},
+};
+
+using Days = std::chrono::sys_days;
+
+Days Today() {
+  SystemClock clock;
+  const CalendarDate d = clock.Today();
+  return Days(std::chrono::year(d.year) / std::chrono::month(static_cast<unsigned>(d.month)) /
+              std::chrono::day(static_cast<unsigned>(d.day)));
+}
+
+std::string TwoDigits(unsigned value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02u", value % 100);
+  return text;
+}
+
+// MM-DD-YY, as the BBS writes a date.
+std::string DateText(Days day) {
+  const std::chrono::year_month_day ymd(day);
+  return TwoDigits(static_cast<unsigned>(ymd.month())) + "-" +
+         TwoDigits(static_cast<unsigned>(ymd.day())) + "-" +
+         TwoDigits(static_cast<unsigned>(static_cast<int>(ymd.year())));
+}
+
+std::string TimeText(Random& random) {
+  // Evenings are busier.
+  const unsigned hour = random.Chance(60) ? 17 + random.Below(7) : random.Below(24);
+  return TwoDigits(hour) + ":" + TwoDigits(random.Below(60));
+}
+
+std::string UniqueName(Random& random, std::set<std::string>& taken) {
+  for (int attempt = 0;; ++attempt) {
+    std::string name = std::string(random.Pick(kFirstNames)) + " ";
+    if (attempt >= 3) name += std::string(1, static_cast<char>('A' + random.Below(26))) + ". ";
+    name += random.Pick(kLastNames);
+    if (attempt >= 6) name += " " + std::to_string(attempt);
+    if (name.size() <= 35 && taken.insert(name).second) return name;
+  }
+}
+
+std::uint16_t Clamp16(std::uint64_t value) {
+  return static_cast<std::uint16_t>(value > 65535 ? 65535 : value);
+}
+
+const Level& PickLevel(Random& random) {
+  int roll = static_cast<int>(random.Below(100));
+  for (const Level& level : kLevels) {
+    if (roll < level.percent) return level;
+    roll -= level.percent;
+  }
+  return kLevels[0];
+}
+
+fixture::BoardUser MakeUser(Random& random, std::string name, const Level& level, Days today) {
+  fixture::BoardUser u;
+  u.UserName = std::move(name);
+  // Activity grows with the level; a few callers are far busier than the rest.
+  const std::uint32_t weight = 1 + level.level / 20 + (random.Chance(10) ? 8 : 0);
+  u.CallCount = Clamp16(1 + random.Below(40) * weight + (random.Chance(30) ? 0 : random.Below(5)));
+  u.PostedCount = Clamp16(random.Chance(40) ? 0 : random.Below(30) * weight);
+  u.UploadCount = Clamp16(random.Chance(50) ? 0 : random.Below(12) * weight);
+  u.DownloadCount = Clamp16(random.Below(25) * weight);
+  u.UploadedKb = Clamp16(std::uint64_t{u.UploadCount} * (20 + random.Below(400)));
+  u.DownloadedKb = Clamp16(std::uint64_t{u.DownloadCount} * (20 + random.Below(300)));
+  u.SecurityLevel = level.level;
+  u.StatusFlags = static_cast<std::uint8_t>((random.Chance(5) ? fixture::kDeleted : 0) |
+                                            (random.Chance(65) ? fixture::kAnsi : 0));
+  u.ExtraFlags = random.Chance(15) ? fixture::kAvatar : 0;
+  // Last calls within the two years before today; some today.
+  const int days_back = random.Chance(4) ? 0 : static_cast<int>(random.Below(730));
+  u.LastCallDate = DateText(today - std::chrono::days(days_back));
+  u.LastCallTime = TimeText(random);
+  u.DownloadedKbToday =
+      days_back == 0 ? static_cast<std::int16_t>(random.Below(level.download_kb / 2 + 1)) : 0;
+  return u;
+}
+
+fixture::Board MakeBoard(int users, std::uint32_t seed, Days today) {
+  Random random(seed);
+  fixture::Board board;
+  const std::string bbs_name = "Harbour Lights BBS";
+  board.Config.BbsName.Assign(bbs_name);
+  board.Config.UnwantedUsers[0].Assign("Sysop");
+  int row = 0;
+  for (const Level& level : kLevels) {
+    board.Config.SecLevel[row] = level.level;
+    board.Config.SecDescription[row].Assign(level.description);
+    board.Config.SecTime[row] = level.minutes;
+    board.Config.SecDlKb[row] = level.download_kb;
+    ++row;
+  }
+
+  std::set<std::string> taken = {"Sysop"};
+  std::uint64_t calls = 0;
+  for (int i = 0; i < users; ++i) {
+    fixture::BoardUser u =
+        i == 0 ? MakeUser(random, "Sysop", kLevels[4], today)
+               : MakeUser(random, UniqueName(random, taken), PickLevel(random), today);
+    if (i == 0) {
+      u.CallCount = Clamp16(u.CallCount * 10ull);
+      u.LastCallDate = DateText(today);
+      u.StatusFlags = fixture::kAnsi;
+    }
+    calls += u.CallCount;
+    board.Users.push_back(u);
+  }
+  // The BBS has taken more calls than its present users remember: deleted and purged ones.
+  board.SystemCalls = static_cast<std::int32_t>(calls + calls / 3 + random.Below(500));
+
+  const std::size_t areas = std::size(kAreaNames);
+  std::uint32_t active = 0;
+  for (std::size_t k = 0; k < areas; ++k) {
+    // One area number left unused, as sysops leave gaps.
+    board.Areas.push_back(k == 11 ? std::string() : kAreaNames[k]);
+    const auto count = static_cast<std::uint16_t>(
+        k == 11 ? 0 : (random.Chance(15) ? 0 : random.Below(k < 3 ? 900 : 350)));
+    board.MsgInfo.ActivePerArea[k] = count;
+    active += count;
+  }
+  board.MsgInfo.ActiveTotal = Clamp16(active);
+  board.MsgInfo.FirstMsgNumber = static_cast<std::uint16_t>(1 + random.Below(2000));
+  board.MsgInfo.LastMsgNumber =
+      Clamp16(board.MsgInfo.FirstMsgNumber + active + random.Below(active / 4 + 1));
+  board.RaConfig.SystemName = bbs_name;
+  return board;
+}
+
+// A folder as a directory text ending with "/".
+std::string DirectoryText(const std::filesystem::path& path) {
+  std::string text = path.string();
+  if (text.empty() || text.back() != '/') text += '/';
+  return text;
+}
+
+bool ParseNumber(std::string_view text, std::uint64_t limit, std::uint64_t& value) {
+  if (text.empty() || text.size() > 10) return false;
+  value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return value <= limit;
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "mkboard: %s\n%s", message.c_str(), kUsage);
+  return 2;
+}
+
+int Main(const std::vector<std::string_view>& args) {
+  std::string dir;
+  std::uint64_t users = kDefaultUsers;
+  std::uint64_t seed = kDefaultSeed;
+  bool absolute = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view a = args[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--users" || a == "--seed") {
+      if (i + 1 == args.size()) return Fail(std::string(a) + " needs a number");
+      std::uint64_t& target = a == "--users" ? users : seed;
+      const std::uint64_t limit = a == "--users" ? 1000000 : 0xFFFFFFFF;
+      if (!ParseNumber(args[++i], limit, target)) {
+        return Fail("not a number for " + std::string(a) + " (0 to " + std::to_string(limit) +
+                    "): " + std::string(args[i]));
+      }
+    } else if (a == "--absolute") {
+      absolute = true;
+    } else if (!a.empty() && a[0] == '-') {
+      return Fail("unknown option " + std::string(a));
+    } else if (dir.empty()) {
+      dir = a;
+    } else {
+      return Fail("one folder only");
+    }
+  }
+  if (dir.empty()) return Fail("no folder given");
+
+  const std::filesystem::path root = std::filesystem::absolute(dir).lexically_normal();
+  fixture::Board board =
+      MakeBoard(static_cast<int>(users), static_cast<std::uint32_t>(seed), Today());
+  const std::string system_dir = DirectoryText(root / "RA");
+  const std::string msgbase_dir = DirectoryText(root / "MSGBASE");
+  const std::string screen_dir = DirectoryText(root / "SCREENS");
+  if (absolute) {
+    for (const std::string& d : {system_dir, msgbase_dir, screen_dir}) {
+      if (d.size() > kDirectoryCapacity) {
+        return Fail(d +
+                    " is longer than the 30 characters of a directory field; choose a "
+                    "shorter folder or leave out --absolute");
+      }
+    }
+    board.Config.SystemDir.Assign(system_dir);
+    board.Config.MsgBaseDir.Assign(msgbase_dir);
+    board.Config.ScreenDir.Assign(screen_dir);
+  }
+  // The board's own configuration names its folders in full, as the BBS keeps them.
+  board.RaConfig.SystemDir = system_dir;
+  board.RaConfig.MsgBaseDir = msgbase_dir;
+  board.RaConfig.DisplayDir = screen_dir;
+  board.RaConfig.Path751 = DirectoryText(root / "RA" / "NODES");
+  fixture::WriteBoard(board, root);
+
+  std::printf("mkboard: %llu users written to %s\n", static_cast<unsigned long long>(users),
+              root.string().c_str());
+  std::printf(absolute ? "Run: tly %s/TLY.CFG\n" : "Run: cd %s && tly TLY.CFG\n",
+              root.string().c_str());
+  return 0;
+}
+
+}  // namespace
+}  // namespace tly
+
+int main(int argc, char** argv) {
+  try {
+    return tly::Main(std::vector<std::string_view>(argv + 1, argv + argc));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "mkboard: %s\n", e.what());
+    return 1;
+  }
+}
