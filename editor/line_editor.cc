@@ -35,14 +35,15 @@ void DrawField(FieldKit& kit, int column, int row, int width, std::string_view t
 bool EditLine(FieldKit& kit, int column, int row, int width, std::string& text, LineInput input) {
   std::string work = text.substr(0, std::min<std::size_t>(text.size(), width));
   if (input == LineInput::kUpperText) work = UpperCase(work);
-  // The cursor may stand behind the last character; on a full field it is shown on the last
-  // position.
-  std::size_t cursor = work.size();
-  bool insert = false;
+  // The cursor never leaves the field: it stands behind the text, or on the last position when
+  // the field is full, where a character typed in overwrite replaces the last one.
   const std::size_t capacity = static_cast<std::size_t>(width);
+  const std::size_t last = capacity - 1;
+  std::size_t cursor = std::min(work.size(), last);
+  bool insert = false;
   for (;;) {
     DrawField(kit, column, row, width, work);
-    kit.screen.SetCursor(column + static_cast<int>(std::min(cursor, capacity - 1)), row);
+    kit.screen.SetCursor(column + static_cast<int>(cursor), row);
     const int k = kit.ReadKey();
     if (k == key::kEsc) {
       kit.state.LastKey = k;
@@ -59,13 +60,13 @@ bool EditLine(FieldKit& kit, int column, int row, int width, std::string& text, 
         if (cursor > 0) --cursor;
         break;
       case key::kRight:
-        if (cursor < work.size()) ++cursor;
+        if (cursor < std::min(work.size(), last)) ++cursor;
         break;
       case key::kHome:
         cursor = 0;
         break;
       case key::kEnd:
-        cursor = work.size();
+        cursor = std::min(work.size(), last);
         break;
       case key::kBackspace:
         if (cursor > 0) work.erase(--cursor, 1);
@@ -84,9 +85,11 @@ bool EditLine(FieldKit& kit, int column, int row, int width, std::string& text, 
         if (!Takes(input, k)) {
           kit.Beep();
         } else if (!insert && cursor < work.size()) {
-          work[cursor++] = Stored(input, k);
+          work[cursor] = Stored(input, k);
+          cursor = std::min(cursor + 1, last);
         } else if (work.size() < capacity) {
-          work.insert(cursor++, 1, Stored(input, k));
+          work.insert(cursor, 1, Stored(input, k));
+          cursor = std::min(cursor + 1, last);
         } else {
           kit.Beep();
         }

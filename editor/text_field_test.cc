@@ -38,7 +38,33 @@ TEST_F(TextFieldTest, LineEditingKeys) {
       {"backspace at the start does nothing", "abc", 10, {kHome, kBackspace, kEnter}, "abc", 0},
       {"delete deletes under the cursor", "abc", 10, {kHome, kDelete, kEnter}, "bc", 0},
       {"alt-d empties the field", "abc", 10, {kAltD, 'z', kEnter}, "z", 0},
-      {"a full field takes no more", "abcd", 4, {'e', kEnter}, "abcd", 1},
+      {"right stops behind the text",
+       "ab",
+       10,
+       {kHome, kRight, kRight, kRight, 'X', kEnter},
+       "abX",
+       0},
+      // On a full field the cursor stands on the last position, never behind it.
+      {"a full field overwrites its last position", "abcd", 4, {'e', kEnter}, "abce", 0},
+      {"typing past the end keeps to the last position",
+       "",
+       3,
+       {'a', 'b', 'c', 'd', kEnter},
+       "abd",
+       0},
+      {"backspace on a full field deletes left of the last position",
+       "abcd",
+       4,
+       {kBackspace, kEnter},
+       "abd",
+       0},
+      {"delete on a full field deletes the last character", "abcd", 4, {kDelete, kEnter}, "abc", 0},
+      {"end on a full field goes to the last position",
+       "abcd",
+       4,
+       {kHome, kEnd, 'X', kEnter},
+       "abcX",
+       0},
       {"a full field still overwrites", "abcd", 4, {kHome, 'X', kEnter}, "Xbcd", 0},
       {"inserting into a full field beeps", "abcd", 4, {kHome, kInsert, 'X', kEnter}, "abcd", 1},
       {"a longer text is cut to the width", "abcdefgh", 5, {kEnter}, "abcde", 0},
@@ -98,6 +124,14 @@ TEST_F(TextFieldTest, CursorOfAFullFieldStandsOnItsLastPosition) {
   std::string value = "abcd";
   TextField(kit_, 1, 1, 4, "", value);
   EXPECT_EQ(AtKey(0).CursorColumn(), 4);
+
+  // A field filled by typing: the cursor moves behind each character, then stays on the last.
+  terminal_.AddKeys({'x', 'y', 'z', key::kEnd, key::kRight, key::kEnter});
+  std::string typed = "ab";
+  TextField(kit_, 1, 1, 4, "", typed);
+  const int expected[] = {3, 4, 4, 4, 4, 4};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(AtKey(1 + i).CursorColumn(), expected[i]) << i;
+  EXPECT_EQ(typed, "abxz");
 }
 
 TEST_F(TextFieldTest, EndKeysEndTheFieldAndKeepTheText) {
