@@ -1,10 +1,12 @@
-// The three files of every report, shown through the caller's terminal, carry the same
-// characters; the colours are those of the palette.
+// The three files of every report carry the same characters: byte for byte they differ only by
+// the palette codes, the screen start and, in AVATAR, the frame's repeat commands and the blink
+// of the leader. Shown through the caller's terminal, the colours are those of the palette.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "generator/reports/file_report.h"
 #include "generator/reports/last_callers_report.h"
@@ -24,6 +26,51 @@ struct ReportCase {
   const char* name;
   Writer writer;
 };
+
+struct Repeat {
+  char ch;
+  int count;
+  bool operator==(const Repeat&) const = default;
+};
+
+// An ANSI file without its colour codes (ESC [ ... m) and without the screen start.
+std::string WithoutAnsiCodes(const std::string& ans) {
+  std::string out;
+  std::size_t i = ans.rfind("\x05\x0c", 0) == 0 ? 2 : 0;
+  while (i < ans.size()) {
+    if (ans[i] == '\x1b' && i + 1 < ans.size() && ans[i + 1] == '[') {
+      i = ans.find('m', i) + 1;
+    } else {
+      out += ans[i++];
+    }
+  }
+  return out;
+}
+
+// An AVATAR file without its set-attribute and blink commands and the screen start, with
+// every repeat command written out; the repeats it held, in order, go to `runs`.
+std::string WithoutAvatarCodes(const std::string& avt, std::vector<Repeat>& runs) {
+  std::string out;
+  std::size_t i = avt.rfind("\x05\x0c", 0) == 0 ? 2 : 0;
+  while (i < avt.size()) {
+    if (avt[i] != '\x16' || i + 1 >= avt.size()) {
+      out += avt[i++];
+    } else if (avt[i + 1] == '\x01') {
+      i += 3;
+    } else if (avt[i + 1] == '\x02') {
+      i += 2;
+    } else if (avt[i + 1] == '\x19' && i + 4 < avt.size() && avt[i + 2] == '\x01') {
+      const Repeat run{avt[i + 3], static_cast<unsigned char>(avt[i + 4])};
+      runs.push_back(run);
+      out.append(run.count, run.ch);
+      i += 5;
+    } else {
+      ADD_FAILURE() << "unexpected AVATAR command at byte " << i;
+      out += avt[i++];
+    }
+  }
+  return out;
+}
 
 Writer Ranked(ScreenId screen) {
   return [screen](const ReportTarget& t, std::string_view path) {
@@ -73,6 +120,53 @@ class EncodingsAgreeTest : public testing::Test {
 
   ReportFixture fixture;
 };
+
+TEST_F(EncodingsAgreeTest, FilesDifferOnlyByCodesAndAvatarRepeatsStandOnlyInTheFrame) {
+  // Top border 61 x double, separator 61 x single, bottom border 61 x double, shadow line
+  // 63 x shade; a ranked list's column rule adds 35 and 14 single lines after its first three
+  // plain ones. The last callers rule and every body line are written out.
+  const std::vector<Repeat> frame = {{'\xcd', 61}, {'\xc4', 61}, {'\xcd', 61}, {'\xb0', 63}};
+  const std::vector<Repeat> ranked = {{'\xcd', 61}, {'\xc4', 61}, {'\xc4', 35},
+                                      {'\xc4', 14}, {'\xcd', 61}, {'\xb0', 63}};
+  struct Case {
+    const char* name;
+    Writer writer;
+    const std::vector<Repeat>& runs;
+    int blinks;  // the AVATAR blink of the first entry
+  };
+  const Case cases[] = {
+      {"areas", Ranked(ScreenId::kArea), ranked, 1},
+      {"uploads kb", Ranked(ScreenId::kUlkb), ranked, 1},
+      {"downloads kb", Ranked(ScreenId::kDlkb), ranked, 1},
+      {"uploads", Ranked(ScreenId::kUltm), ranked, 1},
+      {"downloads", Ranked(ScreenId::kDltm), ranked, 1},
+      {"calls", Ranked(ScreenId::kCall), ranked, 1},
+      {"messages", Ranked(ScreenId::kMsgs), ranked, 1},
+      {"last callers", WriteLastCallersReport, frame, 1},
+      {"file", WriteFileReport, frame, 0},
+      {"system", WriteSystemReport, frame, 0},
+      {"security", WriteSecurityReport, frame, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string asc = fixture.Write(Encoding::kAsc, c.writer);
+    const std::string ans = fixture.Write(Encoding::kAns, c.writer);
+    const std::string avt = fixture.Write(Encoding::kAvt, c.writer);
+    EXPECT_EQ(ans.substr(0, 2), "\x05\x0c");
+    EXPECT_EQ(avt.substr(0, 2), "\x05\x0c");
+    EXPECT_EQ(ans.find('\x16'), std::string::npos);
+    EXPECT_EQ(WithoutAnsiCodes(ans), asc);
+    std::vector<Repeat> runs;
+    EXPECT_EQ(WithoutAvatarCodes(avt, runs), asc);
+    EXPECT_EQ(runs, c.runs);
+    int blinks = 0;
+    for (std::size_t at = avt.find("\x16\x02"); at != std::string::npos;
+         at = avt.find("\x16\x02", at + 1)) {
+      ++blinks;
+    }
+    EXPECT_EQ(blinks, c.blinks);
+  }
+}
 
 TEST_F(EncodingsAgreeTest, SameCharactersOnScreenInAscAnsAndAvt) {
   const ReportCase cases[] = {

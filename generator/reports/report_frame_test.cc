@@ -56,6 +56,32 @@ TEST_F(ReportFrameTest, AnsiHeadLinesByteByByte) {
   EXPECT_EQ(file.substr(0, expected.size()), expected);
 }
 
+TEST_F(ReportFrameTest, AvatarHeadLinesByteByByte) {
+  const std::string frame = "\x16\x01\x1f";
+  const std::string shadow = std::string("\x16\x01\x01", 3);
+  const std::string expected =
+      "\x05\x0c" + frame + "\xd5" + "\x16\x19\x01\xcd\x3d" + "\xb8\r\n" +  //
+      kV + " " + "\x16\x01\x1a" + Filled("Best Callers (Times)", 27) + "  " + Blanks(17) +
+      "Harbour Light" + frame + " " + kV + shadow + "\xb0\xb0\r\n" +  //
+      frame + kV + " " + "\x16\x01\x1c" + "TLY 1.00    " + kCredit + frame + kV + shadow +
+      "\xb0\xb0\r\n" +  //
+      frame + kV + "\x16\x19\x01\xc4\x3d" + kV + shadow + "\xb0\xb0\r\n";
+  const std::string file = EmptyFrame(Encoding::kAvt, "Best Callers (Times)");
+  EXPECT_EQ(file.substr(0, expected.size()), expected);
+}
+
+TEST_F(ReportFrameTest, AnsiBottomShadowLineAndPromptWriteTheirRunsOut) {
+  const std::string file = EmptyFrame(Encoding::kAns, "X");
+  const std::string shadow = kEsc + "[0;34;40m";
+  const std::string prompt = kEsc + "[0;36;40m";
+  const std::string expected = kEsc + "[1;37;44m" + "\xd4" + Chars('\xcd', 61) + "\xbe" + shadow +
+                               "\xb0\xb0\r\n" + "  " + Chars('\xb0', 63) + "\r\n" + "\r\n" +
+                               prompt + Blanks(18) + "Press [" + kEsc + "[1;33;40m" + "ENTER" +
+                               prompt + "] to continue.\x01\x0c\r\n";
+  ASSERT_GE(file.size(), expected.size());
+  EXPECT_EQ(file.substr(file.size() - expected.size()), expected);
+}
+
 TEST_F(ReportFrameTest, AsciiFileIsTheFrameWithoutAnyCode) {
   EXPECT_EQ(EmptyFrame(Encoding::kAsc, "The File Report"),
             AscHead("The File Report", Blanks(17) + "Harbour Light") + AscBottom());
