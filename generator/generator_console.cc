@@ -28,10 +28,6 @@ void GeneratorConsole::CursorLine(std::string_view cp437, std::uint8_t attr) {
   }
 }
 
-void GeneratorConsole::PlainLine(std::string_view cp437) {
-  if (!terminal_.FullScreen()) terminal_.WriteLine(cp437);
-}
-
 void GeneratorConsole::Show() {
   if (terminal_.FullScreen()) terminal_.Present(screen_);
 }

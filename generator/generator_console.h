@@ -26,8 +26,6 @@ class GeneratorConsole {
   void Draw(int column, int row, std::string_view cp437, std::uint8_t attr);
   // A line written at the cursor, as the run-time library writes ("Error at Position: 3").
   void CursorLine(std::string_view cp437, std::uint8_t attr);
-  // A line only for plain mode (a file the run wrote); full-screen shows nothing of it.
-  void PlainLine(std::string_view cp437);
   // Shows the screen now (full-screen only).
   void Show();
 

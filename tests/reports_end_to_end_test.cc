@@ -72,13 +72,13 @@ class ReportsEndToEndTest : public ::testing::Test {
   fixture::Board board_;
 };
 
-TEST_F(ReportsEndToEndTest, WritesExactlyTheSelectedFilesAndNamesThemInPlainMode) {
+TEST_F(ReportsEndToEndTest, WritesExactlyTheSelectedFilesWithTheirLabelsInPlainMode) {
   const ProcessResult result = RunTly();
   ASSERT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(ScreenFiles(), (std::set<std::string>{"TLY_ULKB.ASC", "TLY_ULKB.AVT", "TLY_SYST.ASC",
                                                   "TLY_SYST.AVT"}));
-  const std::string sequence[] = {"Best Uploaders (KB)\n", "  TLY_ULKB.ASC\n", "  TLY_ULKB.AVT\n",
-                                  "The System Report\n",   "  TLY_SYST.ASC\n", "  TLY_SYST.AVT\n"};
+  const std::string sequence[] = {"Best Uploaders (KB)\n", "The System Report\n",
+                                  "\xe2\x96\xa0 Done...\n"};
   std::size_t at = 0;
   for (const std::string& line : sequence) {
     at = result.out.find(line, at);

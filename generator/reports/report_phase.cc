@@ -77,7 +77,6 @@ void RunReportPhase(const RunState& run, FileSystem& files, GeneratorConsole& co
       const std::string name =
           std::string(Info(step.screen).stem) + std::string(Extension(encoding));
       WriteScreen(target, step.screen, run.Config.ScreenDir.Str() + name);
-      console.PlainLine("  " + name);
     }
   }
 }

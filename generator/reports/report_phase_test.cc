@@ -73,7 +73,6 @@ TEST_F(ReportPhaseTest, EverySelectedScreenInEveryEncodingInOrder) {
   for (const Production& p : kExpectedOrder) {
     expected_lines.push_back(Trimmed(p.label));
     for (const char* ext : {".ASC", ".ANS", ".AVT"}) {
-      expected_lines.push_back("  " + p.stem + ext);
       const std::string file = File(p.stem + ext);
       ASSERT_FALSE(file.empty()) << p.stem << ext;
       // Each file is its own report: the title line carries the screen's header.
@@ -95,8 +94,7 @@ TEST_F(ReportPhaseTest, SelectionAndMakeBytes) {
   run.Config.MakeAns = 255;
   run.Config.MakeAvt = 0;
   RunReportPhase(run, files, console);
-  EXPECT_EQ(plain.Lines(), (std::vector<std::string>{"Best Uploaders (KB)", "  TLY_ULKB.ANS",
-                                                     "The System Report", "  TLY_SYST.ANS"}));
+  EXPECT_EQ(plain.Lines(), (std::vector<std::string>{"Best Uploaders (KB)", "The System Report"}));
   EXPECT_FALSE(files.HasFile("/BBS/SCREENS/TLY_ULKB.ASC"));
   EXPECT_FALSE(files.HasFile("/BBS/SCREENS/TLY_ULKB.AVT"));
   EXPECT_TRUE(files.HasFile("/BBS/SCREENS/TLY_ULKB.ANS"));
