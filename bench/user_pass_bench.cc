@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -131,31 +132,49 @@ void BM_PlainRead(benchmark::State& state) {
 BENCHMARK(BM_UserPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps each benchmark's time per iteration.
+// Prints as usual and keeps each benchmark's times per iteration, one for each repetition.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   RatioReporter() : ConsoleReporter(OO_Tabular) {}  // no colours: the output is often a log
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Iteration) {
+        times[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
+      }
     }
   }
-  std::map<std::string, double> times;
+  double Median(const std::string& name) {
+    std::vector<double>& t = times[name];
+    if (t.empty()) return 0;
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+  }
+  std::map<std::string, std::vector<double>> times;
 };
 
 }  // namespace
 }  // namespace tly
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // Without options: repetitions of both, interleaved, so that the ratio of their medians
+  // does not depend on what else the machine did during one of them.
+  std::vector<char*> args(argv, argv + argc);
+  std::string repetitions = "--benchmark_repetitions=9";
+  std::string interleaving = "--benchmark_enable_random_interleaving=true";
+  if (argc == 1) {
+    args.push_back(repetitions.data());
+    args.push_back(interleaving.data());
+  }
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   tly::BenchFolder bench_folder;
   tly::folder = &bench_folder;
   tly::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const double pass = reporter.times["BM_UserPass"];
-  const double plain = reporter.times["BM_PlainRead"];
+  const double pass = reporter.Median("BM_UserPass");
+  const double plain = reporter.Median("BM_PlainRead");
   if (pass > 0 && plain > 0) std::printf("user pass / plain read: %.2f\n", pass / plain);
   return 0;
 }

@@ -5,8 +5,8 @@
 // whatever the size of the file.
 
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 #include "console/files.h"
 
@@ -32,7 +32,7 @@ class RecordReader {
     // Most reads fall in the block: kept inline, since the walks call this once a record.
     if (n - first_ < records_) {
       const std::size_t at = static_cast<std::size_t>(n - first_) * record_size_;
-      return RecordRead{0, std::span<const std::uint8_t>(block_.data() + at, record_size_)};
+      return RecordRead{0, std::span<const std::uint8_t>(block_.get() + at, record_size_)};
     }
     return Fetch(n);
   }
@@ -43,9 +43,10 @@ class RecordReader {
 
   InputFile& file_;
   std::size_t record_size_;
-  std::vector<std::uint8_t> block_;
-  std::uint64_t first_ = 0;    // record number at the start of the block
-  std::uint64_t records_ = 0;  // whole records held in the block
+  std::size_t block_size_;
+  std::unique_ptr<std::uint8_t[]> block_;  // not cleared first: only bytes read are looked at
+  std::uint64_t first_ = 0;                // record number at the start of the block
+  std::uint64_t records_ = 0;              // whole records held in the block
 };
 
 }  // namespace tly

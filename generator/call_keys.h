@@ -3,6 +3,7 @@
 // YYMMDD from MM-DD-YY and the time key HHMM from HH:MM. A text that is not a number gives
 // key 0 and the console line "Error at Position: " with where the number went wrong.
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,6 +43,15 @@ IntegerText TimeKeyOf(std::string_view last_call_time);
 // for nearly every record. False when the text is not in that form.
 inline bool PlainDateKey(std::uint64_t text, std::int32_t& key);
 inline bool PlainTimeKey(std::uint64_t text, std::uint16_t& key);
+// The same in parts: whether a text has the form, and its key when it has.
+constexpr bool IsPlainDate(std::uint64_t text);
+constexpr bool IsPlainTime(std::uint64_t text);
+constexpr std::int32_t PlainDateValue(std::uint64_t text);
+constexpr std::uint16_t PlainTimeValue(std::uint64_t text);
+// Plain dates in the order of their keys without making the keys: the characters taken
+// year, month, day. PlainDateOrderOfKey gives the same for a date key of 0 to 999999.
+constexpr std::uint64_t PlainDateOrder(std::uint64_t text);
+constexpr std::uint64_t PlainDateOrderOfKey(std::int32_t key);
 
 // "Error at Position: 3"
 std::string ErrorAtPositionLine(int position);
@@ -74,25 +84,69 @@ constexpr std::uint64_t Pairs(std::uint64_t text, std::uint64_t digits) {
 
 constexpr int Byte(std::uint64_t word, int i) { return static_cast<int>((word >> (8 * i)) & 0xFF); }
 
+constexpr std::uint64_t ByteSwap(std::uint64_t v) {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_bswap64(v);  // one instruction
+#else
+  v = ((v & 0x00FF00FF00FF00FF) << 8) | ((v >> 8) & 0x00FF00FF00FF00FF);
+  v = ((v & 0x0000FFFF0000FFFF) << 16) | ((v >> 16) & 0x0000FFFF0000FFFF);
+  return (v << 32) | (v >> 32);
+#endif
+}
+
 inline constexpr std::uint64_t kDateDigits = 0x8080008080008080;  // MM-DD-YY
 inline constexpr std::uint64_t kTimeDigits = 0x0000008080008080;  // HH:MM
 
 }  // namespace call_keys_detail
 
-inline bool PlainDateKey(std::uint64_t text, std::int32_t& key) {
+constexpr bool IsPlainDate(std::uint64_t text) {
+  return call_keys_detail::HasForm(text, call_keys_detail::kDateDigits, 0x0000FF0000FF0000,
+                                   0x00002D00002D0000);
+}
+
+constexpr bool IsPlainTime(std::uint64_t text) {
+  return call_keys_detail::HasForm(text, call_keys_detail::kTimeDigits, 0x0000000000FF0000,
+                                   0x00000000003A0000);
+}
+
+constexpr std::int32_t PlainDateValue(std::uint64_t text) {
   using namespace call_keys_detail;
-  if (!HasForm(text, kDateDigits, 0x0000FF0000FF0000, 0x00002D00002D0000)) return false;
   const std::uint64_t p = Pairs(text, kDateDigits);
-  key = Byte(p, 6) * 10000 + Byte(p, 0) * 100 + Byte(p, 3);  // YY, MM, DD
+  return Byte(p, 6) * 10000 + Byte(p, 0) * 100 + Byte(p, 3);  // YY, MM, DD
+}
+
+constexpr std::uint16_t PlainTimeValue(std::uint64_t text) {
+  using namespace call_keys_detail;
+  const std::uint64_t p = Pairs(text, kTimeDigits);
+  return static_cast<std::uint16_t>(Byte(p, 0) * 100 + Byte(p, 3));  // HH, MM
+}
+
+inline bool PlainDateKey(std::uint64_t text, std::int32_t& key) {
+  if (!IsPlainDate(text)) return false;
+  key = PlainDateValue(text);
   return true;
 }
 
 inline bool PlainTimeKey(std::uint64_t text, std::uint16_t& key) {
-  using namespace call_keys_detail;
-  if (!HasForm(text, kTimeDigits, 0x0000000000FF0000, 0x00000000003A0000)) return false;
-  const std::uint64_t p = Pairs(text, kTimeDigits);
-  key = static_cast<std::uint16_t>(Byte(p, 0) * 100 + Byte(p, 3));  // HH, MM
+  if (!IsPlainTime(text)) return false;
+  key = PlainTimeValue(text);
   return true;
+}
+
+constexpr std::uint64_t PlainDateOrder(std::uint64_t text) {
+  // Characters M M - D D - Y Y, first in the low byte: with the bytes reversed and turned
+  // by two, Y Y M M - D D - from the high byte down; the separators are the same in all.
+  return std::rotr(call_keys_detail::ByteSwap(text), 16);
+}
+
+constexpr std::uint64_t PlainDateOrderOfKey(std::int32_t key) {
+  const int year = key / 10000, month = key / 100 % 100, day = key % 100;
+  const auto c = [](int digit, int place) {
+    return static_cast<std::uint64_t>('0' + digit) << (8 * place);
+  };
+  const std::uint64_t text = c(month / 10, 0) | c(month % 10, 1) | c(day / 10, 3) | c(day % 10, 4) |
+                             c(year / 10, 6) | c(year % 10, 7) | 0x00002D00002D0000;
+  return PlainDateOrder(text);
 }
 
 }  // namespace tly

@@ -156,8 +156,9 @@ class LevelCounts {
 class ValueSlot {
  public:
   explicit ValueSlot(RankingTable& table) : table_(table) { Refresh(); }
+  bool Passes(std::uint32_t value) const { return value > bar_; }
   void Offer(std::string_view name, std::uint32_t value) {
-    if (value <= bar_) return;
+    if (!Passes(value)) return;
     table_.Offer(name, value);
     Refresh();
   }
@@ -179,27 +180,42 @@ class LastCallSlot {
     table_.OfferLastCall(name, date, time);
     Refresh();
   }
+  // A plain last call (IsPlainDate, IsPlainTime): a day before entry N's is refused on its
+  // characters alone, without making its keys.
+  void OfferPlain(std::string_view name, std::uint64_t date_text, std::uint64_t time_text) {
+    if (PlainDateOrder(date_text) < bar_order_) return;
+    Offer(name, PlainDateValue(date_text), PlainTimeValue(time_text));
+  }
 
  private:
   static std::int64_t Key(std::int32_t date, std::uint16_t time) {
     return std::int64_t{date} * 65536 + time;
   }
   void Refresh() {
-    bar_ = table_.N == 0 ? INT64_MAX : Key(table_.At(table_.N).Date, table_.At(table_.N).Time);
+    if (table_.N == 0) {
+      bar_ = INT64_MAX;
+      bar_order_ = UINT64_MAX;
+      return;
+    }
+    const RankEntry& last = table_.At(table_.N);
+    bar_ = Key(last.Date, last.Time);
+    // Plain dates have keys 0 to 999999: all lie above a negative date, none above a larger.
+    bar_order_ = last.Date < 0        ? 0
+                 : last.Date > 999999 ? UINT64_MAX
+                                      : PlainDateOrderOfKey(last.Date);
   }
   RankingTable& table_;
   std::int64_t bar_;
+  std::uint64_t bar_order_;  // PlainDateOrder of entry N's date
 };
 
 // The plain last call: a time of 5 characters "HH:MM" and a date of 8 "MM-DD-YY", as the
-// BBS writes them, told and read from two words of the record at once.
-struct PlainCall {
-  static bool Read(const UserView& user, std::int32_t& date, std::uint16_t& time) {
-    const std::uint64_t call = user.CallWord();
-    return (call & 0x00FF0000000000FF) == 0x0008000000000005 && PlainTimeKey(call >> 8, time) &&
-           PlainDateKey(user.DateWord(), date);
-  }
-};
+// BBS writes them, told from two words of the record at once (the call word holds both
+// length bytes and the time's characters).
+bool IsPlainCall(std::uint64_t call_word, std::uint64_t date_word) {
+  return (call_word & 0x00FF0000000000FF) == 0x0008000000000005 && IsPlainTime(call_word >> 8) &&
+         IsPlainDate(date_word);
+}
 
 // Today's date as the walk compares it with a plain date: its 8 characters as a word.
 struct TodayText {
@@ -259,25 +275,32 @@ class UserWalk {
     totals_.UploadKb += user.UploadedKb();
     totals_.MessagesPosted += user.PostedCount();
     totals_.RepeatCallers += user.CallCount() > 1;
-    std::int32_t date = 0;
-    std::uint16_t time = 0;
-    const bool plain = PlainCall::Read(user, date, time);
+    const std::uint64_t call_word = user.CallWord();
+    const std::uint64_t date_word = user.DateWord();
+    const bool plain = IsPlainCall(call_word, date_word);
     if (today_.Is(user, plain)) totals_.TodayDownloadKb += user.DownloadedKbToday();
 
     // The six value tables in their order, then the last callers.
     const std::string_view name = user.UserName();
-    upload_kb_.Offer(name, user.UploadedKb());
-    download_kb_.Offer(name, user.DownloadedKb());
-    upload_times_.Offer(name, user.UploadCount());
-    download_times_.Offer(name, user.DownloadCount());
-    calls_.Offer(name, user.CallCount());
-    messages_.Offer(name, user.PostedCount());
-
-    if (!plain) {
-      // Any other text the general way, with its error line when it is not a number.
-      date = DateKey(user.LastCallDate(), console_);
-      time = TimeKey(user.LastCallTime(), console_);
+    // One test for all six (without a branch for each): most users make none of them.
+    if (upload_kb_.Passes(user.UploadedKb()) | download_kb_.Passes(user.DownloadedKb()) |
+        upload_times_.Passes(user.UploadCount()) | download_times_.Passes(user.DownloadCount()) |
+        calls_.Passes(user.CallCount()) | messages_.Passes(user.PostedCount())) {
+      upload_kb_.Offer(name, user.UploadedKb());
+      download_kb_.Offer(name, user.DownloadedKb());
+      upload_times_.Offer(name, user.UploadCount());
+      download_times_.Offer(name, user.DownloadCount());
+      calls_.Offer(name, user.CallCount());
+      messages_.Offer(name, user.PostedCount());
     }
+
+    if (plain) {
+      last_callers_.OfferPlain(name, date_word, call_word >> 8);
+      return;
+    }
+    // Any other text the general way, with its error line when it is not a number.
+    const std::int32_t date = DateKey(user.LastCallDate(), console_);
+    const std::uint16_t time = TimeKey(user.LastCallTime(), console_);
     last_callers_.Offer(name, date, time);
   }
 
