@@ -142,6 +142,21 @@ TEST(PlainKeys, TakeExactlyTheirFormAndAgreeWithTheGeneralWay) {
   }
 }
 
+TEST(PlainKeys, DatesInTheOrderOfTheirKeys) {
+  const std::vector<std::string> dates = {"01-01-00", "12-31-00", "01-01-01", "02-28-91",
+                                          "12-31-91", "01-01-92", "06-15-99", "99-99-99",
+                                          "00-00-00", "10-09-09", "09-10-09"};
+  for (const std::string& a : dates) {
+    SCOPED_TRACE(a);
+    const std::int32_t key_a = DateKeyOf(a).value;
+    EXPECT_EQ(PlainDateOrderOfKey(key_a), PlainDateOrder(Pack(a)));
+    for (const std::string& b : dates) {
+      const std::int32_t key_b = DateKeyOf(b).value;
+      EXPECT_EQ(PlainDateOrder(Pack(a)) < PlainDateOrder(Pack(b)), key_a < key_b) << b;
+    }
+  }
+}
+
 TEST(TimeKey, KeepsSixteenBits) {
   ScriptedTerminal terminal(false);
   GeneratorConsole console(terminal);

@@ -199,7 +199,8 @@ class LastCallSlot {
     }
     const RankEntry& last = table_.At(table_.N);
     bar_ = Key(last.Date, last.Time);
-    // Plain dates have keys 0 to 999999: all lie above a negative date, none above a larger.
+    // Plain dates have keys 0 to 999999: all lie above a negative date (the texts give
+    // none, as every "-" is removed, but an entry is an entry), none above a larger one.
     bar_order_ = last.Date < 0        ? 0
                  : last.Date > 999999 ? UINT64_MAX
                                       : PlainDateOrderOfKey(last.Date);

@@ -378,6 +378,53 @@ TEST(UserPass, LastCallKeysOfEveryForm) {
   }
 }
 
+TEST(UserPass, RanksTheLastCallsOfAFullTable) {
+  struct Call {
+    std::string name, date, time;
+  };
+  struct Case {
+    std::string what;
+    int top_count;
+    std::vector<Call> calls;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"older days are refused, an equal last entry is replaced",
+       2,
+       {{"A", "12-30-91", "10:00"},
+        {"B", "12-31-91", "09:00"},
+        {"C", "12-29-91", "23:59"},
+        {"D", "12-30-91", "10:00"},
+        {"E", "01-01-92", "00:00"}},
+       {"E", "B"}},
+      {"a later time on the day of the last entry enters",
+       2,
+       {{"A", "12-31-91", "12:00"}, {"B", "12-30-91", "08:00"}, {"C", "12-30-91", "08:01"}},
+       {"A", "C"}},
+      {"a date that is not plain still ranks by its key",
+       1,
+       {{"Other", "1-2-91", "10:00"}, {"Plain", "01-01-91", "00:00"}},  // 9112, 910101
+       {"Plain"}},
+      {"no plain date is above a date key past 999999",
+       1,
+       {{"Large", "9999999", "10:00"}, {"Plain", "12-31-99", "23:59"}},
+       {"Large"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::Board board;
+    board.Config.TopCount[Info(ScreenId::kLast).top_count_index] =
+        static_cast<std::uint8_t>(c.top_count);
+    for (const Call& call : c.calls) {
+      board.Users.push_back(
+          {.UserName = call.name, .LastCallTime = call.time, .LastCallDate = call.date});
+    }
+    UserPassRun pass(board);
+    pass.Run();
+    EXPECT_EQ(Names(pass.run->Tables.LastCallersTable), c.expected);
+  }
+}
+
 TEST(UserPass, AFileThatCannotBeOpenedEndsInTheErrorBox) {
   fixture::Board board;
   UserPassRun pass(board);
