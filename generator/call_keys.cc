@@ -63,16 +63,6 @@ std::string ErrorAtPositionLine(int position) {
 
 namespace {
 
-// Up to 8 characters packed as the plain forms take them; false for a longer text.
-bool PackShort(std::string_view text, std::uint64_t& word) {
-  if (text.size() > 8) return false;
-  word = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
-  }
-  return true;
-}
-
 std::int32_t KeyOrReport(const IntegerText& key, GeneratorConsole& console) {
   if (key.Valid()) return key.value;
   console.CursorLine(ErrorAtPositionLine(key.error_position), Attr(11, 0));
@@ -82,20 +72,10 @@ std::int32_t KeyOrReport(const IntegerText& key, GeneratorConsole& console) {
 }  // namespace
 
 std::int32_t DateKey(std::string_view last_call_date, GeneratorConsole& console) {
-  std::uint64_t word;
-  std::int32_t key;
-  if (last_call_date.size() == 8 && PackShort(last_call_date, word) && PlainDateKey(word, key)) {
-    return key;
-  }
   return KeyOrReport(DateKeyOf(last_call_date), console);
 }
 
 std::uint16_t TimeKey(std::string_view last_call_time, GeneratorConsole& console) {
-  std::uint64_t word;
-  std::uint16_t key;
-  if (last_call_time.size() == 5 && PackShort(last_call_time, word) && PlainTimeKey(word, key)) {
-    return key;
-  }
   return static_cast<std::uint16_t>(KeyOrReport(TimeKeyOf(last_call_time), console));
 }
 

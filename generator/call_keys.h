@@ -28,7 +28,6 @@ struct IntegerText {
 IntegerText ParseInteger(std::string_view text);
 
 // "12-31-91" -> "911231": every "-" removed, then the last two characters moved to the front.
-// At most 8 characters in, so the key text fits a small fixed buffer.
 std::string DateKeyText(std::string_view last_call_date);
 // "09:05" -> "0905": every ":" removed.
 std::string TimeKeyText(std::string_view last_call_time);
@@ -39,8 +38,8 @@ IntegerText TimeKeyOf(std::string_view last_call_time);
 
 // The forms the BBS writes, "MM-DD-YY" and "HH:MM", read straight from their characters
 // packed into a word (character i in bits 8i to 8i + 7; the time's bytes past its 5 ignored):
-// the same keys as the general way, at a fraction of its cost, for the user pass makes them
-// for nearly every record. False when the text is not in that form.
+// the same keys as DateKeyOf and TimeKeyOf, at a fraction of their cost, for the user pass
+// needs them for nearly every record. False when the text is not in that form.
 inline bool PlainDateKey(std::uint64_t text, std::int32_t& key);
 inline bool PlainTimeKey(std::uint64_t text, std::uint16_t& key);
 // The same in parts: whether a text has the form, and its key when it has.

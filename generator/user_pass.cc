@@ -1,7 +1,6 @@
 #include "generator/user_pass.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
