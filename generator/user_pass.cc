@@ -333,19 +333,23 @@ void RunUserPass(RunState& run, FileSystem& files, GeneratorConsole& console) {
   console.StatusLine(4, 7, "\xFE Analizing Userbase File", kLightCyan);
   ProgressTrack progress(run.Totals.UserCount, console);
 
-  // One record at a time; the reader fetches them in blocks. n counts every attempt,
-  // including the last one, which finds no whole record.
+  // Attempt n reads record n; the last attempt finds no whole record. The reader hands over
+  // the records it holds from n on at once, and each is its own attempt.
   UserWalk walk(run, console);
   RecordReader reader(*file, kUserRecordSize);
-  for (std::int64_t n = 0;; ++n) {
+  for (std::int64_t n = 0;;) {
     progress.Attempt(n);
-    const RecordRead read = reader.Read(static_cast<std::uint64_t>(n));
+    const RecordRead read = reader.ReadFrom(static_cast<std::uint64_t>(n));
     if (read.error != 0) {
       walk.Finish();
       throw FatalRuntimeError{read.error};
     }
     if (read.record.empty()) break;
-    walk.Take(UserView(read.record));
+    const std::size_t records = read.record.size() / kUserRecordSize;
+    for (std::size_t i = 0; i < records; ++i, ++n) {
+      if (i > 0) progress.Attempt(n);  // the first attempt's was before the read
+      walk.Take(UserView(read.record.subspan(i * kUserRecordSize, kUserRecordSize)));
+    }
   }
   walk.Finish();
 }
