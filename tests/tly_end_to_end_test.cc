@@ -118,6 +118,9 @@ TEST(TlyInTerminal, TheErrorBoxWaitsForEnterAndEndsWithTheErrorNumber) {
 
   PtySession session(InTerminal(folder, {"tly.cfg"}));
   ASSERT_TRUE(session.WaitForText("File Not Found!", 15000)) << session.RowText(12);
+  // The box may reach the terminal in more than one write: wait for its last line too.
+  ASSERT_TRUE(session.WaitForText("Press Enter to Abort!")) << session.RowText(15);
+  session.Pump(100);
   EXPECT_EQ(CellsText(session, 32, 10, 14), " Error Report ");
   EXPECT_EQ(CellsText(session, 23, 12, 32), "        File Not Found!         ");
   EXPECT_EQ(session.CellAt(22, 10).text, "\xE2\x95\x94");  // ╔
