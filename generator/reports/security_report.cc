@@ -10,6 +10,33 @@ namespace tly {
 
 using namespace frame_char;
 
+namespace {
+
+// The rules under the user column: five rule characters in columns 54 to 58.
+void WriteUserColumnRule(ReportFile& r, char rule) {
+  const ColourPalette& p = r.Palette();
+  r.Put(p.FrameColour);
+  r.Put(kVertical);
+  r.Blanks(52);
+  r.Put(p.BodyColour);
+  r.Put(std::string(5, rule));
+  r.Blanks(3);
+  EndBodyLine(r);
+}
+
+// The total and deleted lines, whose text starts in column 10 under the descriptions.
+void WriteIndentedLine(ReportFile& r, const std::string& text) {
+  const ColourPalette& p = r.Palette();
+  r.Put(p.FrameColour);
+  r.Put(kVertical);
+  r.Blanks(8);
+  r.Put(p.BodyColour);
+  r.Put(text);
+  EndBodyLine(r);
+}
+
+}  // namespace
+
 void WriteSecurityReport(const ReportTarget& target, std::string_view path) {
   const ConfigRecord& c = target.run.Config;
   const RunTotals& t = target.run.Totals;
@@ -63,39 +90,12 @@ void WriteSecurityReport(const ReportTarget& target, std::string_view path) {
     EndBodyLine(r);
   }
 
-  r.Put(p.FrameColour);
-  r.Put(kVertical);
-  r.Blanks(52);
-  r.Put(p.BodyColour);
-  r.Put(std::string(5, kSingle));
-  r.Blanks(3);
-  EndBodyLine(r);
-
-  r.Put(p.FrameColour);
-  r.Put(kVertical);
-  r.Blanks(8);
-  r.Put(p.BodyColour);
-  r.Put("Total Users                                  ");
-  r.Put(PaddedNumber(total_users, 4));
-  r.Blanks(3);
-  EndBodyLine(r);
-
-  r.Put(p.FrameColour);
-  r.Put(kVertical);
-  r.Blanks(52);
-  r.Put(p.BodyColour);
-  r.Put(std::string(5, kDouble));
-  r.Blanks(3);
-  EndBodyLine(r);
-
-  r.Put(p.FrameColour);
-  r.Put(kVertical);
-  r.Blanks(8);
-  r.Put(p.BodyColour);
-  r.Put("Including ");
-  r.Put(PaddedNumber(t.DeletedUsers, 3));
-  r.Put(" Deleted Users!                        ");
-  EndBodyLine(r);
+  WriteUserColumnRule(r, kSingle);
+  WriteIndentedLine(
+      r, "Total Users                                  " + PaddedNumber(total_users, 4) + "   ");
+  WriteUserColumnRule(r, kDouble);
+  WriteIndentedLine(r, "Including " + PaddedNumber(t.DeletedUsers, 3) +
+                           " Deleted Users!                        ");
 
   CloseReport(r);
 }
