@@ -1,10 +1,9 @@
-#One static library per folder : every*.cc except tests(*_test.cc) and program entries(*_main.cc).
-#The folder's tests (*_test.cc) form one test executable, <name>_tests, registered with CTest.
-#Globbing keeps the folders independent : adding a file needs no edit here.
+# One static library per folder: every *.cc except tests (*_test.cc) and program entries (*_main.cc).
+# The folder's tests (*_test.cc) form one test executable, <name>_tests, registered with CTest.
+# Globbing keeps the folders independent: adding a file needs no edit here.
 function(tly_folder_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${
-  CMAKE_CURRENT_SOURCE_DIR}/*.cc)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
   list(FILTER sources EXCLUDE REGEX "_(test|main)\\.cc$")
   if(sources)
     add_library(${name} STATIC ${sources})
@@ -22,7 +21,9 @@ function(tly_folder_library name)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock
                           GTest::gtest_main)
-    gtest_discover_tests(${name}_tests WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} NO_PRETTY_VALUES
-                         DISCOVERY_TIMEOUT 30)
+    # Cases of a parameterised test are named by their index or their own name, not by a dump
+    # of the case's bytes.
+    gtest_discover_tests(${name}_tests WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                         NO_PRETTY_VALUES DISCOVERY_TIMEOUT 30)
   endif()
 endfunction()
