@@ -139,9 +139,10 @@ void DrawStatusPanel(Screen& screen) {
 }
 
 std::string DesqviewLine(const MultitaskerInfo& info) {
-  // Laid out from column 6; a two-digit major version runs into the minor's place, as the
-  // fixed columns make it.
-  std::string line(30, ' ');
+  // Laid out from column 6 up to the end of "Detected!" (column 31), so that written on the
+  // panel it leaves the frame at column 35 alone; a two-digit major version runs into the
+  // minor's place, as the fixed columns make it.
+  std::string line(26, ' ');
   auto place = [&line](int column, std::string_view text) {
     line.replace(static_cast<std::size_t>(column - 6), text.size(), text);
   };

@@ -240,9 +240,19 @@ TEST(DesqviewLine, PlacesTheVersionAtItsColumns) {
       {{1, 10, 5}, "\xFE DESQview v105  Detected!"},
   };
   for (const DesqviewCase& c : cases) {
+    SCOPED_TRACE(c.expected);
     const std::string line = DesqviewLine(c.info);
-    EXPECT_EQ(line.substr(0, c.expected.size()), c.expected);
-    EXPECT_EQ(line.find_first_not_of(' ', c.expected.size()), std::string::npos);
+    EXPECT_EQ(line, c.expected);  // it ends with "Detected!", at column 31
+
+    // Written on row 19 of the panel it changes nothing but its own columns.
+    Screen screen;
+    DrawStatusPanel(screen);
+    screen.Write(6, 19, line, Attr(11, 0));
+    ExpectText(screen, 6, 19, c.expected, 0x0B);
+    for (int column = 32; column <= 34; ++column) {
+      EXPECT_EQ(screen.At(column, 19), (Cell{' ', 0x0B})) << "column " << column;
+    }
+    EXPECT_EQ(screen.At(35, 19), (Cell{0xDE, 0x0E}));
   }
 }
 
