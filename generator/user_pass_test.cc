@@ -358,6 +358,12 @@ TEST(UserPass, LastCallKeysOfEveryForm) {
       {"09:05", "12-31-91", 200, 255, 911231, 905, {}},  // length bytes above the capacity
       {"09:05", "12-31-91", 4, 5, 3112, 90, {}},         // "09:0" and "12-31"
       {"ab:cd", "12/31/91", -1, -1, 0, 0, {"Error at Position: 5", "Error at Position: 1"}},
+      {"24:99", "00-00-00", -1, -1, 0, 2499, {}},                       // digits only are asked for
+      {"+9:05", "+1-31-91", -1, -1, 0, 905, {"Error at Position: 3"}},  // "91+131", "+905"
+      {"-1:00", "12-31-91", -1, -1, 911231, 65436, {}},                 // -100 in 16 bits
+      {"09:05", "12-31-9 ", -1, -1, 0, 905, {"Error at Position: 2"}},  // "9 1231"
+      {"09:05", "12-31-91", 6, 9, 911231, 905, {}},                     // one above the capacity
+      {"09:05", "12-31-91", 0, 0, 0, 0, {"Error at Position: 1", "Error at Position: 1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time + " " + c.date);
