@@ -15,6 +15,7 @@
 #include "tests/board_fixture.h"
 #include "tests/process_runner.h"
 #include "tests/pty_session.h"
+#include "tests/temp_folder.h"
 
 namespace tly {
 namespace {
@@ -27,10 +28,6 @@ using testing::RunPiped;
 class ReportsEndToEndTest : public ::testing::Test {
  protected:
   ReportsEndToEndTest() {
-    std::string pattern = (fs::temp_directory_path() / "tly-reports-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    folder_ = pattern;
-
     board_.Areas = {"General Chat", "Sysop Corner"};
     board_.MsgInfo.ActivePerArea[0] = 12;
     board_.MsgInfo.ActivePerArea[1] = 3;
@@ -47,11 +44,6 @@ class ReportsEndToEndTest : public ::testing::Test {
     board_.Config.MakeAns = 0;
     board_.Config.MakeAvt = 1;
   }
-  ~ReportsEndToEndTest() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-
   ProcessResult RunTly() {
     fixture::WriteBoard(board_, folder_);
     return RunPiped({TLY_BIN, "tly.cfg"}, {}, folder_.string());
@@ -68,7 +60,8 @@ class ReportsEndToEndTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  fs::path folder_;
+  testing::TempFolder temp_;
+  const fs::path& folder_ = temp_.path();
   fixture::Board board_;
 };
 

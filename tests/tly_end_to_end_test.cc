@@ -12,6 +12,7 @@
 #include "tests/board_fixture.h"
 #include "tests/process_runner.h"
 #include "tests/pty_session.h"
+#include "tests/temp_folder.h"
 
 namespace tly {
 namespace {
@@ -19,25 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::PtySession;
 using testing::RunPiped;
+using testing::TempFolder;
 
 const std::string kSquare = "\xE2\x96\xA0";  // "■" in UTF-8
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tly-e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // A small board in the folder: two users, one message area; its configuration is TLY.CFG.
 fixture::Board SmallBoard() {

@@ -13,6 +13,7 @@
 #include "tests/board_fixture.h"
 #include "tests/process_runner.h"
 #include "tests/pty_session.h"
+#include "tests/temp_folder.h"
 
 namespace tly {
 namespace {
@@ -26,22 +27,9 @@ const std::string kF10 = "\x1b[21~";
 const std::string kCtrlX = "\x18";
 
 // Directly under /tmp, so that the board's directories fit the configuration's 30 characters.
-class ShortTempFolder {
+class ShortTempFolder : public testing::TempFolder {
  public:
-  ShortTempFolder() {
-    std::string pattern = "/tmp/tlycfg-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ShortTempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-  std::string Dir(std::string_view name) const { return (path_ / name).string() + "/"; }
-
- private:
-  fs::path path_;
+  ShortTempFolder() : TempFolder("/tmp") {}
 };
 
 // A board whose CONFIG.RA names its own folders; no configuration file yet.
