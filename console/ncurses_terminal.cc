@@ -10,7 +10,9 @@
 #include <errno.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -133,7 +135,9 @@ class NcursesTerminal : public Terminal {
     if (!Start()) return key::kNone;
     for (;;) {
       if (std::optional<int> k = decoder_.NextKey()) return *k;
-      wtimeout(stdscr, decoder_.Waiting() ? KeyDecoder::kEscapeDelayMs : -1);
+      // Never an endless wait: a change of size whose signal came between ncurses' check and
+      // its read would otherwise go unseen until the next key.
+      wtimeout(stdscr, decoder_.Waiting() ? KeyDecoder::kEscapeDelayMs : kSizeCheckMs);
       errno = 0;
       const int ch = wgetch(stdscr);
       if (ch == KEY_RESIZE) {
@@ -146,6 +150,15 @@ class NcursesTerminal : public Terminal {
           continue;
         }
         if (errno == EINTR) continue;  // a signal; the read goes on
+        const int byte = ReadAfterNothing();
+        if (byte >= 0) {
+          decoder_.Feed(static_cast<std::uint8_t>(byte));
+          continue;
+        }
+        if (byte == kStillOpen) {
+          CheckSize();
+          continue;
+        }
         // The end of the input: the terminal went away, or standard input is no terminal.
         input_closed_ = true;
         decoder_.Timeout();
@@ -254,6 +267,34 @@ class NcursesTerminal : public Terminal {
     }
     drawn_valid_ = false;
     return true;
+  }
+
+  static constexpr int kSizeCheckMs = 250;
+  static constexpr int kStillOpen = -1;
+  static constexpr int kInputEnded = -2;
+
+  // After ncurses returned nothing: a byte that arrived just then, kStillOpen when the wait
+  // merely ran out, or kInputEnded at the end of the input.
+  static int ReadAfterNothing() {
+    pollfd input{0, POLLIN, 0};
+    const int ready = poll(&input, 1, 0);
+    if (ready == 0 || (ready < 0 && errno == EINTR)) return kStillOpen;
+    if (ready < 0) return kInputEnded;
+    unsigned char byte = 0;
+    const ssize_t n = read(0, &byte, 1);
+    if (n == 1) return byte;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return kStillOpen;
+    return kInputEnded;
+  }
+
+  // Asks the terminal for its size and redraws when it differs from what ncurses knows.
+  void CheckSize() {
+    winsize size{};
+    if (ioctl(fileno(stdout), TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+      return;
+    if (size.ws_row == getmaxy(stdscr) && size.ws_col == getmaxx(stdscr)) return;
+    resizeterm(size.ws_row, size.ws_col);
+    Render();
   }
 
   static int EightColourPair(int fg, int bg) { return bg * 8 + (7 - fg); }
