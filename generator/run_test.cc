@@ -248,6 +248,26 @@ TEST(RunGenerator, TakesALongConfigurationNameWholeAndAShortFileAsZeroPadded) {
   EXPECT_TRUE(run.terminal.ErrorLines().empty());
 }
 
+TEST(RunGenerator, WithEveryScreenOffStillReadsEveryFileAndWritesNone) {
+  Board board;
+  board.config.Selected.fill(0);
+  board.WriteConfig();
+  GeneratorRun run(false);
+  ASSERT_EQ(run.Go({kConfigPath}, board.files).code, 0);
+  EXPECT_EQ(
+      run.terminal.Lines(),
+      (Lines{"\xFE Reading Configuration File", "\xFE Analyzing Message Base Files",
+             "\xFE Analizing Userbase File", "\xFE Creating ASC/ANS/AVT Files!", "\xFE Done..."}));
+  // The configuration file, CONFIG.RA, MESSAGES.RA, MSGINFO.BBS, SYSINFO.BBS and USERS.BBS.
+  EXPECT_EQ(board.files.Opens(), 6);
+  for (const ScreenInfo& screen : kScreens) {
+    for (const char* extension : {".ASC", ".ANS", ".AVT"}) {
+      EXPECT_FALSE(board.files.HasFile("/ra/screens/" + std::string(screen.stem) + extension))
+          << screen.stem << extension;
+    }
+  }
+}
+
 struct FileErrorCase {
   const char* name;
   std::function<void(Board&)> arrange;
