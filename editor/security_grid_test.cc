@@ -85,6 +85,62 @@ TEST_F(SecurityGridTest, AFailedNumberKeepsTheCursorInItsField) {
   EXPECT_EQ(record_.SecTime[0], 0);
 }
 
+TEST_F(SecurityGridTest, EachColumnHasItsPlaceWidthAndRange) {
+  struct Case {
+    const char* name;
+    int column;          // grid column, reached from column 1 with Tab
+    int screen_column;   // where its field starts
+    int width;           // its cells; the next one is not the field's
+    std::string typed;   // a text the range refuses, or empty where the width allows none
+    std::string limits;  // as the range message names them
+  } cases[] = {
+      {"level", 1, 18, 5, "64001", "0 to 64000"},
+      {"description", 2, 24, 25, "", ""},
+      {"time", 3, 50, 3, "300", "0 to 255"},
+      {"download limit", 4, 55, 4, "", ""},
+  };
+  for (const Case& c : cases) {
+    ScriptedTerminal terminal;
+    Screen screen;
+    screen.Write(c.screen_column + c.width, 9, "#", Attr(4, 0));
+    FieldKit kit(screen, terminal);
+    for (int i = 1; i < c.column; ++i) terminal.AddKeys({key::kTab});
+    terminal.AddKeys({key::kAltD});
+    terminal.AddText(c.typed);
+    terminal.AddKeys({key::kEnter});
+    if (!c.limits.empty()) terminal.AddKeys({' ', key::kAltD, key::kEnter});
+    terminal.AddKeys({key::kF10});
+    ConfigRecord record = NewConfigRecord();
+    SecurityGrid(kit, record);
+
+    const Screen& entered = terminal.ScreensAtKeys().at(c.column - 1);
+    EXPECT_EQ(entered.CursorColumn(), c.screen_column) << c.name;
+    EXPECT_EQ(entered.Text(c.screen_column, 9, c.width), std::string(c.width, ' ')) << c.name;
+    EXPECT_EQ(entered.At(c.screen_column + c.width - 1, 9).attr, Attr(0, 7)) << c.name;
+    EXPECT_EQ(entered.At(c.screen_column + c.width, 9), (Cell{'#', Attr(4, 0)})) << c.name;
+    if (c.limits.empty()) continue;
+    const std::size_t at_message = c.column + c.typed.size() + 1;
+    EXPECT_NE(
+        terminal.ScreensAtKeys()
+            .at(at_message)
+            .RowText(10)
+            .find("Error value must be in the range " + c.limits + " - press any key to resume"),
+        std::string::npos)
+        << c.name;
+  }
+}
+
+TEST_F(SecurityGridTest, AStoredNumberAboveItsRangeBecomesZeroWhenEntered) {
+  record_.SecLevel[0] = 64001;
+  record_.SecDlKb[0] = 10000;
+  terminal_.AddKeys({key::kTab, key::kTab, key::kTab, key::kF10});
+  SecurityGrid(kit_, record_);
+  EXPECT_EQ(AtKey(0).Text(18, 9, 5), "     ");
+  EXPECT_EQ(AtKey(3).Text(55, 9, 4), "    ");
+  EXPECT_EQ(record_.SecLevel[0], 0);
+  EXPECT_EQ(record_.SecDlKb[0], 0);
+}
+
 TEST_F(SecurityGridTest, ACellShowsItsStoredNumberWhenEntered) {
   record_.SecLevel[1] = 20;  // row 2, no description
   record_.SecDlKb[1] = 0;
