@@ -39,16 +39,18 @@ void ShowClosingMessage(EditorSession& session) {
 }  // namespace
 
 int RunEditor(Terminal& terminal, Clock& clock, FileSystem& files, const Environment& environment) {
-  if (!terminal.FullScreen() || !terminal.HasKeyboard()) {
-    terminal.WriteErrorLine(
-        "tlycfg: a full-screen editor needs a terminal for its input and output "
-        "(see tlycfg --help)");
-    return kExitNoTerminal;
-  }
   EditorSession session(terminal, clock, files);
   try {
     InitStopwatch(clock, session.reading);
+    // The lookup's failure lines are plain console lines: they are given with or without a
+    // full-screen terminal.
     TakeRaDefaults(ReadRaConfig(environment, files, clock, terminal), session.record);
+    if (!terminal.FullScreen() || !terminal.HasKeyboard()) {
+      terminal.WriteErrorLine(
+          "tlycfg: a full-screen editor needs a terminal for its input and output "
+          "(see tlycfg --help)");
+      return kExitNoTerminal;
+    }
     ShowTitleScreen(session);
     DrawWorkFrame(session);
     VariousScreen(session);

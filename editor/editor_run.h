@@ -9,7 +9,7 @@
 namespace tly {
 
 // The editor needs a full-screen terminal with a keyboard; without one it says so on standard
-// error and ends with this code.
+// error and ends with this code, once the RemoteAccess lookup has passed.
 inline constexpr int kExitNoTerminal = 64;
 
 // Returns the exit code: 0 for a written file and for ESC, the lookup's codes (1, 2, 100), the

@@ -321,16 +321,27 @@ TEST_F(EditorRunTest, LookupFailuresEndBeforeTheTitle) {
       {"CONFIG.RA nowhere", "C:\\NONE", 3186, 2, "\xFE ERROR: C:\\NONE\\CONFIG.RA not found"},
       {"CONFIG.RA of 3000 bytes", "C:\\RA", 3000, 100, "\xFE ERROR: Cannot read C:\\RA\\CONFIG.RA"},
   };
+  // The line and the code come first, whatever the terminal.
+  const struct {
+    const char* name;
+    bool full_screen, keyboard;
+  } terminals[] = {
+      {"full screen", true, true}, {"plain", false, true}, {"no keyboard", true, false}};
   for (const Case& c : cases) {
-    ScriptedTerminal terminal;
-    MapEnvironment environment;
-    if (c.ra) environment.Set("RA", *c.ra);
-    std::vector<std::uint8_t> config = fixture::EncodeRaConfig(ra_);
-    config.resize(c.config_size);
-    files_.AddFile("C:\\RA\\CONFIG.RA", config);
-    EXPECT_EQ(RunEditor(terminal, clock_, files_, environment), c.code) << c.name;
-    EXPECT_EQ(terminal.Lines(), std::vector<std::string>{c.line}) << c.name;
-    EXPECT_EQ(terminal.Presents(), 0) << c.name;
+    for (const auto& t : terminals) {
+      ScriptedTerminal terminal(t.full_screen);
+      terminal.SetKeyboard(t.keyboard);
+      MapEnvironment environment;
+      if (c.ra) environment.Set("RA", *c.ra);
+      std::vector<std::uint8_t> config = fixture::EncodeRaConfig(ra_);
+      config.resize(c.config_size);
+      files_.AddFile("C:\\RA\\CONFIG.RA", config);
+      EXPECT_EQ(RunEditor(terminal, clock_, files_, environment), c.code)
+          << c.name << ", " << t.name;
+      EXPECT_EQ(terminal.Lines(), std::vector<std::string>{c.line}) << c.name << ", " << t.name;
+      EXPECT_TRUE(terminal.ErrorLines().empty()) << c.name << ", " << t.name;
+      EXPECT_EQ(terminal.Presents(), 0) << c.name << ", " << t.name;
+    }
   }
 }
 
