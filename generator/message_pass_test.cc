@@ -208,6 +208,8 @@ TEST(MessagePass, AFileThatCannotBeOpenedEndsInTheErrorBox) {
     EXPECT_EQ(pass.terminal.Bells(), 1);
     EXPECT_EQ(pass.terminal.ErrorLines().size(), 1u);
     EXPECT_EQ(pass.files.OpenFiles(), 0);
+    // The status line comes before the files are opened.
+    EXPECT_EQ(pass.terminal.Lines(), std::vector<std::string>{"\xFE Analyzing Message Base Files"});
   }
 }
 
