@@ -26,6 +26,4 @@ void WaitThreeSeconds(Clock& clock, ClockReading& reading) {
   while (ElapsedSeconds(clock, reading, stopwatch) < 3) clock.SleepMilliseconds(20);
 }
 
-MultitaskerInfo DetectDesqview() { return MultitaskerInfo{}; }
-
 }  // namespace tly

@@ -1,5 +1,5 @@
 #pragma once
-// A whole-second stopwatch for the title screens, and the multitasker check.
+// A whole-second stopwatch for the title screens.
 
 #include <cstdint>
 
@@ -25,14 +25,5 @@ std::int32_t ElapsedSeconds(Clock& clock, ClockReading& reading, const Stopwatch
 // Shows nothing new: waits until the stopwatch, started now, reaches three seconds, sleeping a
 // few milliseconds between readings.
 void WaitThreeSeconds(Clock& clock, ClockReading& reading);
-
-struct MultitaskerInfo {
-  std::uint8_t DesqviewPresent = 0;
-  std::uint8_t DesqviewMajor = 0;
-  std::uint8_t DesqviewMinor = 0;
-};
-
-// DESQview cannot run on this platform: the check always reports it absent.
-MultitaskerInfo DetectDesqview();
 
 }  // namespace tly

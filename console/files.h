@@ -92,9 +92,14 @@ class MemoryFileSystem : public FileSystem {
   bool HasFile(std::string_view path) const;
   std::vector<std::uint8_t> FileBytes(std::string_view path) const;  // empty when missing
 
-  // Faults: opening the path fails with the error; reading it at or past the offset fails.
+  // Faults: opening the path fails with the error; a read of bytes at or past the offset
+  // fails; a read that starts (is positioned) at or past the offset fails, one that starts
+  // before it reads through; the nth read of an open file (counted from 1) and every later
+  // one fail. A path has one read fault at a time.
   void FailOpen(std::string_view path, int error);
   void FailReadsFrom(std::string_view path, std::uint64_t offset, int error);
+  void FailPositioningFrom(std::string_view path, std::uint64_t offset, int error);
+  void FailReadsFromNth(std::string_view path, int nth, int error);
   void FailCreate(std::string_view path, int error);
   void FailWrite(std::string_view path, int error);
 
@@ -107,11 +112,14 @@ class MemoryFileSystem : public FileSystem {
   int Opens() const { return opens_; }
   int OpenFiles() const { return *open_files_; }
 
- private:
+  // One of the read faults above, as the open file applies it.
   struct ReadFault {
-    std::uint64_t offset;
-    int error;
+    enum class Kind { kNone, kBytesFrom, kPositionFrom, kFromNthRead } kind = Kind::kNone;
+    std::uint64_t at = 0;  // the offset, or n of the nth read
+    int error = 0;
   };
+
+ private:
   // The canonical key of a path: upper case, "/" separators, absolute, "." and ".." folded.
   // Returns an empty string for an unmapped drive.
   std::string Key(std::string_view path) const;

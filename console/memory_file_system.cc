@@ -10,13 +10,10 @@ namespace {
 
 class MemoryInputFile : public InputFile {
  public:
-  MemoryInputFile(std::vector<std::uint8_t> bytes, bool has_fault, std::uint64_t fault_offset,
-                  int fault_error, std::shared_ptr<int> open_files)
-      : bytes_(std::move(bytes)),
-        has_fault_(has_fault),
-        fault_offset_(fault_offset),
-        fault_error_(fault_error),
-        open_files_(std::move(open_files)) {
+  using Fault = MemoryFileSystem::ReadFault;
+
+  MemoryInputFile(std::vector<std::uint8_t> bytes, Fault fault, std::shared_ptr<int> open_files)
+      : bytes_(std::move(bytes)), fault_(fault), open_files_(std::move(open_files)) {
     ++*open_files_;
   }
   ~MemoryInputFile() override { --*open_files_; }
@@ -24,7 +21,8 @@ class MemoryInputFile : public InputFile {
   std::uint64_t Size() override { return bytes_.size(); }
 
   ReadResult ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
-    if (has_fault_ && offset + buffer.size() > fault_offset_) return ReadResult{fault_error_, 0};
+    ++reads_;
+    if (Fails(offset, buffer.size())) return ReadResult{fault_.error, 0};
     if (offset >= bytes_.size()) return ReadResult{0, 0};
     const std::size_t n = std::min<std::uint64_t>(buffer.size(), bytes_.size() - offset);
     std::memcpy(buffer.data(), bytes_.data() + offset, n);
@@ -32,10 +30,23 @@ class MemoryInputFile : public InputFile {
   }
 
  private:
+  bool Fails(std::uint64_t offset, std::size_t size) const {
+    switch (fault_.kind) {
+      case Fault::Kind::kNone:
+        return false;
+      case Fault::Kind::kBytesFrom:
+        return offset + size > fault_.at;
+      case Fault::Kind::kPositionFrom:
+        return offset >= fault_.at;
+      case Fault::Kind::kFromNthRead:
+        return reads_ >= fault_.at;
+    }
+    return false;
+  }
+
   std::vector<std::uint8_t> bytes_;
-  bool has_fault_;
-  std::uint64_t fault_offset_;
-  int fault_error_;
+  Fault fault_;
+  std::uint64_t reads_ = 0;
   std::shared_ptr<int> open_files_;
 };
 
@@ -117,7 +128,14 @@ void MemoryFileSystem::FailOpen(std::string_view path, int error) {
   open_faults_[Key(path)] = error;
 }
 void MemoryFileSystem::FailReadsFrom(std::string_view path, std::uint64_t offset, int error) {
-  read_faults_[Key(path)] = ReadFault{offset, error};
+  read_faults_[Key(path)] = ReadFault{ReadFault::Kind::kBytesFrom, offset, error};
+}
+void MemoryFileSystem::FailPositioningFrom(std::string_view path, std::uint64_t offset, int error) {
+  read_faults_[Key(path)] = ReadFault{ReadFault::Kind::kPositionFrom, offset, error};
+}
+void MemoryFileSystem::FailReadsFromNth(std::string_view path, int nth, int error) {
+  read_faults_[Key(path)] =
+      ReadFault{ReadFault::Kind::kFromNthRead, static_cast<std::uint64_t>(nth), error};
 }
 void MemoryFileSystem::FailCreate(std::string_view path, int error) {
   create_faults_[Key(path)] = error;
@@ -137,11 +155,10 @@ OpenResult MemoryFileSystem::OpenRead(std::string_view path, Share) {
     return OpenResult{directories_.count(Parent(key)) ? 2 : 3, nullptr};
   }
   ++opens_;
-  auto fault = read_faults_.find(key);
-  const bool has_fault = fault != read_faults_.end();
-  return OpenResult{0, std::make_unique<MemoryInputFile>(
-                           it->second, has_fault, has_fault ? fault->second.offset : 0,
-                           has_fault ? fault->second.error : 0, open_files_)};
+  const auto fault = read_faults_.find(key);
+  return OpenResult{
+      0, std::make_unique<MemoryInputFile>(
+             it->second, fault == read_faults_.end() ? ReadFault{} : fault->second, open_files_)};
 }
 
 bool MemoryFileSystem::Exists(std::string_view path) {

@@ -44,7 +44,7 @@ int RunEditor(Terminal& terminal, Clock& clock, FileSystem& files, const Environ
     InitStopwatch(clock, session.reading);
     // The lookup's failure lines are plain console lines: they are given with or without a
     // full-screen terminal.
-    TakeRaDefaults(ReadRaConfig(environment, files, clock, terminal), session.record);
+    TakeRaDefaults(ReadRaConfig(environment, files, terminal), session.record);
     if (!terminal.FullScreen() || !terminal.HasKeyboard()) {
       terminal.WriteErrorLine(
           "tlycfg: a full-screen editor needs a terminal for its input and output "

@@ -7,6 +7,7 @@
 
 #include "common/config_record.h"
 #include "common/error_box.h"
+#include "common/file_fault.h"
 #include "common/program_exit.h"
 #include "common/ra_records.h"
 #include "common/stopwatch.h"
@@ -25,6 +26,12 @@ constexpr int kMissingConfigExit = 2;
 
 [[noreturn]] void FileError(GeneratorConsole& console, int error) {
   ShowErrorBox(console.screen(), console.terminal(), ErrorTable::kGenerator, error);
+}
+
+// A pass's fault, shown as the run shows every file error.
+void ShowFault(GeneratorConsole& console, const FileFault& fault) {
+  if (fault.kind == FileFault::Kind::kErrorBox) FileError(console, fault.error);
+  throw FatalRuntimeError{fault.error};
 }
 
 void ShowHelp(GeneratorConsole& console) {
@@ -83,11 +90,6 @@ void CheckRaConfig(const RunState& run, FileSystem& files, GeneratorConsole& con
   if (read.error != 0) FileError(console, read.error);
 }
 
-void ReportDesqview(const MultitaskerInfo& multitasker, GeneratorConsole& console) {
-  if (multitasker.DesqviewPresent)
-    console.StatusLine(6, 19, DesqviewLine(multitasker), kStatusColour);
-}
-
 void PrepareTables(Clock& clock, RunState& run) {
   run.Tables.ClearAll(run.Config);
   run.Totals = RunTotals{};
@@ -107,7 +109,8 @@ void Finish(GeneratorConsole& console) {
 
 int Run(const std::vector<std::string>& parameters, GeneratorConsole& console, Clock& clock,
         FileSystem& files) {
-  const MultitaskerInfo multitasker = DetectDesqview();
+  // The multitasker check of the start-up reports none on this platform (common/multitasker.h),
+  // so the status screen has no line for it.
   ClockReading reading;
   InitStopwatch(clock, reading);
 
@@ -126,10 +129,9 @@ int Run(const std::vector<std::string>& parameters, GeneratorConsole& console, C
   auto run = std::make_unique<RunState>();
   ReadConfiguration(name, files, console, *run);
   CheckRaConfig(*run, files, console);
-  ReportDesqview(multitasker, console);
   PrepareTables(clock, *run);
   RunMessagePass(*run, files, console);
-  RunUserPass(*run, files, console);
+  if (const FileFault fault = RunUserPass(*run, files, console)) ShowFault(console, fault);
   AnnounceReports(console);
   RunReportPhase(*run, files, console);
   Finish(console);
