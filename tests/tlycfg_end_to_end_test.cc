@@ -56,13 +56,6 @@ PtySession::Options Editor(const ShortTempFolder& folder) {
   return options;
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return text;
-}
-
 std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
@@ -114,9 +107,10 @@ TEST(TlycfgInTerminal, AcceptingTheDefaultsWritesAFileThatTlyRuns) {
   const std::vector<std::uint8_t> written = ReadBytes(folder.path() / "TLY.CFG");
   ASSERT_EQ(written.size(), 1279u);
   EXPECT_EQ(Counted(written, 0), "Harbour Light BBS");
-  EXPECT_EQ(Counted(written, 31), Upper((folder.path() / "RA").string()) + "\\");
-  EXPECT_EQ(Counted(written, 62), Upper(folder.Dir("MSGBASE")));
-  EXPECT_EQ(Counted(written, 93), Upper(folder.Dir("SCREENS")));
+  // Linux paths keep their case (the folder's name has lower-case letters).
+  EXPECT_EQ(Counted(written, 31), (folder.path() / "RA").string() + "\\");
+  EXPECT_EQ(Counted(written, 62), folder.Dir("MSGBASE"));
+  EXPECT_EQ(Counted(written, 93), folder.Dir("SCREENS"));
 
   const testing::ProcessResult tly = RunPiped({TLY_BIN, "TLY.CFG"}, {}, folder.path().string());
   EXPECT_EQ(tly.exit_code, 0) << tly.err;
