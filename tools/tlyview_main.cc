@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/version.h"
 #include "console/environment.h"
 #include "console/files.h"
 #include "console/keys.h"
@@ -85,6 +86,9 @@ int Main(const std::vector<std::string>& args) {
       text = true;
     } else if (arg == "--help" || arg == "-h") {
       OpenTerminal()->WriteLine(kUsage);
+      return 0;
+    } else if (arg == "--version") {
+      OpenTerminal()->WriteLine(VersionLine("tlyview"));
       return 0;
     } else {
       paths.push_back(arg);
