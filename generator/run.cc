@@ -13,6 +13,7 @@
 #include "common/ra_records.h"
 #include "common/stopwatch.h"
 #include "generator/generator_console.h"
+#include "generator/generator_options.h"
 #include "generator/generator_screens.h"
 #include "generator/message_pass.h"
 #include "generator/reports/report_phase.h"
@@ -136,6 +137,10 @@ int ShowFault(GeneratorConsole& console, const FileFault& fault) {
 
 int Run(const std::vector<std::string>& parameters, GeneratorConsole& console, Clock& clock,
         FileSystem& files) {
+  if (const GeneratorOption option = FindGeneratorOption(parameters, files);
+      option != GeneratorOption::kNone) {
+    return AnswerGeneratorOption(option, parameters, console.terminal());
+  }
   const MultitaskerInfo multitasker = DetectDesqview();
   ClockReading reading;
   InitStopwatch(clock, reading);
