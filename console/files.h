@@ -92,14 +92,15 @@ class MemoryFileSystem : public FileSystem {
   bool HasFile(std::string_view path) const;
   std::vector<std::uint8_t> FileBytes(std::string_view path) const;  // empty when missing
 
-  // Faults: opening the path fails with the error; a read of bytes at or past the offset
-  // fails; a read that starts (is positioned) at or past the offset fails, one that starts
-  // before it reads through; the nth read of an open file (counted from 1) and every later
-  // one fail. A path has one read fault at a time.
+  // Faults: opening the path fails with the error; reading it at or past the offset fails.
   void FailOpen(std::string_view path, int error);
   void FailReadsFrom(std::string_view path, std::uint64_t offset, int error);
+  // Each opening of the path reads as usual n - 1 times; its n-th read (from 1) and every
+  // later one fail with the error, wherever they are: a disk that goes bad in mid-file.
+  void FailReadsFromNth(std::string_view path, int n, int error);
+  // A read positioned at or past the offset fails; one that starts before it reads through:
+  // a seek that the disk refuses.
   void FailPositioningFrom(std::string_view path, std::uint64_t offset, int error);
-  void FailReadsFromNth(std::string_view path, int nth, int error);
   void FailCreate(std::string_view path, int error);
   void FailWrite(std::string_view path, int error);
 
@@ -112,14 +113,11 @@ class MemoryFileSystem : public FileSystem {
   int Opens() const { return opens_; }
   int OpenFiles() const { return *open_files_; }
 
-  // One of the read faults above, as the open file applies it.
-  struct ReadFault {
-    enum class Kind { kNone, kBytesFrom, kPositionFrom, kFromNthRead } kind = Kind::kNone;
-    std::uint64_t at = 0;  // the offset, or n of the nth read
-    int error = 0;
-  };
-
  private:
+  struct ReadFault {
+    std::uint64_t offset;
+    int error;
+  };
   // The canonical key of a path: upper case, "/" separators, absolute, "." and ".." folded.
   // Returns an empty string for an unmapped drive.
   std::string Key(std::string_view path) const;
@@ -130,6 +128,8 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, std::vector<std::uint8_t>> files_;
   std::map<std::string, int> open_faults_, create_faults_, write_faults_;
   std::map<std::string, ReadFault> read_faults_;
+  std::map<std::string, std::pair<int, int>> nth_read_faults_;  // n, error
+  std::map<std::string, ReadFault> position_faults_;
   std::string cwd_ = "/";
   int opens_ = 0;
   std::shared_ptr<int> open_files_ = std::make_shared<int>(0);

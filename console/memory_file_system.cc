@@ -10,19 +10,36 @@ namespace {
 
 class MemoryInputFile : public InputFile {
  public:
-  using Fault = MemoryFileSystem::ReadFault;
-
-  MemoryInputFile(std::vector<std::uint8_t> bytes, Fault fault, std::shared_ptr<int> open_files)
-      : bytes_(std::move(bytes)), fault_(fault), open_files_(std::move(open_files)) {
+  MemoryInputFile(std::vector<std::uint8_t> bytes, bool has_fault, std::uint64_t fault_offset,
+                  int fault_error, std::shared_ptr<int> open_files)
+      : bytes_(std::move(bytes)),
+        has_fault_(has_fault),
+        fault_offset_(fault_offset),
+        fault_error_(fault_error),
+        open_files_(std::move(open_files)) {
     ++*open_files_;
   }
   ~MemoryInputFile() override { --*open_files_; }
 
   std::uint64_t Size() override { return bytes_.size(); }
 
+  // The n-th read and every later one fail (n of 0: none does).
+  void FailFromNthRead(int n, int error) {
+    nth_read_ = n;
+    nth_error_ = error;
+  }
+
+  // Reads positioned at or past the offset fail.
+  void FailPositionsFrom(std::uint64_t offset, int error) {
+    position_offset_ = offset;
+    position_error_ = error;
+  }
+
   ReadResult ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
     ++reads_;
-    if (Fails(offset, buffer.size())) return ReadResult{fault_.error, 0};
+    if (nth_read_ > 0 && reads_ >= nth_read_) return ReadResult{nth_error_, 0};
+    if (position_error_ != 0 && offset >= position_offset_) return ReadResult{position_error_, 0};
+    if (has_fault_ && offset + buffer.size() > fault_offset_) return ReadResult{fault_error_, 0};
     if (offset >= bytes_.size()) return ReadResult{0, 0};
     const std::size_t n = std::min<std::uint64_t>(buffer.size(), bytes_.size() - offset);
     std::memcpy(buffer.data(), bytes_.data() + offset, n);
@@ -30,24 +47,16 @@ class MemoryInputFile : public InputFile {
   }
 
  private:
-  bool Fails(std::uint64_t offset, std::size_t size) const {
-    switch (fault_.kind) {
-      case Fault::Kind::kNone:
-        return false;
-      case Fault::Kind::kBytesFrom:
-        return offset + size > fault_.at;
-      case Fault::Kind::kPositionFrom:
-        return offset >= fault_.at;
-      case Fault::Kind::kFromNthRead:
-        return reads_ >= fault_.at;
-    }
-    return false;
-  }
-
   std::vector<std::uint8_t> bytes_;
-  Fault fault_;
-  std::uint64_t reads_ = 0;
+  bool has_fault_;
+  std::uint64_t fault_offset_;
+  int fault_error_;
   std::shared_ptr<int> open_files_;
+  int reads_ = 0;
+  int nth_read_ = 0;
+  int nth_error_ = 0;
+  std::uint64_t position_offset_ = 0;
+  int position_error_ = 0;  // 0: no positioning fails
 };
 
 }  // namespace
@@ -128,14 +137,13 @@ void MemoryFileSystem::FailOpen(std::string_view path, int error) {
   open_faults_[Key(path)] = error;
 }
 void MemoryFileSystem::FailReadsFrom(std::string_view path, std::uint64_t offset, int error) {
-  read_faults_[Key(path)] = ReadFault{ReadFault::Kind::kBytesFrom, offset, error};
+  read_faults_[Key(path)] = ReadFault{offset, error};
+}
+void MemoryFileSystem::FailReadsFromNth(std::string_view path, int n, int error) {
+  nth_read_faults_[Key(path)] = {n, error};
 }
 void MemoryFileSystem::FailPositioningFrom(std::string_view path, std::uint64_t offset, int error) {
-  read_faults_[Key(path)] = ReadFault{ReadFault::Kind::kPositionFrom, offset, error};
-}
-void MemoryFileSystem::FailReadsFromNth(std::string_view path, int nth, int error) {
-  read_faults_[Key(path)] =
-      ReadFault{ReadFault::Kind::kFromNthRead, static_cast<std::uint64_t>(nth), error};
+  position_faults_[Key(path)] = ReadFault{offset, error};
 }
 void MemoryFileSystem::FailCreate(std::string_view path, int error) {
   create_faults_[Key(path)] = error;
@@ -155,10 +163,18 @@ OpenResult MemoryFileSystem::OpenRead(std::string_view path, Share) {
     return OpenResult{directories_.count(Parent(key)) ? 2 : 3, nullptr};
   }
   ++opens_;
-  const auto fault = read_faults_.find(key);
-  return OpenResult{
-      0, std::make_unique<MemoryInputFile>(
-             it->second, fault == read_faults_.end() ? ReadFault{} : fault->second, open_files_)};
+  auto fault = read_faults_.find(key);
+  const bool has_fault = fault != read_faults_.end();
+  auto file =
+      std::make_unique<MemoryInputFile>(it->second, has_fault, has_fault ? fault->second.offset : 0,
+                                        has_fault ? fault->second.error : 0, open_files_);
+  if (auto nth = nth_read_faults_.find(key); nth != nth_read_faults_.end()) {
+    file->FailFromNthRead(nth->second.first, nth->second.second);
+  }
+  if (auto at = position_faults_.find(key); at != position_faults_.end()) {
+    file->FailPositionsFrom(at->second.offset, at->second.error);
+  }
+  return OpenResult{0, std::move(file)};
 }
 
 bool MemoryFileSystem::Exists(std::string_view path) {
