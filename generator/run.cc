@@ -131,7 +131,10 @@ int Run(const std::vector<std::string>& parameters, GeneratorConsole& console, C
   RunMessagePass(*run, files, console);
   RunUserPass(*run, files, console);
   AnnounceReports(console);
-  RunReportPhase(*run, files, console);
+  if (const FileFault fault = RunReportPhase(*run, files, console)) {
+    if (fault.kind == FileFault::Kind::kErrorBox) FileError(console, fault.error);
+    throw FatalRuntimeError{fault.error};
+  }
   Finish(console);
   return 0;
 }
