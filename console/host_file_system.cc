@@ -333,7 +333,8 @@ class HostFileSystem::Batch : public ReplaceBatch {
   struct Folder {
     std::string host;
     int fd = -1;
-    std::string absolute;  // for the signal handler, which may run in another directory
+    std::string absolute;    // for the signal handler, which may run in another directory
+    bool set_group = false;  // new files take the folder's group
     bool listed = false;
     std::vector<std::string> names;
     bool changed = false;  // a file was renamed into it
@@ -361,6 +362,8 @@ class HostFileSystem::Batch : public ReplaceBatch {
   std::vector<Folder> folders_;
   std::vector<Staged> staged_;
   std::optional<mode_t> umask_;
+  const uid_t euid_ = geteuid();
+  const gid_t egid_ = getegid();
 };
 
 long HostFileSystem::Batch::OpenFolder(const std::string& host) {
@@ -374,6 +377,8 @@ long HostFileSystem::Batch::OpenFolder(const std::string& host) {
   folder.host = key;
   folder.fd = fd;
   folder.absolute = key[0] == '/' ? key : Join(WorkingDirectory(), key);
+  struct stat st;
+  folder.set_group = fstat(fd, &st) == 0 && (st.st_mode & S_ISGID) != 0;
   folders_.push_back(std::move(folder));
   return static_cast<long>(folders_.size() - 1);
 }
@@ -413,7 +418,6 @@ void HostFileSystem::Batch::Discard(Staged& s) {
   if (s.fd >= 0) close(s.fd);
   s.fd = -1;
   if (!s.pending) return;
-  EndSignalsHeld held;
   unlinkat(folders_[s.folder].fd, s.temp.c_str(), 0);
   ForgetTemporaryFile(s.slot);
   s.pending = false;
@@ -480,11 +484,11 @@ WriteResult HostFileSystem::Batch::Stage(std::string_view path,
   int e = 0;
   for (int attempt = 0; attempt < 100 && s.fd < 0; ++attempt) {
     s.temp = "." + name + "." + TemporarySuffix();
-    EndSignalsHeld held;
+    s.slot = RegisterTemporaryFile(Join(folder.absolute, s.temp).c_str());
     s.fd = openat(folder.fd, s.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
                   mode & 0777);
     e = errno;
-    if (s.fd >= 0) s.slot = RegisterTemporaryFile(Join(folder.absolute, s.temp).c_str());
+    if (s.fd < 0) ForgetTemporaryFile(s.slot);
     if (s.fd < 0 && e != EEXIST) break;
   }
   if (s.fd < 0) {
@@ -498,7 +502,10 @@ WriteResult HostFileSystem::Batch::Stage(std::string_view path,
   };
   if (replacing) {
     // A root cron job must not hand the board's user screens it can no longer rewrite.
-    if (geteuid() == 0 && fchown(s.fd, st.st_uid, st.st_gid) != 0) return fail(errno);
+    if (euid_ == 0 && (st.st_uid != 0 || st.st_gid != egid_ || folder.set_group) &&
+        fchown(s.fd, st.st_uid, st.st_gid) != 0) {
+      return fail(errno);
+    }
     if (!umask_) umask_ = CurrentUmask();
     // The umask narrowed the create, and a change of owner drops the set-id bits.
     if (((mode & ~*umask_) != mode || (mode & 07000) != 0) && fchmod(s.fd, mode) != 0) {
@@ -538,15 +545,12 @@ CommitResult HostFileSystem::Batch::Commit() {
   }
   for (Staged& s : staged_) {
     Folder& f = folders_[s.folder];
-    {
-      EndSignalsHeld held;
-      if (renameat(f.fd, s.temp.c_str(), f.fd, s.name.c_str()) != 0) {
-        const int e = errno;
-        return fail(e, s.given);
-      }
-      ForgetTemporaryFile(s.slot);
-      s.pending = false;
+    if (renameat(f.fd, s.temp.c_str(), f.fd, s.name.c_str()) != 0) {
+      const int e = errno;
+      return fail(e, s.given);
     }
+    ForgetTemporaryFile(s.slot);
+    s.pending = false;
     f.changed = true;
     Step();
   }

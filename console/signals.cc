@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -65,22 +66,13 @@ void InstallEndSignalHandler() {
 
 void SetSignalTerminalRestore(void (*restore)()) { g_restore_terminal = restore; }
 
-EndSignalsHeld::EndSignalsHeld() {
-  static_assert(sizeof(sigset_t) <= sizeof(saved_));
-  const sigset_t set = EndSignalSet();
-  sigprocmask(SIG_BLOCK, &set, reinterpret_cast<sigset_t*>(saved_));
-}
-
-EndSignalsHeld::~EndSignalsHeld() {
-  sigprocmask(SIG_SETMASK, reinterpret_cast<const sigset_t*>(saved_), nullptr);
-}
-
 int RegisterTemporaryFile(const char* host_path) {
   const std::size_t length = std::strlen(host_path);
   if (length >= PATH_MAX) return -1;
   for (int i = 0; i < kSlots; ++i) {
     if (g_slots[i].used) continue;
     std::memcpy(g_slots[i].path, host_path, length + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);  // the path is whole before it counts
     g_slots[i].used = 1;
     return i;
   }
@@ -88,7 +80,9 @@ int RegisterTemporaryFile(const char* host_path) {
 }
 
 void ForgetTemporaryFile(int slot) {
-  if (slot >= 0 && slot < kSlots) g_slots[slot].used = 0;
+  if (slot < 0 || slot >= kSlots) return;
+  g_slots[slot].used = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
 }
 
 }  // namespace tly

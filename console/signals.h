@@ -15,21 +15,10 @@ void InstallEndSignalHandler();
 // be async-signal-safe. nullptr when nothing is to be restored.
 void SetSignalTerminalRestore(void (*restore)());
 
-// While one lives, the ending signals wait: a temporary file is created and registered, or
-// renamed and forgotten, as one step that a signal cannot split.
-class EndSignalsHeld {
- public:
-  EndSignalsHeld();
-  ~EndSignalsHeld();
-  EndSignalsHeld(const EndSignalsHeld&) = delete;
-  EndSignalsHeld& operator=(const EndSignalsHeld&) = delete;
-
- private:
-  unsigned long long saved_[16];  // the previous signal mask (a sigset_t fits)
-};
-
-// A temporary file for the handler to remove. Returns its slot, or -1 when every slot is
-// taken (the file is then left to the next run's clean-up). Call with the signals held.
+// A temporary file for the handler to remove, registered before it is created and forgotten
+// after it is renamed or removed: the handler may then try a name that is not there, which
+// does no harm. Returns its slot, or -1 when every slot is taken (the file is then left to
+// the next run's clean-up).
 int RegisterTemporaryFile(const char* host_path);
 void ForgetTemporaryFile(int slot);
 
