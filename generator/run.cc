@@ -167,10 +167,7 @@ int Run(const std::vector<std::string>& parameters, GeneratorConsole& console, C
   if (FileFault fault = RunMessagePass(*run, files, console)) return ShowFault(console, fault);
   RunUserPass(*run, files, console);
   AnnounceReports(console);
-  if (const FileFault fault = RunReportPhase(*run, files, console)) {
-    if (fault.kind == FileFault::Kind::kErrorBox) FileError(console, fault.error);
-    throw FatalRuntimeError{fault.error};
-  }
+  if (FileFault fault = RunReportPhase(*run, files, console)) return ShowFault(console, fault);
   Finish(console);
   return 0;
 }
