@@ -261,7 +261,6 @@ TEST(NcursesTerminal, ATerminalOf24RowsShowsTheScreen) {
     if (c.row_25) {
       ASSERT_TRUE(session.WaitForText("row 25"));
     }
-    session.Pump(50);
     EXPECT_EQ(session.Text(3, 24 - c.shift, 6), "row 24");
     EXPECT_EQ(session.CellAt(3, 24 - c.shift).fg, 11);
     EXPECT_EQ(session.Text(1, 12 - c.shift, 2), "\u2592\u2592");
