@@ -319,6 +319,28 @@ TEST(NcursesTerminal, LastScreenStaysOnTheNormalTerminalWithTheCursorBelowIt) {
   }
 }
 
+// An error line written during the session is read below the kept screen, from column 1, and
+// the prompt comes after it.
+TEST(NcursesTerminal, AnErrorLineComesBelowTheKeptScreen) {
+  testing::PtySession session(OnTerminal(80, 24, [] {
+    std::unique_ptr<Terminal> terminal = OpenTerminal();
+    Screen screen;
+    screen.Write(1, 1, "Screen", Attr(7, 0));
+    screen.Write(1, 3, "last row", Attr(7, 0));
+    screen.SetCursor(5, 6);
+    terminal->Present(screen);
+    terminal->WriteErrorLine("tly: File Not Found! (USERS.BBS)");
+    terminal->Close();
+    return 0;
+  }));
+  ASSERT_EQ(session.WaitForExit(), 0);
+  EXPECT_EQ(session.Text(1, 1, 6), "Screen");
+  EXPECT_EQ(session.Text(1, 3, 8), "last row");
+  EXPECT_EQ(session.Text(1, 6, 32), "tly: File Not Found! (USERS.BBS)");
+  EXPECT_EQ(session.CursorRow(), 7);
+  EXPECT_EQ(session.CursorColumn(), 1);
+}
+
 TEST(NcursesTerminal, LinesGoToTheTerminalOnlyOutsideTheSession) {
   TerminalChild child(80, 25, [](int report) {
     std::unique_ptr<Terminal> terminal = OpenTerminal();
