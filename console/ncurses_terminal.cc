@@ -252,7 +252,7 @@ class NcursesTerminal : public Terminal {
     endwin();
     g_restore.active = nullptr;
     // Error lines written meanwhile go below the screen, where the cursor is left.
-    PrintLastScreen();
+    PrintLastScreen(held_errors_.empty());
     delscreen(session_);
     session_ = nullptr;
     if (!held_errors_.empty()) {
@@ -503,8 +503,9 @@ class NcursesTerminal : public Terminal {
 
   // The last screen on the normal terminal, in colour, down to its last row in use. The cursor
   // then goes to the line below it, so that the shell's prompt comes under the picture instead
-  // of over it; a program that left its cursor further down keeps it there.
-  void PrintLastScreen() {
+  // of over it; a program that left its cursor further down keeps it there (in column 1 when
+  // error lines follow).
+  void PrintLastScreen(bool cursor_column_kept) {
     const int last = LastRowShown(shown_);
     std::string out = "\r";
     for (int row = 1; row <= last; ++row) {
@@ -529,7 +530,7 @@ class NcursesTerminal : public Terminal {
     const int cursor_row = std::max(below, shown_.CursorRow());
     for (int row = below; row < cursor_row; ++row) out += "\x1b[K\r\n";
     out += "\x1b[K";
-    if (cursor_row == shown_.CursorRow() && shown_.CursorColumn() > 1) {
+    if (cursor_column_kept && cursor_row == shown_.CursorRow() && shown_.CursorColumn() > 1) {
       out += "\x1b[" + std::to_string(shown_.CursorColumn() - 1) + "C";
     }
     std::fwrite(out.data(), 1, out.size(), stdout);

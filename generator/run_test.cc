@@ -183,6 +183,8 @@ TEST(RunGenerator, FullScreenShowsTheTitleForThreeSecondsThenThePanelAndItsStatu
   EXPECT_EQ(run.terminal.SleptAtShow()[0], 0);
   EXPECT_GE(run.terminal.SleptAtShow()[1], 3000);
   EXPECT_LT(run.terminal.SleptAtShow()[1], 3100);
+  // Keys typed during the title are taken in as they arrive, for the error box's wait.
+  EXPECT_GE(run.terminal.Takes(), 100);
   EXPECT_EQ(shown[1].At(1, 1), (Cell{0xB1, Attr(3, 0)}));  // the status panel
 
   // The screen as it stands once the report phase is announced, before any report is made.
