@@ -30,6 +30,7 @@
 #include "console/cp437.h"
 #include "console/key_decoder.h"
 #include "console/keys.h"
+#include "console/signals.h"
 #include "console/terminal.h"
 
 namespace tly {
@@ -76,13 +77,13 @@ void AppendCapability(const char* name) {
   }
 }
 
-extern "C" void OnFatalSignal(int signal_number) {
+// Called by the one handler of the ending signals (console/signals.cc), which then ends the
+// process by the signal.
+void RestoreTerminalOnSignal() {
   if (g_restore.active != nullptr) {
     (void)!write(1, g_restore.sequence, g_restore.length);
     if (g_restore.have_modes) tcsetattr(0, TCSADRAIN, &g_restore.modes);
   }
-  signal(signal_number, SIG_DFL);
-  raise(signal_number);
 }
 
 void OnExit();
@@ -376,14 +377,8 @@ class NcursesTerminal : public Terminal {
     if (g_restore.hooks_installed) return;
     g_restore.hooks_installed = true;
     // Installed before ncurses starts, so that ncurses keeps its hands off these signals.
-    struct sigaction action {};
-    action.sa_handler = OnFatalSignal;
-    sigemptyset(&action.sa_mask);
-    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-      struct sigaction old {};
-      sigaction(s, nullptr, &old);
-      if (old.sa_handler == SIG_DFL) sigaction(s, &action, nullptr);
-    }
+    InstallEndSignalHandler();
+    SetSignalTerminalRestore(RestoreTerminalOnSignal);
     std::atexit(OnExit);
     g_restore.previous_terminate = std::set_terminate(OnTerminate);
   }

@@ -50,9 +50,7 @@ class ThrowingFileSystem : public FileSystem {
     return inner_.OpenRead(path, share);
   }
   bool Exists(std::string_view path) override { return inner_.Exists(path); }
-  WriteResult ReplaceFile(std::string_view path, std::span<const std::uint8_t> bytes) override {
-    return inner_.ReplaceFile(path, bytes);
-  }
+  std::unique_ptr<ReplaceBatch> BeginReplace() override { return inner_.BeginReplace(); }
   std::string CurrentDirectory() override { return inner_.CurrentDirectory(); }
   int ChangeDirectory(std::string_view path) override { return inner_.ChangeDirectory(path); }
 
