@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/ascii_case.h"
+
 namespace tly {
 namespace {
 
@@ -11,19 +13,11 @@ bool Takes(LineInput input, int k) {
 }
 
 char Stored(LineInput input, int k) {
-  if (input == LineInput::kUpperText && k >= 'a' && k <= 'z') return static_cast<char>(k - 32);
-  return static_cast<char>(k);
+  const char c = static_cast<char>(k);
+  return input == LineInput::kUpperText ? AsciiUpper(c) : c;
 }
 
 }  // namespace
-
-std::string UpperCase(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return result;
-}
 
 void DrawField(FieldKit& kit, int column, int row, int width, std::string_view text) {
   const std::string_view shown = text.substr(0, std::min<std::size_t>(text.size(), width));
@@ -34,7 +28,7 @@ void DrawField(FieldKit& kit, int column, int row, int width, std::string_view t
 
 bool EditLine(FieldKit& kit, int column, int row, int width, std::string& text, LineInput input) {
   std::string work = text.substr(0, std::min<std::size_t>(text.size(), width));
-  if (input == LineInput::kUpperText) work = UpperCase(work);
+  if (input == LineInput::kUpperText) work = AsciiUpperCase(work);
   // The cursor never leaves the field: it stands behind the text, or on the last position when
   // the field is full, where a character typed in overwrite replaces the last one.
   const std::size_t capacity = static_cast<std::size_t>(width);
