@@ -1,8 +1,10 @@
 // tlycfg: the full-screen editor of the configuration file that tly reads.
 
 #include <memory>
+#include <string>
 #include <string_view>
 
+#include "common/version.h"
 #include "console/clock.h"
 #include "console/environment.h"
 #include "console/files.h"
@@ -13,12 +15,17 @@ namespace {
 
 constexpr std::string_view kHelp[] = {
     "Usage: tlycfg",
+    "       tlycfg --help | --version",
     "",
     "Creates or edits a configuration file for tly, the statistic screens generator, in five",
     "full-screen steps: the file's name and the BBS name, the directories, the unwanted users,",
     "the statistic screens to make, and the security levels. An existing file is loaded and",
     "its values are offered; the file is written only at the end. ESC leaves at once and",
     "writes nothing. The name list and the security grid end with F10 or Ctrl-X.",
+    "",
+    "Options:",
+    "  --help        this text",
+    "  --version     the program, its package and version",
     "",
     "Environment:",
     "  RA            the RemoteAccess system directory; CONFIG.RA is read from the current",
@@ -28,17 +35,31 @@ constexpr std::string_view kHelp[] = {
     "Exit codes: 0 the file was written, or ESC was pressed; 1 RA is not set; 2 CONFIG.RA",
     "was found nowhere; 100 CONFIG.RA cannot be read whole; after an error box its DOS error",
     "number (5 access denied, 150 write-protected, ...); 64 standard input or output is not",
-    "a terminal.",
+    "a terminal, or an unknown option was given.",
 };
+
+// The editor takes no parameter; an option it does not know is refused rather than ignored,
+// so a mistyped --version does not start an editing session.
+constexpr int kUsageExit = 64;
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::unique_ptr<tly::Terminal> terminal = tly::OpenTerminal();
-  if (argc > 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-    for (std::string_view line : kHelp) terminal->WriteLine(line);
+  if (argc > 1 && argv[1][0] == '-') {
+    const std::string_view option = argv[1];
+    int code = 0;
+    if (option == "--help" || option == "-h") {
+      for (std::string_view line : kHelp) terminal->WriteLine(line);
+    } else if (option == "--version") {
+      terminal->WriteLine(tly::VersionLine("tlycfg"));
+    } else {
+      terminal->WriteErrorLine("tlycfg: unknown option " + std::string(option));
+      for (std::string_view line : kHelp) terminal->WriteErrorLine(line);
+      code = kUsageExit;
+    }
     terminal->Close();
-    return 0;
+    return code;
   }
   tly::SystemClock clock;
   tly::SystemEnvironment environment;

@@ -12,6 +12,7 @@
 #include "common/ra_records.h"
 #include "common/stopwatch.h"
 #include "generator/generator_console.h"
+#include "generator/generator_options.h"
 #include "generator/generator_screens.h"
 #include "generator/message_pass.h"
 #include "generator/reports/report_phase.h"
@@ -108,6 +109,10 @@ void Finish(GeneratorConsole& console) {
 
 int Run(const std::vector<std::string>& parameters, GeneratorConsole& console, Clock& clock,
         FileSystem& files) {
+  if (const GeneratorOption option = FindGeneratorOption(parameters, files);
+      option != GeneratorOption::kNone) {
+    return AnswerGeneratorOption(option, parameters, console.terminal());
+  }
   const MultitaskerInfo multitasker = DetectDesqview();
   ClockReading reading;
   InitStopwatch(clock, reading);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/version.h"
 #include "console/clock.h"
 #include "tests/board_fixture.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: mkboard DIR [--users N] [--seed S] [--absolute]\n"
+    "       mkboard --help | --version\n"
     "\n"
     "Writes a demo RemoteAccess board into DIR (created when missing; files there are\n"
     "replaced):\n"
@@ -267,6 +269,9 @@ int Main(const std::vector<std::string_view>& args) {
     const std::string_view a = args[i];
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--version") {
+      std::puts(VersionLine("mkboard").c_str());
       return 0;
     } else if (a == "--users" || a == "--seed") {
       if (i + 1 == args.size()) return Fail(std::string(a) + " needs a number");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/error_box.h"
+#include "common/version.h"
 #include "console/environment.h"
 #include "console/files.h"
 #include "console/terminal.h"
@@ -80,6 +81,9 @@ int Main(const std::vector<std::string>& args) {
       text = true;
     } else if (arg == "--help" || arg == "-h") {
       OpenTerminal()->WriteLine(kUsage);
+      return 0;
+    } else if (arg == "--version") {
+      OpenTerminal()->WriteLine(VersionLine("tlyview"));
       return 0;
     } else {
       paths.push_back(arg);
