@@ -1,13 +1,16 @@
 # Wraps CMake: `make` builds the programs, `make test` builds and runs every test twice (a
 # normal build and one under AddressSanitizer + UndefinedBehaviorSanitizer), `make demo` runs
-# the generator on a demo board, `make bench` times the user pass.
+# the generator on a demo board, `make bench` times the user pass, `make fuzz SECONDS=N` runs
+# every fuzz target for N seconds (clang and libFuzzer) and fails on any finding.
 
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 ASAN := build/asan
+FUZZ := build/fuzz
+SECONDS ?= 60
 PROGRAMS := tly tlycfg tlyview mkboard
 
-.PHONY: all test test-release test-asan demo bench clean
+.PHONY: all test test-release test-asan demo bench fuzz clean
 
 all: $(RELEASE)/CMakeCache.txt
 	cmake --build $(RELEASE) -j $(JOBS) --target $(PROGRAMS)
@@ -35,6 +38,15 @@ demo: all
 bench: $(RELEASE)/CMakeCache.txt
 	cmake --build $(RELEASE) -j $(JOBS) --target user_pass_bench
 	$(RELEASE)/bench/user_pass_bench
+
+$(FUZZ)/CMakeCache.txt:
+	@command -v clang++ >/dev/null || { echo "make fuzz: clang++ is missing" \
+	  "(Debian: apt-get install clang libclang-rt-14-dev)" >&2; exit 1; }
+	CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTLY_FUZZ=ON
+
+fuzz: $(FUZZ)/CMakeCache.txt
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzzers
+	fuzz/run_fuzzers.sh $(FUZZ) $(SECONDS)
 
 clean:
 	rm -rf build

@@ -184,7 +184,7 @@ TEST(TlycfgInTerminal, LookupFailuresPrintTheirLineAndCode) {
     std::string line;
   } cases[] = {
       {"", 1, kSquare + " ERROR: RA environment variable not found"},
-      {"/nowhere", 2, kSquare + " ERROR: /nowhere\\CONFIG.RA not found"},
+      {"/nowhere", 2, kSquare + " ERROR: /nowhere/CONFIG.RA not found"},
   };
   for (const Case& c : cases) {
     PtySession::Options options = Editor(folder);
