@@ -9,9 +9,9 @@ namespace tly {
 
 // Reads the file named in the session over its record: a short file replaces only the bytes it
 // holds.
-FileFault LoadConfigFile(EditorSession& session);
+[[nodiscard]] FileFault LoadConfigFile(EditorSession& session);
 
 // Replaces the file named in the session with the whole record.
-FileFault WriteConfigFile(EditorSession& session);
+[[nodiscard]] FileFault WriteConfigFile(EditorSession& session);
 
 }  // namespace tly

@@ -9,6 +9,6 @@ namespace tly {
 
 // Returns the fault of a configuration file that exists but cannot be read; the screen stops
 // there, with the file name field as it was left.
-FileFault VariousScreen(EditorSession& session);
+[[nodiscard]] FileFault VariousScreen(EditorSession& session);
 
 }  // namespace tly

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "common/program_exit.h"
 #include "console/clock.h"
 #include "editor/config_file.h"
 #include "editor/editor_session.h"
@@ -20,16 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FakeClock clock({1995, 6, 30}, {10, 0, 0});
   fuzz::EnterTerminal terminal(true, true);
   EditorSession session(terminal, clock, files);
-  try {
-    LoadConfigFile(session);
-    const ConfigRecord loaded = session.record;
-    WriteConfigFile(session);
-    session.record = NewConfigRecord();
-    LoadConfigFile(session);
-    if (!(session.record == loaded)) std::abort();
-  } catch (const ProgramExit&) {
-    std::abort();  // an in-memory file of any content opens, reads and writes
-  }
+  // An in-memory file of any content opens, reads and writes.
+  if (LoadConfigFile(session)) std::abort();
+  const ConfigRecord loaded = session.record;
+  if (WriteConfigFile(session)) std::abort();
+  session.record = NewConfigRecord();
+  if (LoadConfigFile(session)) std::abort();
+  if (!(session.record == loaded)) std::abort();
   if (files.OpenFiles() != 0) std::abort();
   return 0;
 }

@@ -13,8 +13,8 @@
 #include "console/clock.h"
 #include "fuzz/board_input.h"
 #include "fuzz/fuzz_terminal.h"
-#include "generator/reports/screen_decoder.h"
 #include "generator/run.h"
+#include "viewer/screen_decoder.h"
 
 namespace {
 

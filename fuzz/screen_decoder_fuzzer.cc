@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "generator/reports/screen_decoder.h"
-#include "generator/reports/screen_text.h"
+#include "viewer/screen_decoder.h"
+#include "viewer/screen_text.h"
 
 namespace {
 

@@ -13,6 +13,6 @@ namespace tly {
 // It stops at the first fault and returns it: a file that cannot be opened, and a failed read
 // of SYSINFO.BBS, are for the error box; a read of MESSAGES.RA or MSGINFO.BBS failing after
 // the open is a fatal run-time error.
-FileFault RunMessagePass(RunState& run, FileSystem& files, GeneratorConsole& console);
+[[nodiscard]] FileFault RunMessagePass(RunState& run, FileSystem& files, GeneratorConsole& console);
 
 }  // namespace tly
