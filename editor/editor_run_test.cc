@@ -124,12 +124,18 @@ TEST_F(EditorRunTest, AcceptingEveryValueWritesTheNewFileValues) {
   EXPECT_EQ(end.CursorRow(), 10);
 }
 
-TEST_F(EditorRunTest, ALinuxDirectoryGetsItsBackslashAndUpperCase) {
+// Beside /srv/bbs the folder /srv/BBS may exist: a Linux path offered by the lookup keeps its
+// case, while a DOS one is still upper-cased.
+TEST_F(EditorRunTest, ALinuxDirectoryGetsItsBackslashAndKeepsItsCase) {
   files_.AddDirectory("/srv/bbs/ra");
+  files_.AddDirectory("/srv/BBS/ra");
+  files_.AddDirectory("C:\\MSG");
   ra_.SystemDir = "/srv/bbs/ra";
+  ra_.MsgBaseDir = "c:\\msg";
   files_.AddFile("C:\\RA\\CONFIG.RA", fixture::EncodeRaConfig(ra_));
   ASSERT_EQ(Run(kAcceptAll), 0);
-  EXPECT_EQ(Counted(Written(), 31), "/SRV/BBS/RA\\");
+  EXPECT_EQ(Counted(Written(), 31), "/srv/bbs/ra\\");
+  EXPECT_EQ(Counted(Written(), 62), "C:\\MSG\\");
 }
 
 TEST_F(EditorRunTest, ALowerCaseNameIsUsedInUpperCase) {

@@ -28,6 +28,8 @@ TEST_F(TitleScreenTest, ThreeRedLinesForThreeSeconds) {
   const TimeOfDay now = clock_.Now();
   EXPECT_GE(now.second, 3);
   EXPECT_EQ(terminal_.KeysLeft(), 1u);
+  // Keys typed meanwhile are taken in all through the pause, so they keep their timing.
+  EXPECT_GE(terminal_.Takes(), 100);
 }
 
 TEST_F(TitleScreenTest, WorkFrame) {

@@ -57,7 +57,7 @@ void ShowStatusScreen(GeneratorConsole& console, Clock& clock, ClockReading& rea
   if (console.FullScreen()) {
     DrawTitleScreen(console.screen());
     console.Show();
-    WaitThreeSeconds(clock, reading);
+    WaitThreeSeconds(clock, reading, console.terminal());
     console.screen().Clear();
   }
   DrawStatusPanel(console.screen());
