@@ -1,6 +1,6 @@
 # Wraps CMake: `make` builds the programs, `make test` builds and runs every test twice (a
 # normal build and one under AddressSanitizer + UndefinedBehaviorSanitizer), `make demo` runs
-# the generator on a demo board, `make bench` times the user pass, `make fuzz SECONDS=N` runs
+# the generator on a demo board, `make bench` times the whole run against its I/O floor, `make fuzz SECONDS=N` runs
 # every fuzz target for N seconds (clang and libFuzzer) and fails on any finding.
 
 JOBS ?= $(shell nproc)
@@ -35,8 +35,13 @@ test-asan: $(ASAN)/CMakeCache.txt
 demo: all
 	tools/demo.sh $(RELEASE)
 
+# The whole run against the durable floor on the build folder's disk and on a tmpfs, then the
+# user pass alone.
+BENCH_TMPFS ?= /dev/shm
 bench: $(RELEASE)/CMakeCache.txt
-	cmake --build $(RELEASE) -j $(JOBS) --target user_pass_bench
+	cmake --build $(RELEASE) -j $(JOBS) --target tly mkboard durable_floor whole_run_bench user_pass_bench
+	$(RELEASE)/bench/whole_run_bench $(RELEASE)/generator/tly $(RELEASE)/bench/durable_floor \
+	  $(RELEASE)/tools/mkboard $(RELEASE)/bench $(BENCH_TMPFS)
 	$(RELEASE)/bench/user_pass_bench
 
 $(FUZZ)/CMakeCache.txt:

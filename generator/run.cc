@@ -168,7 +168,7 @@ int Run(const std::vector<std::string>& parameters, GeneratorConsole& console, C
   if (FileFault fault = RunMessagePass(*run, files, console)) return ShowFault(console, fault);
   RunUserPass(*run, files, console);
   AnnounceReports(console);
-  RunReportPhase(*run, files, console);
+  if (FileFault fault = RunReportPhase(*run, files, console)) return ShowFault(console, fault);
   Finish(console);
   return 0;
 }

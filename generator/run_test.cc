@@ -50,9 +50,7 @@ class ThrowingFileSystem : public FileSystem {
     return inner_.OpenRead(path, share);
   }
   bool Exists(std::string_view path) override { return inner_.Exists(path); }
-  WriteResult ReplaceFile(std::string_view path, std::span<const std::uint8_t> bytes) override {
-    return inner_.ReplaceFile(path, bytes);
-  }
+  std::unique_ptr<ReplaceBatch> BeginReplace() override { return inner_.BeginReplace(); }
   std::string CurrentDirectory() override { return inner_.CurrentDirectory(); }
   int ChangeDirectory(std::string_view path) override { return inner_.ChangeDirectory(path); }
 
@@ -183,6 +181,8 @@ TEST(RunGenerator, FullScreenShowsTheTitleForThreeSecondsThenThePanelAndItsStatu
   EXPECT_EQ(run.terminal.SleptAtShow()[0], 0);
   EXPECT_GE(run.terminal.SleptAtShow()[1], 3000);
   EXPECT_LT(run.terminal.SleptAtShow()[1], 3100);
+  // Keys typed during the title are taken in as they arrive, for the error box's wait.
+  EXPECT_GE(run.terminal.Takes(), 100);
   EXPECT_EQ(shown[1].At(1, 1), (Cell{0xB1, Attr(3, 0)}));  // the status panel
 
   // The screen as it stands once the report phase is announced, before any report is made.

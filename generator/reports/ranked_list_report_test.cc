@@ -18,7 +18,7 @@ class RankedListReportTest : public testing::Test {
  protected:
   std::string Write(Encoding encoding, ScreenId screen) {
     return fixture.Write(encoding, [&](const ReportTarget& target, std::string_view path) {
-      WriteRankedListReport(target, path, *RankedListOf(screen));
+      return WriteRankedListReport(target, path, *RankedListOf(screen));
     });
   }
   RankingTable& Table(ScreenId screen) { return fixture.run.Tables.*RankedListOf(screen)->table; }
