@@ -72,7 +72,7 @@ TEST_F(ReportPhaseTest, EachScreenShowsItsWholeLabelInRedWhileItsFilesAreWritten
     for (const ScreenInfo& info : kScreens) {
       if (info.stem == p.stem) run.Config.Selected[info.selected_index] = 1;
     }
-    RunReportPhase(run, screen_files, full_console);
+    EXPECT_FALSE(RunReportPhase(run, screen_files, full_console));
     EXPECT_TRUE(screen_files.HasFile("/BBS/SCREENS/" + p.stem + ".ASC"));
     const Screen& s = full.Presented();
     EXPECT_EQ(s.Text(10, 11, 22), p.label);
