@@ -11,6 +11,8 @@ RELEASE := build/release
 ASAN := build/asan
 DIST := build/dist
 PROGRAMS := tly tlycfg tlyview mkboard
+# More options for every configure, e.g. CMAKE_FLAGS=-DCMAKE_CXX_COMPILER=clang++
+CMAKE_FLAGS ?=
 
 # The Debian packages each purpose needs, in one place: a target installs what is missing
 # first (tools/need-packages: apt-get as root, `sudo -n` where that works, otherwise the
@@ -28,7 +30,7 @@ NEED := tools/need-packages
 # Configures a build folder. The Makefile CMake writes last is the sign of a finished
 # configure; a configure that fails leaves no cache behind, so the next try starts clean.
 define configure
-	cmake -S . -B $(1) $(2) || { rm -f $(1)/CMakeCache.txt $(1)/Makefile; exit 1; }
+	cmake -S . -B $(1) $(2) $(CMAKE_FLAGS) || { rm -f $(1)/CMakeCache.txt $(1)/Makefile; exit 1; }
 endef
 
 .PHONY: all test test-release test-asan demo bench install dist package clean \
