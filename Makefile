@@ -1,8 +1,9 @@
 # Wraps CMake: `make` builds the programs, `make demo` runs the generator on a demo board,
 # `make test` builds and runs every test twice (a normal build and one under AddressSanitizer +
-# UndefinedBehaviorSanitizer), `make bench` times the user pass, `make install` installs an
-# optimised, stripped build (PREFIX, default /usr/local, and DESTDIR), `make package` builds
-# the Debian package. Every target first installs the Debian packages it lacks.
+# UndefinedBehaviorSanitizer), `make bench` times the user pass, `make fuzz SECONDS=N` runs
+# every fuzz target for N seconds (clang and libFuzzer) and fails on any finding, `make install`
+# installs an optimised, stripped build (PREFIX, default /usr/local, and DESTDIR), `make package`
+# builds the Debian package. Every target first installs the Debian packages it lacks.
 
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -10,6 +11,8 @@ DESTDIR ?=
 RELEASE := build/release
 ASAN := build/asan
 DIST := build/dist
+FUZZ := build/fuzz
+SECONDS ?= 60
 PROGRAMS := tly tlycfg tlyview mkboard
 # More options for every configure, e.g. CMAKE_FLAGS=-DCMAKE_CXX_COMPILER=clang++
 CMAKE_FLAGS ?=
@@ -22,7 +25,7 @@ TEST_PACKAGES := libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev groff-b
 # Tried once per build tree; a test that needs one of these skips, saying so, without it.
 TEST_OPTIONAL_PACKAGES :=
 PACKAGE_PACKAGES := dpkg-dev file binutils
-FUZZ_PACKAGES :=
+FUZZ_PACKAGES := clang libclang-rt-14-dev
 # What .ci/run checks the package with.
 CI_PACKAGES := lintian
 NEED := tools/need-packages
@@ -33,7 +36,7 @@ define configure
 	cmake -S . -B $(1) $(2) $(CMAKE_FLAGS) || { rm -f $(1)/CMakeCache.txt $(1)/Makefile; exit 1; }
 endef
 
-.PHONY: all test test-release test-asan demo bench install dist package clean \
+.PHONY: all test test-release test-asan demo bench fuzz install dist package clean \
         packages-build packages-test packages-package packages-fuzz packages-ci
 
 all: $(RELEASE)/Makefile | packages-build
@@ -63,6 +66,13 @@ bench: packages-test
 	$(call configure,$(RELEASE),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTLY_TESTS=ON)
 	cmake --build $(RELEASE) -j $(JOBS) --target user_pass_bench
 	$(RELEASE)/bench/user_pass_bench
+
+$(FUZZ)/Makefile: | packages-fuzz
+	$(call configure,$(FUZZ),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTLY_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++)
+
+fuzz: $(FUZZ)/Makefile | packages-fuzz
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzzers
+	fuzz/run_fuzzers.sh $(FUZZ) $(SECONDS)
 
 # The installed build: optimised and hardened, stripped as it is installed.
 dist: $(DIST)/Makefile | packages-build

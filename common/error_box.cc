@@ -1,5 +1,6 @@
 #include "common/error_box.h"
 
+#include "common/message_path.h"
 #include "common/program_exit.h"
 #include "console/keys.h"
 
@@ -20,19 +21,31 @@ void WaitForEnter(Terminal& terminal) {
   }
 }
 
-void ShowErrorBox(Screen& screen, Terminal& terminal, ErrorTable table, int error) {
+std::string_view ProgramName(ErrorTable table) {
+  return table == ErrorTable::kEditor ? "tlycfg" : "tly";
+}
+
+std::string PlainErrorLine(ErrorTable table, int error, std::string_view path) {
+  return ProgramLine(ProgramName(table), ErrorMessage(table, error), path);
+}
+
+void ShowErrorBox(Screen& screen, Terminal& terminal, ErrorTable table, const FileFault& fault) {
   terminal.Bell();
-  const std::string message = ErrorMessage(table, error);
   if (terminal.FullScreen()) {
-    DrawErrorBox(screen, CentreIn32(message), "      Press Enter to Abort!      ");
+    DrawErrorBox(screen, CentreIn32(ErrorMessage(table, fault.error)),
+                 "      Press Enter to Abort!      ");
     terminal.Present(screen);
     WaitForEnter(terminal);
     screen.CloseWindow();
     terminal.Present(screen);
   } else {
-    terminal.WriteErrorLine(message);
+    terminal.WriteErrorLine(PlainErrorLine(table, fault.error, fault.path));
     if (terminal.HasKeyboard()) WaitForEnter(terminal);
   }
+}
+
+void ShowErrorBox(Screen& screen, Terminal& terminal, ErrorTable table, int error) {
+  ShowErrorBox(screen, terminal, table, FileFault::ErrorBox(error, ""));
   throw ProgramExit{error};
 }
 

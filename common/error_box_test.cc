@@ -77,18 +77,13 @@ struct BoxCase {
 
 class ErrorBoxFullScreen : public testing::TestWithParam<BoxCase> {};
 
-TEST_P(ErrorBoxFullScreen, BeepsShowsTheMessageWaitsForEnterAndEndsWithTheNumber) {
+TEST_P(ErrorBoxFullScreen, BeepsShowsTheMessageWaitsForEnterAndRemovesTheWindow) {
   const BoxCase& c = GetParam();
   Screen screen = Patterned();
   const Screen before = screen;
   ScriptedTerminal terminal(true);
   terminal.AddKeys({'a', key::kEsc, key::kSpace, key::kEnter, 'z'});
-  try {
-    ShowErrorBox(screen, terminal, c.table, c.error);
-    FAIL() << "the error box returned";
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.code, c.error);
-  }
+  ShowErrorBox(screen, terminal, c.table, FileFault::ErrorBox(c.error, "/srv/bbs/USERS.BBS"));
   EXPECT_EQ(terminal.Bells(), 1);
   EXPECT_EQ(terminal.KeysLeft(), 1u);  // only Enter ended the wait
   ASSERT_EQ(terminal.ScreensAtKeys().size(), 4u);
@@ -115,29 +110,67 @@ TEST(ErrorBox, EndsTheWaitWhenNoKeyCanCome) {
   Screen screen;
   ScriptedTerminal terminal(true);
   terminal.AddKeys({'q', key::kNone});
-  EXPECT_THROW(ShowErrorBox(screen, terminal, ErrorTable::kGenerator, 3), ProgramExit);
+  ShowErrorBox(screen, terminal, ErrorTable::kGenerator, FileFault::ErrorBox(3, "/srv/bbs/"));
   EXPECT_EQ(terminal.KeysLeft(), 0u);
 }
 
-TEST(ErrorBox, WithoutATerminalWritesTheMessageToStandardError) {
+TEST(ErrorBox, TheFormThatEndsTheProgramThrowsTheNumberAfterTheBox) {
+  Screen screen = Patterned();
+  const Screen before = screen;
+  ScriptedTerminal terminal(true);
+  terminal.AddKeys({key::kEnter});
+  try {
+    ShowErrorBox(screen, terminal, ErrorTable::kGenerator, 5);
+    FAIL() << "the error box returned";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.code, 5);
+  }
+  EXPECT_EQ(terminal.Bells(), 1);
+  EXPECT_EQ(terminal.ScreensAtKeys().at(0).Text(23, 12, 32), "         Access denied!         ");
+  EXPECT_EQ(screen, before);
+}
+
+TEST(ErrorBox, WithoutATerminalWritesOneLineNamingProgramErrorAndFile) {
   for (bool keyboard : {false, true}) {
     SCOPED_TRACE(keyboard ? "with a keyboard" : "without a keyboard");
     Screen screen;
     ScriptedTerminal terminal(false);
     terminal.SetKeyboard(keyboard);
     if (keyboard) terminal.AddKeys({'x', key::kEnter, 'y'});
-    try {
-      ShowErrorBox(screen, terminal, ErrorTable::kGenerator, 2);
-      FAIL() << "the error box returned";
-    } catch (const ProgramExit& exit) {
-      EXPECT_EQ(exit.code, 2);
-    }
-    EXPECT_EQ(terminal.ErrorLines(), (std::vector<std::string>{"File Not Found!"}));
+    ShowErrorBox(screen, terminal, ErrorTable::kGenerator,
+                 FileFault::ErrorBox(2, "/srv/bbs/msgbase/USERS.BBS"));
+    EXPECT_EQ(terminal.Bells(), 1);
+    EXPECT_EQ(terminal.ErrorLines(),
+              (std::vector<std::string>{"tly: File Not Found! (/srv/bbs/msgbase/USERS.BBS)"}));
     EXPECT_TRUE(terminal.Lines().empty());
     EXPECT_EQ(terminal.Presents(), 0);
     // It waits for Enter only when there is a keyboard to press it on.
     EXPECT_EQ(terminal.KeysLeft(), keyboard ? 1u : 0u);
   }
+}
+
+TEST(PlainErrorLine, NamesTheProgramTheTableTextAndThePathWithOneKindOfSeparator) {
+  struct Case {
+    ErrorTable table;
+    int error;
+    std::string path, line;
+  } cases[] = {
+      {ErrorTable::kGenerator, 2, "/srv/bbs/msgbase/USERS.BBS",
+       "tly: File Not Found! (/srv/bbs/msgbase/USERS.BBS)"},
+      {ErrorTable::kGenerator, 5, "/srv/bbs/txt/", "tly: Access denied! (/srv/bbs/txt/)"},
+      {ErrorTable::kGenerator, 4, "/srv/bbs/CONFIG.RA",
+       "tly: Unknow Error #4! (/srv/bbs/CONFIG.RA)"},
+      // The "\\" a DOS rule appended to a Linux folder reads as "/".
+      {ErrorTable::kGenerator, 3, "/srv/bbs/msgbase\\MSGINFO.BBS",
+       "tly: Can't find directory! (/srv/bbs/msgbase/MSGINFO.BBS)"},
+      {ErrorTable::kGenerator, 15, "D:\\RA\\CONFIG.RA",
+       "tly: Invalid driveletter specified! (D:\\RA\\CONFIG.RA)"},
+      {ErrorTable::kEditor, 150, "/work/TLY.CFG",
+       "tlycfg: Disk is write protected! (/work/TLY.CFG)"},
+      {ErrorTable::kEditor, 2, "TLY.CFG", "tlycfg: Unknow Error! (TLY.CFG)"},
+      {ErrorTable::kGenerator, 100, "", "tly: Disk read error!"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PlainErrorLine(c.table, c.error, c.path), c.line);
 }
 
 }  // namespace

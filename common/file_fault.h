@@ -16,7 +16,7 @@ struct FileFault {
   };
 
   Kind kind = Kind::kNone;
-  int error = 0;     // the DOS error number (2 file not found, 5 access denied, 100 read error, ...)
+  int error = 0;  // the DOS error number (2 file not found, 5 access denied, 100 read error, ...)
   std::string path;  // the file or folder that failed, as the program named it to the file layer
 
   explicit operator bool() const { return kind != Kind::kNone; }

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "common/counted_string.h"
-#include "common/program_exit.h"
+#include "common/message_path.h"
 
 namespace tly {
 namespace {
@@ -27,9 +27,10 @@ unsigned PieceValue(std::string_view piece) {
   return value;
 }
 
-[[noreturn]] void Fail(Terminal& terminal, const std::string& line, int code) {
-  terminal.WriteLine(line);
-  throw ProgramExit{code};
+RaLookup Failed(int code, std::string line) {
+  RaLookup lookup;
+  lookup.Failure = RaLookupFailure{code, std::move(line)};
+  return lookup;
 }
 
 }  // namespace
@@ -48,30 +49,32 @@ std::string WithClosingBackslash(std::string_view text, std::size_t capacity) {
   return result;
 }
 
-RaLookup ReadRaConfig(const Environment& environment, FileSystem& files, Clock& clock,
-                      Terminal& terminal) {
+RaLookup ReadRaConfig(const Environment& environment, FileSystem& files, Clock& clock) {
   RaLookup lookup;
   const std::optional<std::string> ra = environment.Get("RA");
   if (!ra || ra->empty()) {
-    Fail(terminal, "\xFE ERROR: RA environment variable not found", kExitRaMissing);
+    return Failed(kExitRaMissing, "\xFE ERROR: RA environment variable not found");
   }
   lookup.RaDir = ra->substr(0, kRaDirCapacity);
+  // A Linux folder is joined with "/", so that its file is named with one kind of separator.
   if (!IsSeparator(lookup.RaDir.back()) && lookup.RaDir.size() < kRaDirCapacity) {
-    lookup.RaDir += '\\';
+    lookup.RaDir += SeparatorFor(lookup.RaDir);
   }
 
   const std::string under_ra_dir = lookup.RaDir + "CONFIG.RA";
   OpenResult opened = files.OpenRead("CONFIG.RA", Share::kDenyWrite);
   if (opened.error != 0) opened = files.OpenRead(under_ra_dir, Share::kDenyWrite);
   if (opened.error != 0) {
-    Fail(terminal, "\xFE ERROR: " + under_ra_dir + " not found", kExitRaConfigNotFound);
+    return Failed(kExitRaConfigNotFound,
+                  "\xFE ERROR: " + PathForMessage(under_ra_dir) + " not found");
   }
   lookup.Record.assign(kRaConfigRecordSize, 0);
   const ReadResult read = opened.file->ReadAt(0, lookup.Record);
   opened.file.reset();
   if (read.error != 0 || read.bytes < kRaConfigRecordSize) {
     // The line names the file under RA even when the current folder's copy was read.
-    Fail(terminal, "\xFE ERROR: Cannot read " + under_ra_dir, kExitRaConfigUnreadable);
+    return Failed(kExitRaConfigUnreadable,
+                  "\xFE ERROR: Cannot read " + PathForMessage(under_ra_dir));
   }
 
   const std::span<std::uint8_t> record(lookup.Record);

@@ -1,7 +1,8 @@
 #pragma once
 // The RemoteAccess installation as the editor finds it: the RA environment variable names the
 // system directory, CONFIG.RA is read whole (from the current folder first), and a few of its
-// fields are prepared for use. A failure writes one console line and ends the program.
+// fields are prepared for use. A failure is returned with its console line and exit code for
+// the run to show.
 
 #include <cstdint>
 #include <string>
@@ -12,7 +13,6 @@
 #include "console/clock.h"
 #include "console/environment.h"
 #include "console/files.h"
-#include "console/terminal.h"
 
 namespace tly {
 
@@ -21,7 +21,15 @@ inline constexpr int kExitRaMissing = 1;
 inline constexpr int kExitRaConfigNotFound = 2;
 inline constexpr int kExitRaConfigUnreadable = 100;
 
+struct RaLookupFailure {
+  int code = 0;      // 0 when the lookup succeeded, else one of the codes above
+  std::string line;  // the console line, "■ ERROR: /srv/bbs/ra/CONFIG.RA not found"
+  explicit operator bool() const { return code != 0; }
+};
+
 struct RaLookup {
+  RaLookupFailure Failure;  // when set, nothing else is
+
   std::string RaDir;                 // the RA variable, ending with a separator
   std::vector<std::uint8_t> Record;  // CONFIG.RA, 3186 bytes, path fields as normalised
   RaConfigFields Fields;             // decoded from Record
@@ -33,9 +41,8 @@ struct RaLookup {
   bool OutsideTimeWindow = false;
 };
 
-// Writes its failure line through terminal.WriteLine and throws ProgramExit with the codes above.
-RaLookup ReadRaConfig(const Environment& environment, FileSystem& files, Clock& clock,
-                      Terminal& terminal);
+// The path in a failure line has one kind of separator: "/" for a Linux RA folder.
+RaLookup ReadRaConfig(const Environment& environment, FileSystem& files, Clock& clock);
 
 // An "HH:MM" window text as a number HHMM: the first two characters give the hundreds, the last
 // two the rest; a piece that is empty or not a number counts 0, and a text shorter than two

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/program_exit.h"
-
 namespace tly {
 namespace {
 
@@ -33,20 +31,19 @@ class ReadRaConfigTest : public ::testing::Test {
     files_.AddDirectory("C:\\RA");
   }
 
-  // Runs the lookup; returns the exit code it ended with, or -1 when it returned.
+  // Runs the lookup; returns the exit code of its failure, its line kept in lines_, or -1
+  // when it succeeded.
   int Run() {
-    try {
-      lookup_ = ReadRaConfig(environment_, files_, clock_, terminal_);
-      return -1;
-    } catch (const ProgramExit& exit) {
-      return exit.code;
-    }
+    lookup_ = ReadRaConfig(environment_, files_, clock_);
+    if (!lookup_.Failure) return -1;
+    lines_.push_back(lookup_.Failure.line);
+    return lookup_.Failure.code;
   }
 
   MapEnvironment environment_;
   MemoryFileSystem files_;
   FakeClock clock_;
-  ScriptedTerminal terminal_;
+  std::vector<std::string> lines_;
   RaLookup lookup_;
 };
 
@@ -54,26 +51,30 @@ TEST_F(ReadRaConfigTest, MissingOrEmptyRaEndsWithCodeOne) {
   EXPECT_EQ(Run(), 1);
   environment_.Set("RA", "");
   EXPECT_EQ(Run(), 1);
-  ASSERT_EQ(terminal_.Lines().size(), 2u);
-  EXPECT_EQ(terminal_.Lines()[0], "\xFE ERROR: RA environment variable not found");
-  EXPECT_EQ(terminal_.Lines()[1], "\xFE ERROR: RA environment variable not found");
+  ASSERT_EQ(lines_.size(), 2u);
+  EXPECT_EQ(lines_[0], "\xFE ERROR: RA environment variable not found");
+  EXPECT_EQ(lines_[1], "\xFE ERROR: RA environment variable not found");
 }
 
-TEST_F(ReadRaConfigTest, ConfigNowhereNamesItUnderRaWithTheSeparatorAdded) {
+TEST_F(ReadRaConfigTest, ConfigNowhereNamesItUnderRaWithOneKindOfSeparator) {
   struct Case {
     std::string ra, line;
   } cases[] = {
       {"C:\\RA", "\xFE ERROR: C:\\RA\\CONFIG.RA not found"},
       {"C:\\RA\\", "\xFE ERROR: C:\\RA\\CONFIG.RA not found"},
       {"/srv/bbs/ra/", "\xFE ERROR: /srv/bbs/ra/CONFIG.RA not found"},
-      {"/srv/bbs/ra", "\xFE ERROR: /srv/bbs/ra\\CONFIG.RA not found"},
+      // A Linux folder is joined with "/".
+      {"/srv/bbs/ra", "\xFE ERROR: /srv/bbs/ra/CONFIG.RA not found"},
+      {"ra", "\xFE ERROR: ra\\CONFIG.RA not found"},
+      // A folder that mixes both reads with "/" throughout.
+      {"/srv\\bbs\\ra", "\xFE ERROR: /srv/bbs/ra/CONFIG.RA not found"},
   };
   for (const Case& c : cases) {
-    const std::size_t before = terminal_.Lines().size();
+    const std::size_t before = lines_.size();
     environment_.Set("RA", c.ra);
     EXPECT_EQ(Run(), 2) << c.ra;
-    ASSERT_EQ(terminal_.Lines().size(), before + 1) << c.ra;
-    EXPECT_EQ(terminal_.Lines().back(), c.line);
+    ASSERT_EQ(lines_.size(), before + 1) << c.ra;
+    EXPECT_EQ(lines_.back(), c.line);
   }
 }
 
@@ -83,7 +84,14 @@ TEST_F(ReadRaConfigTest, RaDirGetsItsBackslashBeforeTheFileNameIsFormed) {
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(lookup_.RaDir, "C:\\RA\\");
   EXPECT_EQ(lookup_.Fields.SystemName.View(), "Under RA");
-  EXPECT_TRUE(terminal_.Lines().empty());
+  EXPECT_TRUE(lines_.empty());
+
+  // A Linux folder gets a "/".
+  environment_.Set("RA", "/srv/bbs/ra");
+  files_.AddFile("/srv/bbs/ra/CONFIG.RA", RaConfigBytes().Text(1258, "Linux").Bytes());
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(lookup_.RaDir, "/srv/bbs/ra/");
+  EXPECT_EQ(lookup_.Fields.SystemName.View(), "Linux");
 }
 
 TEST_F(ReadRaConfigTest, CurrentFolderCopyComesFirst) {
@@ -110,8 +118,8 @@ TEST_F(ReadRaConfigTest, ShortOrFailingRecordEndsWithCodeHundredNamingTheFileUnd
   ASSERT_EQ(files_.ChangeDirectory("/WORK"), 0);
   EXPECT_EQ(Run(), 100);
 
-  ASSERT_EQ(terminal_.Lines().size(), 3u);
-  for (const std::string& line : terminal_.Lines()) {
+  ASSERT_EQ(lines_.size(), 3u);
+  for (const std::string& line : lines_) {
     EXPECT_EQ(line, "\xFE ERROR: Cannot read C:\\RA\\CONFIG.RA");
   }
   EXPECT_EQ(files_.OpenFiles(), 0);

@@ -20,10 +20,13 @@ std::int32_t ElapsedSeconds(Clock& clock, ClockReading& reading, const Stopwatch
   return e;
 }
 
-void WaitThreeSeconds(Clock& clock, ClockReading& reading) {
+void WaitThreeSeconds(Clock& clock, ClockReading& reading, Terminal& terminal) {
   Stopwatch stopwatch;
   StartStopwatch(reading, stopwatch);
-  while (ElapsedSeconds(clock, reading, stopwatch) < 3) clock.SleepMilliseconds(20);
+  while (ElapsedSeconds(clock, reading, stopwatch) < 3) {
+    terminal.TakeTypedKeys();
+    clock.SleepMilliseconds(20);
+  }
 }
 
 MultitaskerInfo DetectDesqview() { return MultitaskerInfo{}; }

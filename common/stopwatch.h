@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "console/clock.h"
+#include "console/terminal.h"
 
 namespace tly {
 
@@ -23,8 +24,9 @@ void StartStopwatch(const ClockReading& reading, Stopwatch& stopwatch);
 std::int32_t ElapsedSeconds(Clock& clock, ClockReading& reading, const Stopwatch& stopwatch);
 
 // Shows nothing new: waits until the stopwatch, started now, reaches three seconds, sleeping a
-// few milliseconds between readings.
-void WaitThreeSeconds(Clock& clock, ClockReading& reading);
+// few milliseconds between readings. Keys typed meanwhile are taken in as they arrive and wait
+// for the program's first read.
+void WaitThreeSeconds(Clock& clock, ClockReading& reading, Terminal& terminal);
 
 struct MultitaskerInfo {
   std::uint8_t DesqviewPresent = 0;

@@ -61,7 +61,10 @@ TEST(Stopwatch, ThreeSecondWaitEndsWhenTheSecondHasMovedOnThreeTimes) {
     ClockReading reading;
     InitStopwatch(clock, reading);
     const std::int64_t before = clock.SleptMilliseconds();
-    WaitThreeSeconds(clock, reading);
+    ScriptedTerminal terminal;
+    WaitThreeSeconds(clock, reading, terminal);
+    // Typed keys are taken in between the readings, not only at the end.
+    EXPECT_GE(terminal.Takes(), 100) << "start at " << c.start_milliseconds << " ms";
     const std::int64_t waited = clock.SleptMilliseconds() - before;
     EXPECT_GE(waited, c.min_wait) << "start at " << c.start_milliseconds << " ms";
     EXPECT_LE(waited, c.max_wait) << "start at " << c.start_milliseconds << " ms";

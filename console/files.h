@@ -95,6 +95,9 @@ class MemoryFileSystem : public FileSystem {
   // Faults: opening the path fails with the error; reading it at or past the offset fails.
   void FailOpen(std::string_view path, int error);
   void FailReadsFrom(std::string_view path, std::uint64_t offset, int error);
+  // Each opening of the path reads as usual n - 1 times; its n-th read (from 1) and every
+  // later one fail with the error, wherever they are: a disk that goes bad in mid-file.
+  void FailReadsFromNth(std::string_view path, int n, int error);
   void FailCreate(std::string_view path, int error);
   void FailWrite(std::string_view path, int error);
 
@@ -122,6 +125,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, std::vector<std::uint8_t>> files_;
   std::map<std::string, int> open_faults_, create_faults_, write_faults_;
   std::map<std::string, ReadFault> read_faults_;
+  std::map<std::string, std::pair<int, int>> nth_read_faults_;  // n, error
   std::string cwd_ = "/";
   int opens_ = 0;
   std::shared_ptr<int> open_files_ = std::make_shared<int>(0);

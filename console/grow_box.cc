@@ -20,6 +20,7 @@ void GrowBox(Screen& screen, Terminal& terminal, Clock& clock, Rect area, BoxLin
                   std::min(area.bottom, centre_row + dy + 1)},
                  lines, attr, true);
       terminal.Present(screen);
+      terminal.TakeTypedKeys();
       clock.SleepMilliseconds(8);
     }
   }

@@ -1,6 +1,7 @@
 #include "console/key_decoder.h"
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "console/keys.h"
@@ -139,7 +140,37 @@ void KeyDecoder::Ground(std::uint8_t byte) {
   }
 }
 
+KeyDecoder::KeyDecoder(std::vector<TerminalKey> terminal_keys) {
+  for (TerminalKey& k : terminal_keys) {
+    if (k.bytes.size() > 1 && static_cast<std::uint8_t>(k.bytes[0]) == kEscByte) {
+      terminal_keys_.push_back(std::move(k));
+    }
+  }
+}
+
 void KeyDecoder::Feed(std::uint8_t byte) {
+  if (state_ == State::kGround) raw_.clear();
+  raw_ += static_cast<char>(byte);
+  const std::size_t before = keys_.size();
+  keypad_form_ = false;
+  Step(byte);
+  if (state_ != State::kGround) {
+    if (byte == kEscByte) raw_.assign(1, static_cast<char>(kEscByte));  // a new sequence starts
+    return;
+  }
+  // A sequence ended: when the built-in forms found no key of ours in it, or only a keypad
+  // application form, the terminal's own strings may know it.
+  if (raw_.size() < 2 || (keys_.size() != before && !keypad_form_)) return;
+  for (const TerminalKey& k : terminal_keys_) {
+    if (k.bytes == raw_) {
+      keys_.resize(before);
+      keys_.push_back(k.key);
+      return;
+    }
+  }
+}
+
+void KeyDecoder::Step(std::uint8_t byte) {
   switch (state_) {
     case State::kGround:
       Ground(byte);
@@ -235,8 +266,12 @@ void KeyDecoder::FinishSs3(std::uint8_t final_byte) {
   if (odd_sequence_) return;
   // The numeric keypad in application mode: ESC O p to ESC O y are the digits.
   if (final_byte >= 'p' && final_byte <= 'y') {
+    keypad_form_ = true;
     Emit('0' + (final_byte - 'p'));
     return;
+  }
+  if (final_byte == 'M' || final_byte == 'X' || (final_byte >= 'j' && final_byte <= 'o')) {
+    keypad_form_ = true;
   }
   switch (final_byte) {
     case 'M':

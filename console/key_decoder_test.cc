@@ -164,5 +164,43 @@ TEST(KeyDecoder, SequenceArrivingInPiecesIsOneKey) {
   EXPECT_EQ(Drain(decoder), std::vector<int>{key::kF10});
 }
 
+// Strings from the terminal's own description join the built-in forms.
+TEST(KeyDecoderTerminalStrings, TakeTheKeysTheBuiltInFormsDoNotKnow) {
+  const std::vector<TerminalKey> vt100_like = {
+      {"\x1bOx", key::kF10},   // a vt100's F10: the keypad's 8 in application mode
+      {"\x1bh", key::kHome},   // a Home of the terminal's own, ESC and a letter
+      {"\x1b[5z", key::kEnd},  // a sequence of the usual grammar the built-in forms lack
+      {"\x1b[A", key::kDown},  // the same bytes as a built-in form: the built-in Up wins
+      {"\x1b"
+       "d",
+       key::kDelete},          // the same as Alt-D: Alt-D wins
+      {"\x7f", key::kDelete},  // not an escape sequence: DEL stays Backspace
+  };
+  struct StringCase {
+    const char* name;
+    std::string bytes;
+    std::vector<int> keys;
+  } cases[] = {
+      {"the vt100 F10", "\x1bOx", {key::kF10}},
+      {"esc and a letter", "\x1bh", {key::kHome}},
+      {"an unknown csi sequence", "\x1b[5z", {key::kEnd}},
+      {"a built-in form wins", "\x1b[A", {key::kUp}},
+      {"alt-d wins",
+       "\x1b"
+       "d",
+       {key::kAltD}},
+      {"del keeps its meaning", "\x7f", {key::kBackspace}},
+      {"other keypad digits stay digits", "\x1bOy\x1bOp", {'9', '0'}},
+      {"in a burst, after an esc key", "\x1b\x1b\x1bOx", {key::kEsc, key::kEsc, key::kF10}},
+      {"after a broken sequence", "\x1b[1\x1bh", {key::kHome}},
+  };
+  for (const StringCase& c : cases) {
+    KeyDecoder decoder(vt100_like);
+    for (char b : c.bytes) decoder.Feed(static_cast<std::uint8_t>(b));
+    decoder.Timeout();
+    EXPECT_EQ(Drain(decoder), c.keys) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace tly

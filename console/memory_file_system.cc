@@ -23,7 +23,15 @@ class MemoryInputFile : public InputFile {
 
   std::uint64_t Size() override { return bytes_.size(); }
 
+  // The n-th read and every later one fail (n of 0: none does).
+  void FailFromNthRead(int n, int error) {
+    nth_read_ = n;
+    nth_error_ = error;
+  }
+
   ReadResult ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
+    ++reads_;
+    if (nth_read_ > 0 && reads_ >= nth_read_) return ReadResult{nth_error_, 0};
     if (has_fault_ && offset + buffer.size() > fault_offset_) return ReadResult{fault_error_, 0};
     if (offset >= bytes_.size()) return ReadResult{0, 0};
     const std::size_t n = std::min<std::uint64_t>(buffer.size(), bytes_.size() - offset);
@@ -37,6 +45,9 @@ class MemoryInputFile : public InputFile {
   std::uint64_t fault_offset_;
   int fault_error_;
   std::shared_ptr<int> open_files_;
+  int reads_ = 0;
+  int nth_read_ = 0;
+  int nth_error_ = 0;
 };
 
 }  // namespace
@@ -119,6 +130,9 @@ void MemoryFileSystem::FailOpen(std::string_view path, int error) {
 void MemoryFileSystem::FailReadsFrom(std::string_view path, std::uint64_t offset, int error) {
   read_faults_[Key(path)] = ReadFault{offset, error};
 }
+void MemoryFileSystem::FailReadsFromNth(std::string_view path, int n, int error) {
+  nth_read_faults_[Key(path)] = {n, error};
+}
 void MemoryFileSystem::FailCreate(std::string_view path, int error) {
   create_faults_[Key(path)] = error;
 }
@@ -139,9 +153,13 @@ OpenResult MemoryFileSystem::OpenRead(std::string_view path, Share) {
   ++opens_;
   auto fault = read_faults_.find(key);
   const bool has_fault = fault != read_faults_.end();
-  return OpenResult{0, std::make_unique<MemoryInputFile>(
-                           it->second, has_fault, has_fault ? fault->second.offset : 0,
-                           has_fault ? fault->second.error : 0, open_files_)};
+  auto file =
+      std::make_unique<MemoryInputFile>(it->second, has_fault, has_fault ? fault->second.offset : 0,
+                                        has_fault ? fault->second.error : 0, open_files_);
+  if (auto nth = nth_read_faults_.find(key); nth != nth_read_faults_.end()) {
+    file->FailFromNthRead(nth->second.first, nth->second.second);
+  }
+  return OpenResult{0, std::move(file)};
 }
 
 bool MemoryFileSystem::Exists(std::string_view path) {

@@ -80,6 +80,17 @@ TEST_F(MemoryFileSystemTest, InjectedFaults) {
   EXPECT_EQ(users.file->ReadAt(158, record).error, 100);
   EXPECT_EQ(users.file->ReadAt(100, record).error, 100);  // a read reaching into it fails too
 
+  // From the n-th read of each opening on, every read fails, wherever it is.
+  files_.AddFile("C:\\RA\\MSGBASE\\MSGINFO.BBS", std::string(406, 'm'));
+  files_.FailReadsFromNth("C:\\RA\\MSGBASE\\MSGINFO.BBS", 2, 154);
+  for (int opening = 0; opening < 2; ++opening) {
+    OpenResult info = files_.OpenRead("c:\\ra\\msgbase\\msginfo.bbs", Share::kDenyNone);
+    ASSERT_EQ(info.error, 0);
+    EXPECT_EQ(info.file->ReadAt(0, record).error, 0);
+    EXPECT_EQ(info.file->ReadAt(0, record).error, 154);
+    EXPECT_EQ(info.file->ReadAt(500, record).error, 154);  // past the end too
+  }
+
   files_.FailCreate("C:\\SCREENS\\TLY_AREA.ASC", 150);
   const WriteResult not_created = files_.ReplaceFile("C:\\SCREENS\\TLY_AREA.ASC", Bytes("x"));
   EXPECT_EQ(not_created.error, 150);

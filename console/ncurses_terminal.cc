@@ -16,6 +16,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include <exception>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "console/cp437.h"
 #include "console/key_decoder.h"
@@ -86,6 +88,38 @@ extern "C" void OnFatalSignal(int signal_number) {
 void OnExit();
 void OnTerminate();
 
+// The current terminal description's strings for the keys the programs use.
+std::vector<TerminalKey> TerminfoKeys() {
+  struct Capability {
+    const char* name;
+    int key;
+  };
+  static constexpr Capability kCapabilities[] = {
+      {"kf10", key::kF10},      {"khome", key::kHome},   {"kend", key::kEnd},
+      {"kcuu1", key::kUp},      {"kcud1", key::kDown},   {"kcub1", key::kLeft},
+      {"kcuf1", key::kRight},   {"kdch1", key::kDelete}, {"kich1", key::kInsert},
+      {"kcbt", key::kShiftTab},
+  };
+  std::vector<TerminalKey> keys;
+  for (const Capability& c : kCapabilities) {
+    const char* value = tigetstr(c.name);
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) continue;
+    keys.push_back({value, c.key});
+  }
+  return keys;
+}
+
+// ESCDELAY, as for every curses program: how long a lone ESC waits for the rest of a sequence,
+// in milliseconds, for a slow line; the usual delay otherwise.
+int EscapeDelayMs() {
+  const char* text = std::getenv("ESCDELAY");
+  if (text == nullptr) return KeyDecoder::kEscapeDelayMs;
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < 1 || value > 10000) return KeyDecoder::kEscapeDelayMs;
+  return static_cast<int>(value);
+}
+
 // The locale decides how ncursesw turns characters into bytes; the screen needs UTF-8
 // whatever the user's locale is set to.
 void UseUtf8Characters() {
@@ -135,9 +169,17 @@ class NcursesTerminal : public Terminal {
     if (!Start()) return key::kNone;
     for (;;) {
       if (std::optional<int> k = decoder_.NextKey()) return *k;
+      int wait = kSizeCheckMs;
+      if (decoder_.Waiting()) {
+        wait = EscapeDelayLeft();
+        if (wait == 0) {
+          decoder_.Timeout();
+          continue;
+        }
+      }
       // Never an endless wait: a change of size whose signal came between ncurses' check and
       // its read would otherwise go unseen until the next key.
-      wtimeout(stdscr, decoder_.Waiting() ? KeyDecoder::kEscapeDelayMs : kSizeCheckMs);
+      wtimeout(stdscr, wait);
       errno = 0;
       const int ch = wgetch(stdscr);
       if (ch == KEY_RESIZE) {
@@ -145,14 +187,11 @@ class NcursesTerminal : public Terminal {
         continue;
       }
       if (ch == ERR) {
-        if (decoder_.Waiting()) {
-          decoder_.Timeout();
-          continue;
-        }
-        if (errno == EINTR) continue;  // a signal; the read goes on
+        if (decoder_.Waiting()) continue;  // the delay is checked above
+        if (errno == EINTR) continue;      // a signal; the read goes on
         const int byte = ReadAfterNothing();
         if (byte >= 0) {
-          decoder_.Feed(static_cast<std::uint8_t>(byte));
+          FeedDecoder(static_cast<std::uint8_t>(byte));
           continue;
         }
         if (byte == kStillOpen) {
@@ -165,8 +204,23 @@ class NcursesTerminal : public Terminal {
         if (std::optional<int> k = decoder_.NextKey()) return *k;
         return key::kNone;
       }
-      if (ch >= 0 && ch <= 0xFF) decoder_.Feed(static_cast<std::uint8_t>(ch));
+      if (ch >= 0 && ch <= 0xFF) FeedDecoder(static_cast<std::uint8_t>(ch));
     }
+  }
+
+  void TakeTypedKeys() override {
+    if (closed_ || input_closed_ || !started_) return;
+    wtimeout(stdscr, 0);
+    for (;;) {
+      const int ch = wgetch(stdscr);
+      if (ch == KEY_RESIZE) {
+        Render();
+        continue;
+      }
+      if (ch == ERR) break;  // nothing more for now; ReadKey sees an end of the input
+      if (ch >= 0 && ch <= 0xFF) FeedDecoder(static_cast<std::uint8_t>(ch));
+    }
+    if (decoder_.Waiting() && EscapeDelayLeft() == 0) decoder_.Timeout();
   }
 
   void Bell() override {
@@ -197,8 +251,8 @@ class NcursesTerminal : public Terminal {
     if (!started_) return;
     endwin();
     g_restore.active = nullptr;
-    // Error lines written meanwhile go below the whole screen, the cursor after them.
-    PrintLastScreen(held_errors_.empty());
+    // Error lines written meanwhile go below the screen, where the cursor is left.
+    PrintLastScreen();
     delscreen(session_);
     session_ = nullptr;
     if (!held_errors_.empty()) {
@@ -236,6 +290,9 @@ class NcursesTerminal : public Terminal {
     AppendCapability("cnorm");
     AppendCapability("rmcup");
 
+    decoder_ = KeyDecoder(TerminfoKeys());
+    escape_delay_ms_ = EscapeDelayMs();
+
     cbreak();  // Ctrl-C still interrupts, as it did on DOS
     noecho();
     nonl();
@@ -269,7 +326,23 @@ class NcursesTerminal : public Terminal {
     return true;
   }
 
+  // 80 x 24 is the usual window of terminal emulators and ssh sessions; the programs' screens
+  // use rows 1 to 24.
+  static constexpr int kLeastRows = kScreenRows - 1;
   static constexpr int kSizeCheckMs = 250;
+
+  // The escape delay counts from the last byte of the sequence so far, also when that byte
+  // was taken in during a pause, so that keys keep the timing with which they were typed.
+  void FeedDecoder(std::uint8_t byte) {
+    decoder_.Feed(byte);
+    if (decoder_.Waiting()) last_byte_ = SteadyClock::now();
+  }
+  int EscapeDelayLeft() const {
+    const auto passed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - last_byte_)
+            .count();
+    return passed >= escape_delay_ms_ ? 0 : static_cast<int>(escape_delay_ms_ - passed);
+  }
   static constexpr int kStillOpen = -1;
   static constexpr int kInputEnded = -2;
 
@@ -331,7 +404,7 @@ class NcursesTerminal : public Terminal {
     doupdate();  // lets ncurses notice a change of the terminal's size
     const int height = getmaxy(stdscr);
     const int width = getmaxx(stdscr);
-    if (height < kScreenRows || width < kScreenColumns) {
+    if (height < kLeastRows || width < kScreenColumns) {
       ShowTooSmall(width, height);
       return;
     }
@@ -340,23 +413,55 @@ class NcursesTerminal : public Terminal {
       too_small_ = false;
       drawn_valid_ = false;
     }
-    for (int row = 1; row <= kScreenRows; ++row) {
+    // A terminal of 24 rows shows rows 1 to 24, which is all the programs' screens use; should
+    // something stand on row 25 after all, the picture moves up a row so that it is not lost.
+    const int top = height < kScreenRows && RowInUse(shown_, kScreenRows) ? 2 : 1;
+    if (top != top_row_) {
+      top_row_ = top;
+      drawn_valid_ = false;
+    }
+    const int bottom = std::min(kScreenRows, top + height - 1);
+    for (int row = top; row <= bottom; ++row) {
       for (int column = 1; column <= kScreenColumns; ++column) {
         const Cell cell = shown_.At(column, row);
         const std::size_t i = static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1);
         if (drawn_valid_ && drawn_[i] == cell) continue;
-        DrawCell(column, row, cell);
+        DrawCell(column, row - top + 1, cell);
         drawn_[i] = cell;
       }
     }
     drawn_valid_ = true;
-    if (shown_.CursorVisible()) {
+    if (shown_.CursorVisible() && shown_.CursorRow() >= top && shown_.CursorRow() <= bottom) {
       curs_set(1);
-      wmove(stdscr, shown_.CursorRow() - 1, shown_.CursorColumn() - 1);
+      wmove(stdscr, shown_.CursorRow() - top, shown_.CursorColumn() - 1);
     } else {
       curs_set(0);
     }
     wrefresh(stdscr);
+  }
+
+  // A row holds something when a cell shows a character or a colour other than black, or the
+  // program's cursor stands on it.
+  static bool RowInUse(const Screen& screen, int row) {
+    if (screen.CursorVisible() && screen.CursorRow() == row) return true;
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      if (!Blank(screen.At(column, row))) return true;
+    }
+    return false;
+  }
+
+  static bool Blank(Cell cell) {
+    return (cell.ch == ' ' || cell.ch == 0) && ((cell.attr >> 4) & 7) == 0 && !(cell.attr & 0x80);
+  }
+
+  // The last row that shows something, 0 for an empty screen.
+  static int LastRowShown(const Screen& screen) {
+    for (int row = kScreenRows; row >= 1; --row) {
+      for (int column = 1; column <= kScreenColumns; ++column) {
+        if (!Blank(screen.At(column, row))) return row;
+      }
+    }
+    return 0;
   }
 
   void DrawCell(int column, int row, Cell cell) {
@@ -387,7 +492,7 @@ class NcursesTerminal : public Terminal {
     too_small_ = true;
     drawn_valid_ = false;
     const std::string message = std::string(program_invocation_short_name) +
-                                " needs a terminal of at least 80 x 25 characters (this one is " +
+                                " needs a terminal of at least 80 x 24 characters (this one is " +
                                 std::to_string(width) + " x " + std::to_string(height) + ").";
     werase(stdscr);
     wattrset(stdscr, A_NORMAL);
@@ -396,21 +501,17 @@ class NcursesTerminal : public Terminal {
     wrefresh(stdscr);
   }
 
-  // The last screen on the normal terminal, in colour, with the cursor where the program
-  // left it, so that the shell's prompt appears there (or on a new line below the screen).
-  void PrintLastScreen(bool cursor_back) {
+  // The last screen on the normal terminal, in colour, down to its last row in use. The cursor
+  // then goes to the line below it, so that the shell's prompt comes under the picture instead
+  // of over it; a program that left its cursor further down keeps it there.
+  void PrintLastScreen() {
+    const int last = LastRowShown(shown_);
     std::string out = "\r";
-    for (int row = 1; row <= kScreenRows; ++row) {
-      int last = kScreenColumns;  // blanks on black at the end of a row are left out
-      while (last >= 1) {
-        const Cell cell = shown_.At(last, row);
-        const bool blank =
-            (cell.ch == ' ' || cell.ch == 0) && ((cell.attr >> 4) & 7) == 0 && !(cell.attr & 0x80);
-        if (!blank) break;
-        --last;
-      }
+    for (int row = 1; row <= last; ++row) {
+      int end = kScreenColumns;  // blanks on black at the end of a row are left out
+      while (end >= 1 && Blank(shown_.At(end, row))) --end;
       int current = -1;
-      for (int column = 1; column <= last; ++column) {
+      for (int column = 1; column <= end; ++column) {
         const Cell cell = shown_.At(column, row);
         if (cell.attr != current) {
           out += Sgr(cell.attr, colours_);
@@ -418,18 +519,17 @@ class NcursesTerminal : public Terminal {
         }
         out += Utf8Encode(Cp437ToUnicode(cell.ch));
       }
-      // Normal attributes again, and the rest of the line cleared of what stood there.
+      // Normal attributes again, and the rest of the line cleared of what stood there. A full
+      // row leaves the cursor on its last cell, which clearing would blank.
       if (current != -1 && colours_ != 0) out += "\x1b[0m";
-      out += "\x1b[K";
-      if (row < kScreenRows) out += "\r\n";
+      if (end < kScreenColumns) out += "\x1b[K";
+      out += "\r\n";
     }
-    out += "\r";
-    if (!cursor_back) {
-      out += "\n";
-    } else if (shown_.CursorRow() < kScreenRows) {
-      out += "\x1b[" + std::to_string(kScreenRows - shown_.CursorRow()) + "A";
-    }
-    if (cursor_back && shown_.CursorColumn() > 1) {
+    const int below = last + 1;
+    const int cursor_row = std::max(below, shown_.CursorRow());
+    for (int row = below; row < cursor_row; ++row) out += "\x1b[K\r\n";
+    out += "\x1b[K";
+    if (cursor_row == shown_.CursorRow() && shown_.CursorColumn() > 1) {
       out += "\x1b[" + std::to_string(shown_.CursorColumn() - 1) + "C";
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
@@ -444,8 +544,11 @@ class NcursesTerminal : public Terminal {
   std::array<Cell, kScreenColumns * kScreenRows> drawn_{};  // what the terminal shows
   bool drawn_valid_ = false;
   bool too_small_ = false;
+  int top_row_ = 1;  // the screen row shown on the terminal's first row
   KeyDecoder decoder_;
-  std::string held_errors_;  // error lines written while the screen was taken over
+  int escape_delay_ms_ = KeyDecoder::kEscapeDelayMs;
+  SteadyClock::time_point last_byte_;  // when the decoder last took a byte of a sequence
+  std::string held_errors_;            // error lines written while the screen was taken over
   bool toned_ = false;
   SteadyClock::time_point last_tone_end_;
 };

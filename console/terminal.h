@@ -32,6 +32,11 @@ class Terminal {
   // Waits for the next key and returns its code (console/keys.h); key::kNone when no key can
   // ever come.
   virtual int ReadKey() = 0;
+  // Takes in, without waiting, the keys typed so far and keeps them for ReadKey. A program
+  // that pauses (a title screen) calls it between its clock readings, so that the keys are
+  // decoded as they arrive: an ESC typed during the pause stays an ESC, however long after it
+  // the next key comes. A terminal whose keys keep their timing anyway does nothing.
+  virtual void TakeTypedKeys() {}
 
   virtual void Bell() = 0;
   virtual void Tone(int hertz, int milliseconds) = 0;
@@ -47,7 +52,7 @@ class Terminal {
 };
 
 // The terminal of this process: full-screen when standard output is a terminal of at least
-// 80 x 25 (a smaller one gets a clear message at the first Present), plain lines otherwise.
+// 80 x 24 (a smaller one gets a clear message at the first Present), plain lines otherwise.
 std::unique_ptr<Terminal> OpenTerminal();
 
 // A terminal for tests: keys come from a script, everything shown or sounded is recorded.
@@ -73,8 +78,12 @@ class ScriptedTerminal : public Terminal {
   // Running out of script keys is a test fault, not a program path: it throws so that a test
   // whose flow waits for more keys than it gave fails instead of hanging.
   int ReadKey() override;
+  void TakeTypedKeys() override { ++takes_; }
   void Bell() override { ++bells_; }
-  void Tone(int hertz, int milliseconds) override { tones_.emplace_back(hertz, milliseconds); }
+  void Tone(int hertz, int milliseconds) override {
+    tones_.emplace_back(hertz, milliseconds);
+    screens_at_tones_.push_back(presented_);
+  }
   void WriteLine(std::string_view cp437) override { lines_.emplace_back(cp437); }
   void WriteErrorLine(std::string_view cp437) override { error_lines_.emplace_back(cp437); }
   void Close() override { closed_ = true; }
@@ -88,6 +97,9 @@ class ScriptedTerminal : public Terminal {
   bool Closed() const { return closed_; }
   // The screen as it was presented when each key was read, oldest first.
   const std::vector<Screen>& ScreensAtKeys() const { return screens_at_keys_; }
+  // The screen as it was presented when each tone began: what the user sees while it sounds.
+  const std::vector<Screen>& ScreensAtTones() const { return screens_at_tones_; }
+  int Takes() const { return takes_; }
 
  private:
   bool full_screen_;
@@ -100,6 +112,8 @@ class ScriptedTerminal : public Terminal {
   std::vector<std::string> lines_;
   std::vector<std::string> error_lines_;
   std::vector<Screen> screens_at_keys_;
+  std::vector<Screen> screens_at_tones_;
+  int takes_ = 0;
   bool closed_ = false;
 };
 

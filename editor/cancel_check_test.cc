@@ -25,6 +25,13 @@ TEST_F(CancelCheckTest, EscShowsTheCancelScreenAndEndsWithZero) {
   EXPECT_EQ(ExitCodeOf([&] { CancelCheck(kit_); }), 0);
   const std::vector<std::pair<int, int>> tones = {{1200, 200}, {600, 200}, {1200, 200}, {600, 200}};
   EXPECT_EQ(terminal_.Tones(), tones);
+  // The title band is on the terminal while the tones sound, the message only after them.
+  ASSERT_EQ(terminal_.ScreensAtTones().size(), 4u);
+  for (const Screen& during : terminal_.ScreensAtTones()) {
+    EXPECT_EQ(during.At(1, 1).ch, 0xD5);
+    EXPECT_EQ(during.Text(1, 10, 4), "    ");
+    EXPECT_EQ(during.Text(14, 6, 5), "     ");
+  }
   const Screen& shown = terminal_.Presented();
   EXPECT_EQ(shown.Text(14, 6, 47), "<ESC> Pressed, Installation Procedure Canceled!");
   EXPECT_EQ(shown.At(14, 6).attr, 0x9E);

@@ -1,32 +1,29 @@
 #include "editor/config_file.h"
 
 #include <array>
-
-#include "common/error_box.h"
+#include <string>
 
 namespace tly {
 
-void LoadConfigFile(EditorSession& session) {
-  OpenResult opened = session.files.OpenRead(session.file_name.View(), Share::kDenyNone);
-  if (opened.error != 0) {
-    ShowErrorBox(session.screen, session.terminal, ErrorTable::kEditor, opened.error);
-  }
+FileFault LoadConfigFile(EditorSession& session) {
+  const std::string path = session.file_name.Str();
+  const OpenResult opened = session.files.OpenRead(path, Share::kDenyNone);
+  if (opened.error != 0) return FileFault::ErrorBox(opened.error, path);
   std::array<std::uint8_t, kConfigRecordSize> bytes{};
   const ReadResult read = opened.file->ReadAt(0, bytes);
-  opened.file.reset();
-  if (read.error != 0) {
-    ShowErrorBox(session.screen, session.terminal, ErrorTable::kEditor, read.error);
-  }
+  // Nothing of a file that failed part-way is taken.
+  if (read.error != 0) return FileFault::ErrorBox(read.error, path);
   session.record =
       DecodeConfigRecord(std::span<const std::uint8_t>(bytes.data(), read.bytes), session.record);
+  return {};
 }
 
-void WriteConfigFile(EditorSession& session) {
+FileFault WriteConfigFile(EditorSession& session) {
+  const std::string path = session.file_name.Str();
   const std::array<std::uint8_t, kConfigRecordSize> bytes = EncodeConfigRecord(session.record);
-  const WriteResult written = session.files.ReplaceFile(session.file_name.View(), bytes);
-  if (written.error != 0) {
-    ShowErrorBox(session.screen, session.terminal, ErrorTable::kEditor, written.error);
-  }
+  const WriteResult written = session.files.ReplaceFile(path, bytes);
+  if (written.error != 0) return FileFault::ErrorBox(written.error, path);
+  return {};
 }
 
 }  // namespace tly

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "common/error_box.h"
+#include "common/ra_lookup.h"
 #include "editor/cancel_check.h"
-#include "editor/text_field.h"
+#include "editor/line_editor.h"
 
 namespace tly {
 namespace {
@@ -36,10 +37,12 @@ bool DirectoryExists(FieldKit& kit, FileSystem& files, std::string_view director
 void DirectoryField(FieldKit& kit, FileSystem& files, int row, std::string_view prompt,
                     CountedString<30>& directory) {
   for (;;) {
-    UpperTextField(kit, 3, row, 30, prompt, directory);
+    std::string text = directory.Str();
+    EditLine(kit, WritePrompt(kit.screen, 3, row, prompt), row, 30, text, LineInput::kDirectory);
+    directory.Assign(text);
     CancelCheck(kit);
     if (directory.Empty()) continue;
-    if (!IsSeparator(directory.View().back())) directory.Assign(directory.Str() + "\\");
+    directory.Assign(WithClosingBackslash(directory.View(), 30));
     if (DirectoryExists(kit, files, directory.View())) return;
   }
 }

@@ -10,9 +10,10 @@
 
 namespace tly {
 
-// Edits the directory in upper case at (3, row), width 30, until it names a directory that can
-// be entered. A text that ends with neither "\" nor "/" gets "\" appended, within 30 characters.
-// ESC ends the run through CancelCheck.
+// Edits the directory at (3, row), width 30, until it names a directory that can be entered. A
+// DOS text is turned to upper case as typed; a Linux path (one that begins with "/") keeps its
+// case, since on Linux another case names another folder. A text that ends with neither "\" nor "/"
+// gets "\" appended, within 30 characters. ESC ends the run through CancelCheck.
 void DirectoryField(FieldKit& kit, FileSystem& files, int row, std::string_view prompt,
                     CountedString<30>& directory);
 

@@ -39,9 +39,11 @@ TEST_F(DirectoryFieldTest, AcceptedTexts) {
       {"a mapped drive alone", "C:", "C:\\"},
       {"a dos directory in lower case", "c:\\ra", "C:\\RA\\"},
       {"a dos directory with its backslash", "C:\\RA\\", "C:\\RA\\"},
-      {"a linux directory gets the backslash", "/srv/bbs/ra", "/SRV/BBS/RA\\"},
-      {"a slash already ends a linux directory", "/srv/bbs/ra/", "/SRV/BBS/RA/"},
-      {"30 characters get no backslash", "/" + std::string(29, 'd'), "/" + std::string(29, 'D')},
+      {"a linux directory gets the backslash and keeps its case", "/srv/bbs/ra", "/srv/bbs/ra\\"},
+      {"a slash already ends a linux directory", "/srv/BBS/ra/", "/srv/BBS/ra/"},
+      {"30 characters get no backslash", "/" + std::string(29, 'd'), "/" + std::string(29, 'd')},
+      {"a dos text typed after a linux one is upper-cased again",
+       std::string("/x") + char(key::kHome) + char(key::kDelete) + "c:\\ra", "C:\\RA\\"},
   };
   for (const Case& c : cases) {
     ScriptedTerminal terminal;

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "common/error_box.h"
+#include "common/file_fault.h"
+#include "common/message_path.h"
 #include "common/program_exit.h"
 #include "common/ra_lookup.h"
 #include "common/stopwatch.h"
@@ -26,6 +29,24 @@ void TakeRaDefaults(const RaLookup& lookup, ConfigRecord& record) {
   record.ScreenDir.Assign(lookup.Fields.DisplayDir.View());
 }
 
+// On a terminal the lookup's console line; without one the same line on standard error,
+// naming the program.
+void ShowLookupFailure(Terminal& terminal, const RaLookupFailure& failure) {
+  if (terminal.FullScreen()) {
+    terminal.WriteLine(failure.line);
+  } else {
+    // The console line without its "■ " mark.
+    terminal.WriteErrorLine(ProgramLine("tlycfg", std::string_view(failure.line).substr(2), ""));
+  }
+}
+
+// The box of a configuration file that cannot be read or written; the run ends with the
+// error number.
+int ShowFault(EditorSession& session, const FileFault& fault) {
+  ShowErrorBox(session.screen, session.terminal, ErrorTable::kEditor, fault);
+  return fault.error;
+}
+
 void ShowClosingMessage(EditorSession& session) {
   Screen& screen = session.screen;
   TitleBand(screen);
@@ -44,7 +65,12 @@ int RunEditor(Terminal& terminal, Clock& clock, FileSystem& files, const Environ
     InitStopwatch(clock, session.reading);
     // The lookup's failure lines are plain console lines: they are given with or without a
     // full-screen terminal.
-    TakeRaDefaults(ReadRaConfig(environment, files, clock, terminal), session.record);
+    const RaLookup lookup = ReadRaConfig(environment, files, clock);
+    if (lookup.Failure) {
+      ShowLookupFailure(terminal, lookup.Failure);
+      return lookup.Failure.code;
+    }
+    TakeRaDefaults(lookup, session.record);
     if (!terminal.FullScreen() || !terminal.HasKeyboard()) {
       terminal.WriteErrorLine(
           "tlycfg: a full-screen editor needs a terminal for its input and output "
@@ -53,12 +79,12 @@ int RunEditor(Terminal& terminal, Clock& clock, FileSystem& files, const Environ
     }
     ShowTitleScreen(session);
     DrawWorkFrame(session);
-    VariousScreen(session);
+    if (FileFault fault = VariousScreen(session)) return ShowFault(session, fault);
     DirectoriesScreen(session);
     UnwantedUsersScreen(session);
     SelectionScreen(session);
     if (session.record.IsSelected(ScreenId::kSecl)) SecurityScreen(session);
-    WriteConfigFile(session);
+    if (FileFault fault = WriteConfigFile(session)) return ShowFault(session, fault);
     ShowClosingMessage(session);
   } catch (const ProgramExit& exit) {
     return exit.code;

@@ -124,12 +124,18 @@ TEST_F(EditorRunTest, AcceptingEveryValueWritesTheNewFileValues) {
   EXPECT_EQ(end.CursorRow(), 10);
 }
 
-TEST_F(EditorRunTest, ALinuxDirectoryGetsItsBackslashAndUpperCase) {
+// Beside /srv/bbs the folder /srv/BBS may exist: a Linux path offered by the lookup keeps its
+// case, while a DOS one is still upper-cased.
+TEST_F(EditorRunTest, ALinuxDirectoryGetsItsBackslashAndKeepsItsCase) {
   files_.AddDirectory("/srv/bbs/ra");
+  files_.AddDirectory("/srv/BBS/ra");
+  files_.AddDirectory("C:\\MSG");
   ra_.SystemDir = "/srv/bbs/ra";
+  ra_.MsgBaseDir = "c:\\msg";
   files_.AddFile("C:\\RA\\CONFIG.RA", fixture::EncodeRaConfig(ra_));
   ASSERT_EQ(Run(kAcceptAll), 0);
-  EXPECT_EQ(Counted(Written(), 31), "/SRV/BBS/RA\\");
+  EXPECT_EQ(Counted(Written(), 31), "/srv/bbs/ra\\");
+  EXPECT_EQ(Counted(Written(), 62), "C:\\MSG\\");
 }
 
 TEST_F(EditorRunTest, ALowerCaseNameIsUsedInUpperCase) {
@@ -209,6 +215,20 @@ TEST_F(EditorRunTest, AShortFileKeepsTheNewFileValuesBehindIt) {
   EXPECT_EQ(DecodeConfigRecord(written), expected);
 }
 
+TEST_F(EditorRunTest, SavingOverALongerFileLeavesExactlyOneRecord) {
+  const auto record = EncodeConfigRecord(LoadedRecord());
+  std::vector<std::uint8_t> longer(record.begin(), record.end());
+  longer.resize(4000, 0xEE);  // whatever lay behind the record is not kept
+  files_.AddFile("/WORK/TLY.CFG", longer);
+  // The loaded file has the Best Callers screen off: its question takes one key less.
+  ASSERT_EQ(Run(kAcceptVarious + kAcceptDirectories + kEndList +
+                Repeat(key::kEnter, 8 * 3 + 3 * 2 - 2) + kEndList),
+            0);
+  const std::vector<std::uint8_t> written = Written();
+  EXPECT_EQ(written.size(), 1279u);
+  EXPECT_EQ(written, std::vector<std::uint8_t>(record.begin(), record.end()));
+}
+
 TEST_F(EditorRunTest, WithoutTheSecurityScreenTheRunGoesStraightToWriting) {
   const Keys keys = kAcceptVarious + kAcceptDirectories + kEndList +
                     Repeat(key::kEnter, 8 * 3 + 2 * 2) + Keys{key::kRight, key::kEnter};
@@ -274,9 +294,11 @@ TEST_F(EditorRunTest, ErrorBoxesEndWithTheErrorNumber) {
     int error;
     bool at_open;         // else at writing
     std::string centred;  // in 32 columns, the smaller half of the padding on the left
+    int read_fault = 0;   // with at_open: the file opens, and reads fail from this one on
   } cases[] = {
       {"open denied", 5, true, "         Access denied!         "},
       {"open says file not found", 2, true, "         Unknow Error!          "},
+      {"the read fails", 100, true, "        Disk read error!        ", 1},
       {"create on a write-protected disk", 150, false, "    Disk is write protected!    "},
       {"write fails", 101, false, "       Disk write error!        "},
   };
@@ -289,7 +311,11 @@ TEST_F(EditorRunTest, ErrorBoxesEndWithTheErrorNumber) {
     files.AddFile("C:\\RA\\CONFIG.RA", fixture::EncodeRaConfig(ra_));
     if (c.at_open) {
       AddFile(files, "/TLY.CFG", LoadedRecord());
-      files.FailOpen("/TLY.CFG", c.error);
+      if (c.read_fault != 0) {
+        files.FailReadsFromNth("/TLY.CFG", c.read_fault, c.error);
+      } else {
+        files.FailOpen("/TLY.CFG", c.error);
+      }
       terminal.AddKeys({key::kEnter, 'x', key::kEnter});
     } else {
       if (c.error == 150) files.FailCreate("/TLY.CFG", c.error);
@@ -306,6 +332,16 @@ TEST_F(EditorRunTest, ErrorBoxesEndWithTheErrorNumber) {
     EXPECT_EQ(box.Text(23, 15, 33), "      Press Enter to Abort!      ") << c.name;
     // After Enter the box is gone and the screen under it is back.
     EXPECT_NE(terminal.Presented().Text(32, 10, 14), " Error Report ") << c.name;
+    EXPECT_EQ(files.OpenFiles(), 0) << c.name;
+    if (c.at_open) {
+      // The box stands over the file name field, the run went no further, the file is as it was.
+      EXPECT_EQ(box.Text(3, 12, 9), "Enter the") << c.name;
+      EXPECT_EQ(box.Text(3, 14, 11), std::string(11, ' ')) << c.name;
+      const auto record = EncodeConfigRecord(LoadedRecord());
+      EXPECT_EQ(files.FileBytes("/TLY.CFG"),
+                std::vector<std::uint8_t>(record.begin(), record.end()))
+          << c.name;
+    }
   }
 }
 
@@ -319,14 +355,18 @@ TEST_F(EditorRunTest, LookupFailuresEndBeforeTheTitle) {
   } cases[] = {
       {"no RA", std::nullopt, 3186, 1, "\xFE ERROR: RA environment variable not found"},
       {"CONFIG.RA nowhere", "C:\\NONE", 3186, 2, "\xFE ERROR: C:\\NONE\\CONFIG.RA not found"},
+      {"CONFIG.RA nowhere under a Linux folder", "/srv/none", 3186, 2,
+       "\xFE ERROR: /srv/none/CONFIG.RA not found"},
       {"CONFIG.RA of 3000 bytes", "C:\\RA", 3000, 100, "\xFE ERROR: Cannot read C:\\RA\\CONFIG.RA"},
   };
-  // The line and the code come first, whatever the terminal.
+  // The line and the code come first, whatever the terminal: on a terminal the console line,
+  // without one the same on standard error, naming the program.
   const struct {
     const char* name;
     bool full_screen, keyboard;
   } terminals[] = {
       {"full screen", true, true}, {"plain", false, true}, {"no keyboard", true, false}};
+  using Lines = std::vector<std::string>;
   for (const Case& c : cases) {
     for (const auto& t : terminals) {
       ScriptedTerminal terminal(t.full_screen);
@@ -338,8 +378,13 @@ TEST_F(EditorRunTest, LookupFailuresEndBeforeTheTitle) {
       files_.AddFile("C:\\RA\\CONFIG.RA", config);
       EXPECT_EQ(RunEditor(terminal, clock_, files_, environment), c.code)
           << c.name << ", " << t.name;
-      EXPECT_EQ(terminal.Lines(), std::vector<std::string>{c.line}) << c.name << ", " << t.name;
-      EXPECT_TRUE(terminal.ErrorLines().empty()) << c.name << ", " << t.name;
+      if (t.full_screen) {
+        EXPECT_EQ(terminal.Lines(), Lines{c.line}) << c.name << ", " << t.name;
+        EXPECT_TRUE(terminal.ErrorLines().empty()) << c.name << ", " << t.name;
+      } else {
+        EXPECT_TRUE(terminal.Lines().empty()) << c.name << ", " << t.name;
+        EXPECT_EQ(terminal.ErrorLines(), Lines{"tlycfg: " + c.line.substr(2)}) << c.name;
+      }
       EXPECT_EQ(terminal.Presents(), 0) << c.name << ", " << t.name;
     }
   }

@@ -10,7 +10,11 @@ int FieldKit::ReadKey() {
   return k == key::kNone ? key::kEsc : k;
 }
 
-void FieldKit::Beep() { terminal.Tone(500, 50); }
+// The screen is live during a tone, as it was on DOS: whatever has been drawn is shown first.
+void FieldKit::Beep() {
+  terminal.Present(screen);
+  terminal.Tone(500, 50);
+}
 
 bool FieldKit::IsEndKey(int k) const {
   return k == key::kEnter ||

@@ -1,6 +1,7 @@
 #include "editor/line_editor.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tly {
 namespace {
@@ -32,9 +33,21 @@ void DrawField(FieldKit& kit, int column, int row, int width, std::string_view t
                   kit.state.PadChar, kFieldAttr);
 }
 
+namespace {
+
+bool IsLinuxPath(std::string_view text) { return !text.empty() && text.front() == '/'; }
+
+// The text in the case its kind of field keeps.
+std::string InFieldCase(LineInput input, std::string text) {
+  if (input == LineInput::kUpperText) return UpperCase(text);
+  if (input == LineInput::kDirectory && !IsLinuxPath(text)) return UpperCase(text);
+  return text;
+}
+
+}  // namespace
+
 bool EditLine(FieldKit& kit, int column, int row, int width, std::string& text, LineInput input) {
-  std::string work = text.substr(0, std::min<std::size_t>(text.size(), width));
-  if (input == LineInput::kUpperText) work = UpperCase(work);
+  std::string work = InFieldCase(input, text.substr(0, std::min<std::size_t>(text.size(), width)));
   // The cursor never leaves the field: it stands behind the text, or on the last position when
   // the field is full, where a character typed in overwrite replaces the last one.
   const std::size_t capacity = static_cast<std::size_t>(width);
@@ -42,6 +55,8 @@ bool EditLine(FieldKit& kit, int column, int row, int width, std::string& text, 
   std::size_t cursor = std::min(work.size(), last);
   bool insert = false;
   for (;;) {
+    // A directory's case follows its first character, which any key may have changed.
+    work = InFieldCase(input, std::move(work));
     DrawField(kit, column, row, width, work);
     kit.screen.SetCursor(column + static_cast<int>(cursor), row);
     const int k = kit.ReadKey();

@@ -12,7 +12,10 @@ namespace tly {
 enum class LineInput {
   kText,       // characters 32 to 126
   kUpperText,  // the same, letters stored in upper case
-  kDigits,     // 0 to 9
+  // A directory: upper case as a DOS text, except a text that begins with "/", a Linux path,
+  // whose case names a different folder and so stays as typed.
+  kDirectory,
+  kDigits,  // 0 to 9
 };
 
 // Shows the text (cut to the width) in the field's colours, padded with the kit's pad character.

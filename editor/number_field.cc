@@ -21,8 +21,8 @@ int ShowMessage(FieldKit& kit, int field_row, std::string_view message) {
   if (message.size() <= line.size()) {
     line.replace((line.size() - message.size()) / 2, message.size(), message);
   }
-  kit.Beep();
   kit.screen.Write(1, row, line, kMessageAttr);
+  kit.Beep();  // the message is on the terminal while the beep sounds
   const int k = kit.ReadKey();
   for (int column = 1; column <= kScreenColumns; ++column) {
     kit.screen.Put(column, row, saved[column - 1]);

@@ -109,7 +109,9 @@ TEST_F(NumberFieldTest, OutOfRangeShowsTheLimitsOnTheRowBelow) {
     EXPECT_EQ(after.Text(1, 13, 21), "a row under the field") << c.name;
     EXPECT_EQ(after.At(1, 13).attr, Attr(4, 0)) << c.name;
     EXPECT_EQ(c.byte ? byte_value : word_value, 9) << c.name;
-    EXPECT_GE(terminal.Tones().size(), 1u) << c.name;
+    // The beep sounds with the message already on the terminal.
+    ASSERT_EQ(terminal.Tones().size(), 1u) << c.name;
+    EXPECT_EQ(terminal.ScreensAtTones()[0].RowText(13), CentredLine(c.message)) << c.name;
   }
 }
 

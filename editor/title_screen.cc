@@ -12,7 +12,7 @@ void ShowTitleScreen(EditorSession& session) {
   screen.Write(1, 2, kTitleLine2, Attr(4, 0));
   screen.Write(1, 3, kTitleLine3, Attr(4, 0));
   session.terminal.Present(screen);
-  WaitThreeSeconds(session.clock, session.reading);
+  WaitThreeSeconds(session.clock, session.reading, session.terminal);
 }
 
 void DrawWorkFrame(EditorSession& session) {

@@ -28,13 +28,15 @@ TEST_F(TitleScreenTest, ThreeRedLinesForThreeSeconds) {
   const TimeOfDay now = clock_.Now();
   EXPECT_GE(now.second, 3);
   EXPECT_EQ(terminal_.KeysLeft(), 1u);
+  // Keys typed meanwhile are taken in all through the pause, so they keep their timing.
+  EXPECT_GE(terminal_.Takes(), 100);
 }
 
 TEST_F(TitleScreenTest, WorkFrame) {
   DrawWorkFrame(session_);
   const Screen s = session_.screen;
   EXPECT_EQ(terminal_.Presented().At(1, 5).ch, 0xD6);  // the frame was shown as it grew
-  EXPECT_EQ(s.At(1, 1).ch, 0xD5);  // the title band
+  EXPECT_EQ(s.At(1, 1).ch, 0xD5);                      // the title band
   EXPECT_EQ(kWorkFrameCredit.size(), 71u);
   EXPECT_EQ(s.Text(5, 22, 71), kWorkFrameCredit);
   EXPECT_EQ(s.At(5, 22).attr, Attr(4, 0));

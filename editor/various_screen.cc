@@ -7,7 +7,7 @@
 
 namespace tly {
 
-void VariousScreen(EditorSession& session) {
+FileFault VariousScreen(EditorSession& session) {
   Screen& screen = session.screen;
   FieldKit& kit = session.kit;
   ConfigRecord& record = session.record;
@@ -23,7 +23,7 @@ void VariousScreen(EditorSession& session) {
                    "Enter the name of the Configuration File   : ", session.file_name);
     CancelCheck(kit);
     if (!session.file_name.Empty() && session.files.Exists(session.file_name.View())) {
-      LoadConfigFile(session);
+      if (FileFault fault = LoadConfigFile(session)) return fault;
     }
   } while (session.file_name.Empty());
 
@@ -38,6 +38,7 @@ void VariousScreen(EditorSession& session) {
   CancelCheck(kit);
   AskYesNo(kit, 3, 18, "Do you want TLY to create AVT files ?      : ", record.MakeAvt);
   CancelCheck(kit);
+  return {};
 }
 
 }  // namespace tly

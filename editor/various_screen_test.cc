@@ -18,7 +18,7 @@ class VariousScreenTest : public EditorSessionTest {
 
 TEST_F(VariousScreenTest, TextsPromptsAndFields) {
   Enters(5);
-  VariousScreen(session_);
+  EXPECT_FALSE(VariousScreen(session_));
   const Screen& s = AtKey(0);
   EXPECT_EQ(s.Text(36, 5, 9), " Various ");
   EXPECT_EQ(s.At(36, 5).attr, Attr(12, 0));
@@ -58,11 +58,39 @@ TEST_F(VariousScreenTest, AnExistingNameLoadsTheFile) {
   const auto bytes = EncodeConfigRecord(on_disk);
   files_.AddFile("/TLY.CFG", std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   Enters(5);
-  VariousScreen(session_);
+  EXPECT_FALSE(VariousScreen(session_));
   EXPECT_EQ(AtKey(1).Text(48, 14, 9), "From Disk");
   EXPECT_EQ(AtKey(4).At(53, 18).attr, Attr(0, 7));  // AVT offered as "No"
   EXPECT_EQ(session_.record.MakeAvt, 0);
   EXPECT_EQ(files_.OpenFiles(), 0);
+}
+
+// The fault of a configuration file that exists but cannot be read ends the screen there.
+class UnreadableFileTest : public VariousScreenTest {
+ protected:
+  void ExpectFault(int error) {
+    Enters(1);
+    const FileFault fault = VariousScreen(session_);
+    EXPECT_EQ(fault.kind, FileFault::Kind::kErrorBox);
+    EXPECT_EQ(fault.error, error);
+    EXPECT_EQ(fault.path, "TLY.CFG");
+    EXPECT_EQ(terminal_.KeysLeft(), 0u);                             // the BBS name is not asked
+    EXPECT_EQ(terminal_.Bells(), 0);                                 // the box is the run's to show
+    EXPECT_EQ(session_.record.BbsName.View(), "Harbour Light BBS");  // nothing was taken
+    EXPECT_EQ(files_.OpenFiles(), 0);
+  }
+};
+
+TEST_F(UnreadableFileTest, AtTheOpen) {
+  files_.AddFile("/TLY.CFG", std::vector<std::uint8_t>(1279, 1));
+  files_.FailOpen("/TLY.CFG", 5);
+  ExpectFault(5);
+}
+
+TEST_F(UnreadableFileTest, AtTheRead) {
+  files_.AddFile("/TLY.CFG", std::vector<std::uint8_t>(1279, 1));
+  files_.FailReadsFromNth("/TLY.CFG", 1, 100);
+  ExpectFault(100);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The message pass: MSGINFO.BBS held for the run, MESSAGES.RA walked record by record into
 // the areas table; then the system's call total from SYSINFO.BBS.
 
+#include "common/file_fault.h"
 #include "console/files.h"
 #include "generator/generator_console.h"
 #include "generator/run_state.h"
@@ -9,8 +10,9 @@
 namespace tly {
 
 // Writes its status line, fills run.MsgInfo, run.Tables.AreasTable and run.Totals.TotalCalls.
-// A file that cannot be opened shows the error box; a read failing after the open is a fatal
-// run-time error.
-void RunMessagePass(RunState& run, FileSystem& files, GeneratorConsole& console);
+// It stops at the first fault and returns it: a file that cannot be opened, and a failed read
+// of SYSINFO.BBS, are for the error box; a read of MESSAGES.RA or MSGINFO.BBS failing after
+// the open is a fatal run-time error.
+[[nodiscard]] FileFault RunMessagePass(RunState& run, FileSystem& files, GeneratorConsole& console);
 
 }  // namespace tly

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "common/program_exit.h"
+#include "common/file_fault.h"
 #include "console/terminal.h"
 #include "tests/board_fixture.h"
 
@@ -23,7 +24,7 @@ struct MessagePassRun {
     run->Config = board.Config;
     run->Tables.ClearAll(run->Config);
   }
-  void Run() { RunMessagePass(*run, files, console); }
+  FileFault Run() { return RunMessagePass(*run, files, console); }
   std::vector<std::pair<std::string, std::uint32_t>> Areas() const {
     std::vector<std::pair<std::string, std::uint32_t>> areas;
     const RankingTable& t = run->Tables.AreasTable;
@@ -92,7 +93,7 @@ TEST(MessagePass, PairsRecordKWithTheCountOfAreaKPlusOne) {
     board.Config.TopCount[Info(ScreenId::kArea).top_count_index] =
         static_cast<std::uint8_t>(c.top_count);
     MessagePassRun pass(board);
-    pass.Run();
+    EXPECT_FALSE(pass.Run());
     EXPECT_EQ(pass.Areas(), c.expected);
   }
 }
@@ -106,7 +107,7 @@ TEST(MessagePass, ATrailingPartialRecordEndsTheWalk) {
   const std::vector<std::uint8_t> third = fixture::EncodeArea("Three");
   bytes.insert(bytes.end(), third.begin(), third.begin() + 127);
   pass.files.AddFile(fixture::BoardPath(board, "MESSAGES.RA"), bytes);
-  pass.Run();
+  EXPECT_FALSE(pass.Run());
   EXPECT_EQ(pass.Areas(), (AreaList{{"Two", 2}, {"One", 1}}));
 }
 
@@ -120,7 +121,7 @@ TEST(MessagePass, RecordsPastTheTwoHundredthAreIgnored) {
   MessagePassRun pass(board);
   // A fault far beyond the 200th record is never reached.
   pass.files.FailReadsFrom(fixture::BoardPath(board, "MESSAGES.RA"), 4000 * 128, 100);
-  pass.Run();
+  EXPECT_FALSE(pass.Run());
   EXPECT_EQ(pass.Areas(), (AreaList{{"Area 200", 200}, {"Area 199", 199}, {"Area 198", 198}}));
   EXPECT_EQ(pass.files.OpenFiles(), 0);
 }
@@ -133,7 +134,7 @@ TEST(MessagePass, KeepsTheMessageBaseSummaryAndTheCallTotal) {
   board.MsgInfo.ActivePerArea[199] = 6;
   board.SystemCalls = 1234567;
   MessagePassRun pass(board);
-  pass.Run();
+  EXPECT_FALSE(pass.Run());
   EXPECT_EQ(pass.run->MsgInfo.FirstMsgNumber, 17);
   EXPECT_EQ(pass.run->MsgInfo.LastMsgNumber, 65535);
   EXPECT_EQ(pass.run->MsgInfo.ActiveTotal, 4321);
@@ -154,7 +155,7 @@ TEST(MessagePass, ShortSummaryFilesReadTheMissingBytesAsZero) {
                      std::vector<std::uint8_t>{0x34, 0x12});
   pass.run->MsgInfo.ActivePerArea[2] = 77;  // left over: must be replaced by zero
   pass.run->Totals.TotalCalls = -1;
-  pass.Run();
+  EXPECT_FALSE(pass.Run());
   EXPECT_EQ(pass.run->MsgInfo.FirstMsgNumber, 1);
   EXPECT_EQ(pass.run->MsgInfo.LastMsgNumber, 2);
   EXPECT_EQ(pass.run->MsgInfo.ActiveTotal, 3);
@@ -166,7 +167,7 @@ TEST(MessagePass, ShortSummaryFilesReadTheMissingBytesAsZero) {
 TEST(MessagePass, WritesItsStatusLine) {
   fixture::Board board;
   MessagePassRun pass(board, /*full_screen=*/true);
-  pass.Run();
+  EXPECT_FALSE(pass.Run());
   const std::string line = "\xFE Analyzing Message Base Files";
   const Screen& screen = pass.terminal.Presented();
   EXPECT_EQ(screen.Text(4, 6, static_cast<int>(line.size())), line);
@@ -175,22 +176,23 @@ TEST(MessagePass, WritesItsStatusLine) {
   }
 
   MessagePassRun plain(board);
-  plain.Run();
+  EXPECT_FALSE(plain.Run());
   EXPECT_EQ(plain.terminal.Lines(), std::vector<std::string>{line});
 }
 
 struct OpenFailureCase {
   std::string what;
   std::vector<std::pair<std::string, int>> open_faults;  // file name, DOS error
-  int exit_code;
+  int error;
+  std::string failed;  // the file the fault names
 };
 
-TEST(MessagePass, AFileThatCannotBeOpenedEndsInTheErrorBox) {
+TEST(MessagePass, AFileThatCannotBeOpenedIsForTheErrorBox) {
   const std::vector<OpenFailureCase> cases = {
-      {"MESSAGES.RA", {{"MESSAGES.RA", 2}}, 2},
-      {"MSGINFO.BBS", {{"MSGINFO.BBS", 5}}, 5},
-      {"SYSINFO.BBS", {{"SYSINFO.BBS", 3}}, 3},
-      {"MESSAGES.RA is opened first", {{"MESSAGES.RA", 5}, {"MSGINFO.BBS", 3}}, 5},
+      {"MESSAGES.RA", {{"MESSAGES.RA", 2}}, 2, "MESSAGES.RA"},
+      {"MSGINFO.BBS", {{"MSGINFO.BBS", 5}}, 5, "MSGINFO.BBS"},
+      {"SYSINFO.BBS", {{"SYSINFO.BBS", 3}}, 3, "SYSINFO.BBS"},
+      {"MESSAGES.RA is opened first", {{"MESSAGES.RA", 5}, {"MSGINFO.BBS", 3}}, 5, "MESSAGES.RA"},
   };
   for (const OpenFailureCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -199,46 +201,70 @@ TEST(MessagePass, AFileThatCannotBeOpenedEndsInTheErrorBox) {
     for (const auto& [name, error] : c.open_faults) {
       pass.files.FailOpen(fixture::BoardPath(board, name), error);
     }
-    try {
-      pass.Run();
-      ADD_FAILURE() << "the pass went on";
-    } catch (const ProgramExit& exit) {
-      EXPECT_EQ(exit.code, c.exit_code);
-    }
-    EXPECT_EQ(pass.terminal.Bells(), 1);
-    EXPECT_EQ(pass.terminal.ErrorLines().size(), 1u);
+    const FileFault fault = pass.Run();
+    EXPECT_EQ(fault.kind, FileFault::Kind::kErrorBox);
+    EXPECT_EQ(fault.error, c.error);
+    EXPECT_EQ(fault.path, fixture::BoardPath(board, c.failed));
+    // The pass shows nothing of it: the run does.
+    EXPECT_EQ(pass.terminal.Bells(), 0);
+    EXPECT_TRUE(pass.terminal.ErrorLines().empty());
     EXPECT_EQ(pass.files.OpenFiles(), 0);
     // The status line comes before the files are opened.
     EXPECT_EQ(pass.terminal.Lines(), std::vector<std::string>{"\xFE Analyzing Message Base Files"});
   }
 }
 
-TEST(MessagePass, AReadFailureInTheMessageFilesIsAFatalRuntimeError) {
-  for (const std::string name : {"MESSAGES.RA", "MSGINFO.BBS"}) {
-    SCOPED_TRACE(name);
+struct ReadFailureCase {
+  std::string what;
+  std::string name;
+  std::function<void(MemoryFileSystem&, const std::string&)> fail;
+  FileFault::Kind kind;
+  int error;
+};
+
+// A read of MESSAGES.RA or MSGINFO.BBS failing after the open is a fatal run-time error, one of
+// SYSINFO.BBS is for the error box; either way the pass takes nothing more.
+TEST(MessagePass, AReadFailureAfterTheOpenStopsThePassWithItsKind) {
+  using Kind = FileFault::Kind;
+  const std::vector<ReadFailureCase> cases = {
+      {"MESSAGES.RA in its second record", "MESSAGES.RA",
+       [](MemoryFileSystem& f, const std::string& p) { f.FailReadsFrom(p, 200, 30); },
+       Kind::kRuntimeError, 30},
+      {"MESSAGES.RA at its first read", "MESSAGES.RA",
+       [](MemoryFileSystem& f, const std::string& p) { f.FailReadsFromNth(p, 1, 100); },
+       Kind::kRuntimeError, 100},
+      // The first read takes every record; the second, the look past the last, fails.
+      {"MESSAGES.RA past its last record", "MESSAGES.RA",
+       [](MemoryFileSystem& f, const std::string& p) { f.FailReadsFromNth(p, 2, 156); },
+       Kind::kRuntimeError, 156},
+      {"MSGINFO.BBS in its counts", "MSGINFO.BBS",
+       [](MemoryFileSystem& f, const std::string& p) { f.FailReadsFrom(p, 200, 30); },
+       Kind::kRuntimeError, 30},
+      {"MSGINFO.BBS at its first read", "MSGINFO.BBS",
+       [](MemoryFileSystem& f, const std::string& p) { f.FailReadsFromNth(p, 1, 100); },
+       Kind::kRuntimeError, 100},
+      {"SYSINFO.BBS at its start", "SYSINFO.BBS",
+       [](MemoryFileSystem& f, const std::string& p) { f.FailReadsFrom(p, 0, 100); },
+       Kind::kErrorBox, 100},
+      {"SYSINFO.BBS at its first read", "SYSINFO.BBS",
+       [](MemoryFileSystem& f, const std::string& p) { f.FailReadsFromNth(p, 1, 154); },
+       Kind::kErrorBox, 154},
+  };
+  for (const ReadFailureCase& c : cases) {
+    SCOPED_TRACE(c.what);
     fixture::Board board;
     board.Areas = {"One", "Two", "Three"};
+    board.SystemCalls = 99;
     MessagePassRun pass(board);
-    pass.files.FailReadsFrom(fixture::BoardPath(board, name), 200, 30);
-    try {
-      pass.Run();
-      ADD_FAILURE() << "the pass went on";
-    } catch (const FatalRuntimeError& error) {
-      EXPECT_EQ(error.number, 30);
-    }
+    const std::string path = fixture::BoardPath(board, c.name);
+    c.fail(pass.files, path);
+    const FileFault fault = pass.Run();
+    EXPECT_EQ(fault.kind, c.kind);
+    EXPECT_EQ(fault.error, c.error);
+    EXPECT_EQ(fault.path, path);
+    EXPECT_EQ(pass.run->Totals.TotalCalls, 0);  // SYSINFO.BBS was not taken
+    EXPECT_EQ(pass.terminal.Bells(), 0);
     EXPECT_EQ(pass.files.OpenFiles(), 0);
-  }
-}
-
-TEST(MessagePass, AReadFailureInSysInfoEndsInTheErrorBox) {
-  fixture::Board board;
-  MessagePassRun pass(board);
-  pass.files.FailReadsFrom(fixture::BoardPath(board, "SYSINFO.BBS"), 0, 100);
-  try {
-    pass.Run();
-    ADD_FAILURE() << "the pass went on";
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.code, 100);
   }
 }
 

@@ -7,6 +7,8 @@
 
 #include "common/config_record.h"
 #include "common/error_box.h"
+#include "common/file_fault.h"
+#include "common/message_path.h"
 #include "common/program_exit.h"
 #include "common/ra_records.h"
 #include "common/stopwatch.h"
@@ -23,10 +25,7 @@ namespace {
 
 constexpr std::uint8_t kStatusColour = Attr(11, 0);
 constexpr int kMissingConfigExit = 2;
-
-[[noreturn]] void FileError(GeneratorConsole& console, int error) {
-  ShowErrorBox(console.screen(), console.terminal(), ErrorTable::kGenerator, error);
-}
+constexpr std::string_view kProgram = "tly";
 
 void ShowHelp(GeneratorConsole& console) {
   if (console.FullScreen()) {
@@ -38,13 +37,16 @@ void ShowHelp(GeneratorConsole& console) {
   }
 }
 
-void ShowMissingConfig(GeneratorConsole& console) {
+// Without a terminal the screen's message is one line on standard error, as every failure
+// is, naming the file as it was given.
+void ShowMissingConfig(GeneratorConsole& console, std::string_view parameter) {
   if (console.FullScreen()) {
     DrawMissingConfigScreen(console.screen());
     console.Show();
   } else {
-    console.terminal().WriteLine(kErrorReportTitle);
-    console.terminal().WriteLine(kMissingConfigLine);
+    // The screen's line without its "■ " mark.
+    console.terminal().WriteErrorLine(
+        ProgramLine(kProgram, kMissingConfigLine.substr(2), parameter));
   }
 }
 
@@ -54,34 +56,40 @@ void ShowStatusScreen(GeneratorConsole& console, Clock& clock, ClockReading& rea
   if (console.FullScreen()) {
     DrawTitleScreen(console.screen());
     console.Show();
-    WaitThreeSeconds(clock, reading);
+    WaitThreeSeconds(clock, reading, console.terminal());
     console.screen().Clear();
   }
   DrawStatusPanel(console.screen());
   console.Show();
 }
 
-void ReadConfiguration(const std::string& name, FileSystem& files, GeneratorConsole& console,
-                       RunState& run) {
+// A failed open or read of the configuration file is for the error box. `parameter` is the
+// name as given, which names the same file to the case-insensitive lookup and reads better in
+// a message than its upper-cased form.
+FileFault ReadConfiguration(const std::string& name, std::string_view parameter, FileSystem& files,
+                            GeneratorConsole& console, RunState& run) {
   console.StatusLine(4, 4, "\xFE Reading Configuration File", kStatusColour);
-  OpenResult opened = files.OpenRead(name, Share::kDenyNone);
-  if (opened.error != 0) FileError(console, opened.error);
+  const OpenResult opened = files.OpenRead(name, Share::kDenyNone);
+  if (opened.error != 0) return FileFault::ErrorBox(opened.error, std::string(parameter));
   // A short file reads its missing bytes as zero.
   std::array<std::uint8_t, kConfigRecordSize> record{};
   const ReadResult read = opened.file->ReadAt(0, record);
-  if (read.error != 0) FileError(console, read.error);
-  opened.file.reset();
+  if (read.error != 0) return FileFault::ErrorBox(read.error, std::string(parameter));
   run.Config = DecodeConfigRecord(std::span<const std::uint8_t>(record.data(), read.bytes));
   run.BbsNameLine = MakeBbsNameLine(run.Config);
+  return {};
 }
 
-// CONFIG.RA must be there and readable; none of its fields is used.
-void CheckRaConfig(const RunState& run, FileSystem& files, GeneratorConsole& console) {
-  OpenResult opened = files.OpenRead(run.Config.SystemDir.Str() + "CONFIG.RA", Share::kDenyNone);
-  if (opened.error != 0) FileError(console, opened.error);
+// CONFIG.RA must be there and readable; none of its fields is used. A failure is for the error
+// box, a failed read too.
+FileFault CheckRaConfig(const RunState& run, FileSystem& files) {
+  const std::string path = run.Config.SystemDir.Str() + "CONFIG.RA";
+  const OpenResult opened = files.OpenRead(path, Share::kDenyNone);
+  if (opened.error != 0) return FileFault::ErrorBox(opened.error, path);
   std::vector<std::uint8_t> record(kRaConfigRecordSize);
   const ReadResult read = opened.file->ReadAt(0, record);
-  if (read.error != 0) FileError(console, read.error);
+  if (read.error != 0) return FileFault::ErrorBox(read.error, path);
+  return {};
 }
 
 void ReportDesqview(const MultitaskerInfo& multitasker, GeneratorConsole& console) {
@@ -106,6 +114,27 @@ void Finish(GeneratorConsole& console) {
   console.CursorLine("\xFE Done...", kStatusColour);
 }
 
+// On a terminal the run-time library's line at the cursor; without one a line on standard
+// error that also names the program and, when known, the file.
+void ShowRuntimeError(GeneratorConsole& console, int number, std::string_view path) {
+  const std::string line = "Runtime error " + std::to_string(number);
+  if (console.FullScreen()) {
+    console.CursorLine(line, Attr(7, 0));
+  } else {
+    console.terminal().WriteErrorLine(ProgramLine(kProgram, line, path));
+  }
+}
+
+// Shows a pass's fault as its kind asks and gives the exit code: the error number.
+int ShowFault(GeneratorConsole& console, const FileFault& fault) {
+  if (fault.kind == FileFault::Kind::kRuntimeError) {
+    ShowRuntimeError(console, fault.error, fault.path);
+  } else {
+    ShowErrorBox(console.screen(), console.terminal(), ErrorTable::kGenerator, fault);
+  }
+  return fault.error;
+}
+
 int Run(const std::vector<std::string>& parameters, GeneratorConsole& console, Clock& clock,
         FileSystem& files) {
   if (const GeneratorOption option = FindGeneratorOption(parameters, files);
@@ -123,31 +152,24 @@ int Run(const std::vector<std::string>& parameters, GeneratorConsole& console, C
   const std::string name = ConfigFileName(parameters.front());
   // No directory entry has an empty name.
   if (name.empty() || !files.Exists(name)) {
-    ShowMissingConfig(console);
+    ShowMissingConfig(console, parameters.front());
     return kMissingConfigExit;
   }
 
   ShowStatusScreen(console, clock, reading);
   auto run = std::make_unique<RunState>();
-  ReadConfiguration(name, files, console, *run);
-  CheckRaConfig(*run, files, console);
+  if (FileFault fault = ReadConfiguration(name, parameters.front(), files, console, *run)) {
+    return ShowFault(console, fault);
+  }
+  if (FileFault fault = CheckRaConfig(*run, files)) return ShowFault(console, fault);
   ReportDesqview(multitasker, console);
   PrepareTables(clock, *run);
-  RunMessagePass(*run, files, console);
+  if (FileFault fault = RunMessagePass(*run, files, console)) return ShowFault(console, fault);
   RunUserPass(*run, files, console);
   AnnounceReports(console);
   RunReportPhase(*run, files, console);
   Finish(console);
   return 0;
-}
-
-void ShowRuntimeError(GeneratorConsole& console, int number) {
-  const std::string line = "Runtime error " + std::to_string(number);
-  if (console.FullScreen()) {
-    console.CursorLine(line, Attr(7, 0));
-  } else {
-    console.terminal().WriteErrorLine(line);
-  }
 }
 
 }  // namespace
@@ -173,7 +195,7 @@ int RunGenerator(const std::vector<std::string>& parameters, Terminal& terminal,
   } catch (const std::bad_alloc&) {
     fatal = 203;
   }
-  ShowRuntimeError(console, fatal);
+  ShowRuntimeError(console, fatal, "");
   return fatal;
 }
 

@@ -161,10 +161,13 @@ TEST(RunGenerator, AMissingConfigurationFileShowsItsScreenAndEndsWithTwo) {
     EXPECT_EQ(full.clock.SleptMilliseconds(), 0);
     EXPECT_EQ(board.files.Opens(), 0);
 
+    // Without a terminal: one line on standard error, naming the file as it was given.
     GeneratorRun plain(false);
     EXPECT_EQ(plain.Go({parameter}, board.files).code, 2);
-    EXPECT_EQ(plain.terminal.Lines(), (Lines{"RA<tm> Tallyboard - Error Report! - Release 1.00",
-                                             "\xFE Configuration File doesn't exist!"}));
+    EXPECT_TRUE(plain.terminal.Lines().empty());
+    const std::string named = parameter.empty() ? "" : " (" + parameter + ")";
+    EXPECT_EQ(plain.terminal.ErrorLines(),
+              (Lines{"tly: Configuration File doesn't exist!" + named}));
   }
 }
 
@@ -273,6 +276,7 @@ struct FileErrorCase {
   std::function<void(Board&)> arrange;
   int exit_code;
   std::string_view message;
+  std::string path;  // the file or folder the plain line names
 };
 
 class RunFileError : public testing::TestWithParam<FileErrorCase> {};
@@ -301,7 +305,8 @@ TEST_P(RunFileError, ShowsTheErrorBoxWaitsForEnterAndEndsWithTheErrorNumber) {
   GeneratorRun plain(false);
   plain.terminal.SetKeyboard(false);
   EXPECT_EQ(plain.Go({kConfigPath}, board.files).code, c.exit_code);
-  EXPECT_EQ(plain.terminal.ErrorLines(), (Lines{std::string(c.message)}));
+  EXPECT_EQ(plain.terminal.ErrorLines(),
+            (Lines{"tly: " + std::string(c.message) + " (" + c.path + ")"}));
   EXPECT_FALSE(Contains(plain.terminal.Lines(), "\xFE Creating ASC/ANS/AVT Files!"));
   EXPECT_FALSE(Contains(plain.terminal.Lines(), "\xFE Done..."));
 }
@@ -310,39 +315,169 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, RunFileError,
     testing::Values(
         FileErrorCase{"ConfigurationFileCannotBeOpened",
-                      [](Board& b) { b.files.FailOpen(kConfigPath, 5); }, 5, "Access denied!"},
+                      [](Board& b) { b.files.FailOpen(kConfigPath, 5); }, 5, "Access denied!",
+                      kConfigPath},
         FileErrorCase{"ConfigurationNameIsAFolder",
                       [](Board& b) {
                         b.files.Remove(kConfigPath);
                         b.files.AddDirectory(kConfigPath);
                       },
-                      5, "Access denied!"},
+                      5, "Access denied!", kConfigPath},
         FileErrorCase{"ConfigurationFileCannotBeRead",
                       [](Board& b) { b.files.FailReadsFrom(kConfigPath, 0, 100); }, 100,
-                      "Disk read error!"},
+                      "Disk read error!", kConfigPath},
+        FileErrorCase{"ConfigurationFileReadFailsInItsMiddle",
+                      [](Board& b) { b.files.FailReadsFrom(kConfigPath, 600, 154); }, 154,
+                      "CRC read error!", kConfigPath},
+        FileErrorCase{"ConfigurationFileFirstReadFails",
+                      [](Board& b) { b.files.FailReadsFromNth(kConfigPath, 1, 100); }, 100,
+                      "Disk read error!", kConfigPath},
         FileErrorCase{"RaConfigMissing", [](Board& b) { b.files.Remove("/ra/CONFIG.RA"); }, 2,
-                      "File Not Found!"},
+                      "File Not Found!", "/ra/CONFIG.RA"},
         FileErrorCase{"SystemDirMissing",
                       [](Board& b) {
                         b.config.SystemDir = CountedString<30>("/nowhere/");
                         b.WriteConfig();
                       },
-                      3, "Can't find directory!"},
+                      3, "Can't find directory!", "/nowhere/CONFIG.RA"},
         FileErrorCase{"RaConfigCannotBeRead",
                       [](Board& b) { b.files.FailReadsFrom("/ra/CONFIG.RA", 0, 154); }, 154,
-                      "CRC read error!"},
+                      "CRC read error!", "/ra/CONFIG.RA"},
+        FileErrorCase{"RaConfigReadFailsInItsMiddle",
+                      [](Board& b) { b.files.FailReadsFrom("/ra/CONFIG.RA", 2000, 100); }, 100,
+                      "Disk read error!", "/ra/CONFIG.RA"},
+        FileErrorCase{"RaConfigFirstReadFails",
+                      [](Board& b) { b.files.FailReadsFromNth("/ra/CONFIG.RA", 1, 162); }, 162,
+                      "Drive failure!", "/ra/CONFIG.RA"},
         FileErrorCase{"MessagesRaMissing", [](Board& b) { b.files.Remove("/ra/MESSAGES.RA"); }, 2,
-                      "File Not Found!"},
+                      "File Not Found!", "/ra/MESSAGES.RA"},
         FileErrorCase{"MsgInfoMissing", [](Board& b) { b.files.Remove("/ra/msgbase/MSGINFO.BBS"); },
-                      2, "File Not Found!"},
+                      2, "File Not Found!", "/ra/msgbase/MSGINFO.BBS"},
         FileErrorCase{"SysInfoMissing", [](Board& b) { b.files.Remove("/ra/SYSINFO.BBS"); }, 2,
-                      "File Not Found!"},
-        FileErrorCase{"UsersMissing", [](Board& b) { b.files.Remove("/ra/msgbase/USERS.BBS"); }, 2,
-                      "File Not Found!"},
+                      "File Not Found!", "/ra/SYSINFO.BBS"},
+        FileErrorCase{"SysInfoFirstReadFails",
+                      [](Board& b) { b.files.FailReadsFromNth("/ra/SYSINFO.BBS", 1, 100); }, 100,
+                      "Disk read error!", "/ra/SYSINFO.BBS"},
         FileErrorCase{"RaConfigOpenFailsWithAnUnknownNumber",
-                      [](Board& b) { b.files.FailOpen("/ra/CONFIG.RA", 4); }, 4,
-                      "Unknow Error #4!"}),
+                      [](Board& b) { b.files.FailOpen("/ra/CONFIG.RA", 4); }, 4, "Unknow Error #4!",
+                      "/ra/CONFIG.RA"},
+        // A Linux folder with the "\\" a DOS rule appended is named with "/" throughout.
+        FileErrorCase{"MsgBaseDirWithABackslashAppended",
+                      [](Board& b) {
+                        b.config.MsgBaseDir = CountedString<30>("/ra/msgbase\\");
+                        b.WriteConfig();
+                        b.files.Remove("/ra/msgbase/MSGINFO.BBS");
+                      },
+                      2, "File Not Found!", "/ra/msgbase/MSGINFO.BBS"}),
     [](const testing::TestParamInfo<FileErrorCase>& param_info) { return param_info.param.name; });
+
+// Until USERS.BBS returns its fault to the run, its plain line names no file.
+TEST(RunGenerator, AMissingUserBaseShowsTheErrorBox) {
+  Board board;
+  board.files.Remove("/ra/msgbase/USERS.BBS");
+  GeneratorRun full(true);
+  full.terminal.AddKeys({key::kEnter});
+  EXPECT_EQ(full.Go({kConfigPath}, board.files).code, 2);
+  EXPECT_EQ(full.terminal.ScreensAtKeys().back().Text(23, 12, 32), CentreIn32("File Not Found!"));
+  GeneratorRun plain(false);
+  plain.terminal.SetKeyboard(false);
+  EXPECT_EQ(plain.Go({kConfigPath}, board.files).code, 2);
+  ASSERT_EQ(plain.terminal.ErrorLines().size(), 1u);
+  EXPECT_TRUE(plain.terminal.ErrorLines()[0].starts_with("tly: File Not Found!"));
+  EXPECT_FALSE(Contains(plain.terminal.Lines(), "\xFE Done..."));
+}
+
+struct ReadFaultCase {
+  const char* name;
+  std::string path;
+  std::function<void(MemoryFileSystem&, const std::string&)> fail;
+  int number;
+};
+
+class RunReadFault : public testing::TestWithParam<ReadFaultCase> {};
+
+// A read failing after the open of MESSAGES.RA or MSGINFO.BBS: no box, no wait, the run-time
+// error line, and the error number as exit code.
+TEST_P(RunReadFault, IsAFatalRuntimeErrorThatNamesTheFile) {
+  const ReadFaultCase& c = GetParam();
+  const std::string line = "Runtime error " + std::to_string(c.number);
+  {
+    Board board;
+    board.files.AddFile("/ra/MESSAGES.RA", std::vector<std::uint8_t>(3 * 128));
+    c.fail(board.files, c.path);
+    GeneratorRun full(true);
+    EXPECT_EQ(full.Go({kConfigPath}, board.files).code, c.number);
+    EXPECT_EQ(full.terminal.Bells(), 0);
+    const Screen& shown = full.terminal.Presented();
+    bool found = false;
+    for (int row = 1; row <= 25; ++row) {
+      const std::string text = shown.Text(1, row, 80);
+      found |=
+          text.starts_with(line) && !std::isdigit(static_cast<unsigned char>(text[line.size()]));
+    }
+    EXPECT_TRUE(found);
+    EXPECT_EQ(shown.Text(4, 7, 25), std::string(25, ' '));  // the user pass never began
+    EXPECT_TRUE(full.terminal.ErrorLines().empty());
+    EXPECT_EQ(board.files.OpenFiles(), 0);
+  }
+  {
+    Board board;
+    board.files.AddFile("/ra/MESSAGES.RA", std::vector<std::uint8_t>(3 * 128));
+    c.fail(board.files, c.path);
+    GeneratorRun plain(false);
+    EXPECT_EQ(plain.Go({kConfigPath}, board.files).code, c.number);
+    EXPECT_EQ(plain.terminal.ErrorLines(), (Lines{"tly: " + line + " (" + c.path + ")"}));
+    EXPECT_EQ(plain.terminal.Lines().back(), "\xFE Analyzing Message Base Files");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RunReadFault,
+    testing::Values(
+        ReadFaultCase{
+            "MessagesRaInItsSecondRecord", "/ra/MESSAGES.RA",
+            [](MemoryFileSystem& f, const std::string& p) { f.FailReadsFrom(p, 128, 100); }, 100},
+        ReadFaultCase{
+            "MessagesRaFirstRead", "/ra/MESSAGES.RA",
+            [](MemoryFileSystem& f, const std::string& p) { f.FailReadsFromNth(p, 1, 154); }, 154},
+        // Positioning past the last record, after every record was read.
+        ReadFaultCase{
+            "MessagesRaPastItsEnd", "/ra/MESSAGES.RA",
+            [](MemoryFileSystem& f, const std::string& p) { f.FailReadsFromNth(p, 2, 156); }, 156},
+        ReadFaultCase{
+            "MsgInfoInItsCounts", "/ra/msgbase/MSGINFO.BBS",
+            [](MemoryFileSystem& f, const std::string& p) { f.FailReadsFrom(p, 300, 100); }, 100},
+        ReadFaultCase{
+            "MsgInfoFirstRead", "/ra/msgbase/MSGINFO.BBS",
+            [](MemoryFileSystem& f, const std::string& p) { f.FailReadsFromNth(p, 1, 158); }, 158}),
+    [](const testing::TestParamInfo<ReadFaultCase>& param_info) { return param_info.param.name; });
+
+// A run that stops at a board file writes no screen: those of the last good run stay as they
+// were, byte for byte.
+TEST(RunGenerator, ARunStoppedByAMissingBoardFileKeepsThePreviousScreens) {
+  for (const std::string missing : {"/ra/msgbase/USERS.BBS", "/ra/MESSAGES.RA"}) {
+    SCOPED_TRACE(missing);
+    Board board;
+    GeneratorRun first(false);
+    ASSERT_EQ(first.Go({kConfigPath}, board.files).code, 0);
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> screens;
+    for (const ScreenInfo& screen : kScreens) {
+      for (const char* extension : {".ASC", ".ANS", ".AVT"}) {
+        const std::string path = "/ra/screens/" + std::string(screen.stem) + extension;
+        ASSERT_TRUE(board.files.HasFile(path)) << path;
+        screens.emplace_back(path, board.files.FileBytes(path));
+      }
+    }
+    // Another name would show in every screen written again.
+    board.config.BbsName = CountedString<30>("Renamed Board");
+    board.WriteConfig();
+    board.files.Remove(missing);
+    GeneratorRun second(false);
+    second.terminal.SetKeyboard(false);
+    EXPECT_EQ(second.Go({kConfigPath}, board.files).code, 2);
+    for (const auto& [path, bytes] : screens) EXPECT_EQ(board.files.FileBytes(path), bytes) << path;
+  }
+}
 
 TEST(RunGenerator, AShortRaConfigIsAcceptedAsItIs) {
   Board board;
@@ -384,7 +519,7 @@ TEST_P(RunFatalError, ShowsTheRuntimeErrorLineAndEndsWithItsNumber) {
     ThrowingFileSystem files(board.files, "CONFIG.RA", c.thrower);
     GeneratorRun plain(false);
     EXPECT_EQ(plain.Go({kConfigPath}, files).code, c.number);
-    EXPECT_EQ(plain.terminal.ErrorLines(), (Lines{line}));
+    EXPECT_EQ(plain.terminal.ErrorLines(), (Lines{"tly: " + line}));
     EXPECT_FALSE(Contains(plain.terminal.Lines(), "\xFE Done..."));
   }
 }
@@ -407,7 +542,8 @@ TEST(RunGenerator, AReadFailingInTheMiddleOfTheUserBaseIsAFatalRuntimeError) {
     if (full_screen) {
       EXPECT_EQ(run.terminal.Bells(), 0);
     } else {
-      EXPECT_EQ(run.terminal.ErrorLines(), (Lines{"Runtime error 100"}));
+      ASSERT_EQ(run.terminal.ErrorLines().size(), 1u);
+      EXPECT_TRUE(run.terminal.ErrorLines()[0].starts_with("tly: Runtime error 100"));
       EXPECT_FALSE(Contains(run.terminal.Lines(), "\xFE Creating ASC/ANS/AVT Files!"));
     }
     EXPECT_EQ(board.files.OpenFiles(), 0);

@@ -282,10 +282,12 @@ class UserWalk {
 
     // The six value tables in their order, then the last callers.
     const std::string_view name = user.UserName();
-    // One test for all six (without a branch for each): most users make none of them.
-    if (upload_kb_.Passes(user.UploadedKb()) | download_kb_.Passes(user.DownloadedKb()) |
-        upload_times_.Passes(user.UploadCount()) | download_times_.Passes(user.DownloadCount()) |
-        calls_.Passes(user.CallCount()) | messages_.Passes(user.PostedCount())) {
+    // One test for all six (without a branch for each): most users make none of them. The
+    // first test as an int makes every "|" an integer one, which is what is meant.
+    if ((static_cast<int>(upload_kb_.Passes(user.UploadedKb())) |
+         download_kb_.Passes(user.DownloadedKb()) | upload_times_.Passes(user.UploadCount()) |
+         download_times_.Passes(user.DownloadCount()) | calls_.Passes(user.CallCount()) |
+         messages_.Passes(user.PostedCount())) != 0) {
       upload_kb_.Offer(name, user.UploadedKb());
       download_kb_.Offer(name, user.DownloadedKb());
       upload_times_.Offer(name, user.UploadCount());

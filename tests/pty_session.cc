@@ -15,6 +15,8 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "console/cp437.h"
 
@@ -155,7 +157,7 @@ PtySession::PtySession(const Options& options) : columns_(options.columns), rows
   vterm_screen_set_callbacks(screen_, &kScreenCallbacks, this);
   vterm_screen_reset(screen_, 1);
 
-  if (options.argv.empty()) {
+  if (options.argv.empty() && !options.body) {
     exited_ = true;
     exit_code_ = 127;
     return;
@@ -165,6 +167,7 @@ PtySession::PtySession(const Options& options) : columns_(options.columns), rows
                                      [](const auto& entry) { return entry.first == "TERM"; });
   if (!sets_term) overrides.insert(overrides.begin(), {"TERM", "xterm-256color"});
   std::vector<std::string> args = options.argv;
+  if (args.empty()) args.push_back("body");
   std::vector<std::string> environment = ChildEnvironment(overrides);
   std::vector<char*> arg_pointers = PointerArray(args);
   std::vector<char*> env_pointers = PointerArray(environment);
@@ -172,6 +175,7 @@ PtySession::PtySession(const Options& options) : columns_(options.columns), rows
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows_);
   size.ws_col = static_cast<unsigned short>(columns_);
+  std::fflush(nullptr);  // nothing buffered for the test's own output reaches the child
   const pid_t pid = forkpty(&master_, nullptr, nullptr, &size);
   if (pid == 0) {
     // The child: only async-signal-safe calls from here to exec.
@@ -180,6 +184,22 @@ PtySession::PtySession(const Options& options) : columns_(options.columns), rows
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(127);
+    if (options.body) {
+      // A copy of the test process: it may use everything the test has, and sees the same
+      // environment a program would.
+      clearenv();
+      for (char* entry : env_pointers) {
+        if (entry != nullptr) putenv(entry);
+      }
+      int code = 126;
+      try {
+        code = options.body();
+      } catch (...) {
+        // Never back into the test runner: the child would go on running the parent's tests.
+      }
+      std::fflush(nullptr);
+      _exit(code);
+    }
     execvpe(arg_pointers[0], arg_pointers.data(), env_pointers.data());
     const char message[] = "exec failed\r\n";
     (void)!write(1, message, sizeof message - 1);

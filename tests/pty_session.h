@@ -3,6 +3,7 @@
 // emulator (libvterm), so that a test can look at the screen a user would see: the text of a
 // row, the colours of a cell, and what stays on the terminal after the program ended.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,13 +28,17 @@ class PtySession {
  public:
   struct Options {
     std::vector<std::string> argv;
+    // Instead of a program: this function, run in a child of the test process whose standard
+    // input, output and error are the terminal; its result is the exit code. A test runs a
+    // program's run this way with a fake clock, so that no title screen takes real seconds.
+    std::function<int()> body;
     std::vector<std::pair<std::string, std::string>> env;  // added to / overriding ours
     std::string cwd;                                       // empty: the current directory
     int columns = 80;
     int rows = 25;
   };
 
-  // Starts the program (TERM=xterm-256color unless `env` sets TERM).
+  // Starts the program or the body (TERM=xterm-256color unless `env` sets TERM).
   explicit PtySession(const Options& options);
   ~PtySession();  // kills the child if it is still running
   PtySession(const PtySession&) = delete;

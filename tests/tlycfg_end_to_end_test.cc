@@ -7,9 +7,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "console/clock.h"
+#include "console/environment.h"
+#include "console/files.h"
+#include "console/terminal.h"
+#include "editor/editor_run.h"
 #include "tests/board_fixture.h"
 #include "tests/process_runner.h"
 #include "tests/pty_session.h"
@@ -56,11 +62,22 @@ PtySession::Options Editor(const ShortTempFolder& folder) {
   return options;
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return text;
+// The editor's run as the program runs it, in a child on the terminal, with a fake clock: the
+// title screen's three seconds pass at once.
+PtySession::Options EditorRun(const ShortTempFolder& folder, int rows = 25) {
+  PtySession::Options options = Editor(folder);
+  options.argv.clear();
+  options.body = [] {
+    FakeClock clock({2026, 12, 24}, {21, 30, 0});
+    SystemEnvironment environment;
+    HostFileSystem files(environment);
+    std::unique_ptr<Terminal> terminal = OpenTerminal();
+    const int code = RunEditor(*terminal, clock, files, environment);
+    terminal->Close();
+    return code;
+  };
+  options.rows = rows;
+  return options;
 }
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
@@ -79,13 +96,11 @@ std::string Counted(const std::vector<std::uint8_t>& b, std::size_t offset) {
   return std::string(b.begin() + offset + 1, b.begin() + offset + 1 + b[offset]);
 }
 
-TEST(TlycfgInTerminal, AcceptingTheDefaultsWritesAFileThatTlyRuns) {
+void AcceptTheDefaults(int rows) {
   ShortTempFolder folder;
   WriteRaBoard(folder);
-  PtySession session(Editor(folder));
-  ASSERT_TRUE(session.WaitForText("TLY Configuration File Creater - Release 1.00"));
-  EXPECT_EQ(session.CellAt(1, 1).fg, 4);
-  ASSERT_TRUE(session.WaitForText("Enter the name of the Configuration File   : TLY.CFG", 10000));
+  PtySession session(EditorRun(folder, rows));
+  ASSERT_TRUE(session.WaitForText("Enter the name of the Configuration File   : TLY.CFG"));
   EXPECT_EQ(Cells(session, 36, 5, 9), " Various ");
   EXPECT_EQ(session.CellAt(37, 5).fg, 12);
   EXPECT_EQ(Cells(session, 48, 12, 7), "TLY.CFG");
@@ -102,7 +117,10 @@ TEST(TlycfgInTerminal, AcceptingTheDefaultsWritesAFileThatTlyRuns) {
   session.Send(std::string(8 * 3 + 3 * 2, '\r'));
   ASSERT_TRUE(session.WaitForText("SecLv Desciption                Time DLkb"));
   EXPECT_EQ(Cells(session, 18, 8, 41), "SecLv Desciption                Time DLkb");
-  session.Send(kCtrlX);  // the alternative to F10
+  ASSERT_TRUE(session.WaitForText("\xE2\x95\x99"));  // the frame's last row, ╙ at (1, 24)
+  EXPECT_EQ(session.CellAt(1, 24).text, "\xE2\x95\x99");
+  EXPECT_EQ(session.CellAt(80, 24).text, "\xE2\x95\x9C");  // ╜
+  session.Send(kCtrlX);                                    // the alternative to F10
   ASSERT_TRUE(session.WaitForText("Thanks for using the TLY -Package!"));
   ASSERT_EQ(session.WaitForExit(), 0);
 
@@ -110,18 +128,31 @@ TEST(TlycfgInTerminal, AcceptingTheDefaultsWritesAFileThatTlyRuns) {
   EXPECT_EQ(Cells(session, 3, 6, 43), kSquare + " TLY Configuration File (TLY.CFG) Created.");
   EXPECT_EQ(session.CellAt(3, 6).fg, 11);
   EXPECT_EQ(Cells(session, 3, 7, 36), kSquare + " Thanks for using the TLY -Package!");
+  // The cursor where the editor leaves it, (1, 10), below the closing message.
+  EXPECT_EQ(session.CursorRow(), 10);
+  EXPECT_EQ(session.CursorColumn(), 1);
 
   const std::vector<std::uint8_t> written = ReadBytes(folder.path() / "TLY.CFG");
   ASSERT_EQ(written.size(), 1279u);
   EXPECT_EQ(Counted(written, 0), "Harbour Light BBS");
-  EXPECT_EQ(Counted(written, 31), Upper((folder.path() / "RA").string()) + "\\");
-  EXPECT_EQ(Counted(written, 62), Upper(folder.Dir("MSGBASE")));
-  EXPECT_EQ(Counted(written, 93), Upper(folder.Dir("SCREENS")));
+  // Linux paths keep their case (the folder's name has lower-case letters).
+  EXPECT_EQ(Counted(written, 31), (folder.path() / "RA").string() + "\\");
+  EXPECT_EQ(Counted(written, 62), folder.Dir("MSGBASE"));
+  EXPECT_EQ(Counted(written, 93), folder.Dir("SCREENS"));
 
   const testing::ProcessResult tly = RunPiped({TLY_BIN, "TLY.CFG"}, {}, folder.path().string());
   EXPECT_EQ(tly.exit_code, 0) << tly.err;
   EXPECT_NE(tly.out.find(kSquare + " Done...\n"), std::string::npos) << tly.out;
   EXPECT_TRUE(fs::exists(folder.path() / "SCREENS" / "TLY_ULKB.ASC"));
+}
+
+// At 80 x 25 and at 80 x 24, the usual window of terminal emulators: the security screen's
+// frame reaches row 24.
+TEST(TlycfgInTerminal, AcceptingTheDefaultsWritesAFileThatTlyRuns) {
+  for (int rows : {25, 24}) {
+    SCOPED_TRACE(rows);
+    AcceptTheDefaults(rows);
+  }
 }
 
 TEST(TlycfgInTerminal, DosDirectoriesResolveThroughTheirMappedDrive) {
@@ -137,10 +168,10 @@ TEST(TlycfgInTerminal, DosDirectoriesResolveThroughTheirMappedDrive) {
   fixture::WriteBoard(board, folder.path());
   fs::remove(folder.path() / board.ConfigFile);
 
-  PtySession::Options options = Editor(folder);
+  PtySession::Options options = EditorRun(folder);
   options.env = {{"RA", "C:\\RA"}, {"TLY_DRIVE_C", folder.path().string()}};
   PtySession session(options);
-  ASSERT_TRUE(session.WaitForText("Enter the name of the Configuration File   : TLY.CFG", 10000));
+  ASSERT_TRUE(session.WaitForText("Enter the name of the Configuration File   : TLY.CFG"));
   session.Send(std::string(5 + 3, '\r') + kF10);
   ASSERT_TRUE(session.WaitForText(" Statistic Screen Selection "));
   session.Send(std::string(8 * 3 + 3 * 2, '\r'));
@@ -163,8 +194,8 @@ TEST(TlycfgInTerminal, DosDirectoriesResolveThroughTheirMappedDrive) {
 TEST(TlycfgInTerminal, EscCancelsAndWritesNothing) {
   ShortTempFolder folder;
   WriteRaBoard(folder);
-  PtySession session(Editor(folder));
-  ASSERT_TRUE(session.WaitForText("Enter the name of the Configuration File", 10000));
+  PtySession session(EditorRun(folder));
+  ASSERT_TRUE(session.WaitForText("Enter the name of the Configuration File"));
   session.Send("\r\x1b");
   ASSERT_TRUE(session.WaitForText("<ESC> Pressed, Installation Procedure Canceled!"));
   ASSERT_EQ(session.WaitForExit(), 0);
@@ -172,6 +203,28 @@ TEST(TlycfgInTerminal, EscCancelsAndWritesNothing) {
   EXPECT_EQ(cell.fg, 14);
   EXPECT_EQ(cell.bg, 1);
   EXPECT_TRUE(cell.blink);
+  // The title band stays above the message, the cursor at (1, 8) below it.
+  EXPECT_EQ(session.CellAt(1, 1).text, "\xE2\x95\x92");  // ╒
+  EXPECT_EQ(session.CursorRow(), 8);
+  EXPECT_EQ(session.CursorColumn(), 1);
+  EXPECT_FALSE(fs::exists(folder.path() / "TLY.CFG"));
+}
+
+// The program itself, with its real title screen of about three seconds. Keys typed during
+// the title are decoded as they arrive: an ESC, and a key well after it, are two keys (not
+// Alt and a key), and the ESC ends the run at the first field, with no file.
+TEST(TlycfgInTerminal, AnEscTypedDuringTheTitleEndsTheRunAtTheFirstField) {
+  ShortTempFolder folder;
+  WriteRaBoard(folder);
+  PtySession session(Editor(folder));
+  ASSERT_TRUE(session.WaitForText("TLY Configuration File Creater - Release 1.00"));
+  EXPECT_EQ(session.CellAt(1, 1).fg, 4);
+  session.Send("\x1b");
+  session.Pump(500);  // far longer than the escape delay, and well within the title
+  session.Send("x");
+  ASSERT_TRUE(session.WaitForText("<ESC> Pressed, Installation Procedure Canceled!", 10000))
+      << session.RowText(12);
+  ASSERT_EQ(session.WaitForExit(), 0);
   EXPECT_FALSE(fs::exists(folder.path() / "TLY.CFG"));
 }
 
@@ -184,7 +237,7 @@ TEST(TlycfgInTerminal, LookupFailuresPrintTheirLineAndCode) {
     std::string line;
   } cases[] = {
       {"", 1, kSquare + " ERROR: RA environment variable not found"},
-      {"/nowhere", 2, kSquare + " ERROR: /nowhere\\CONFIG.RA not found"},
+      {"/nowhere", 2, kSquare + " ERROR: /nowhere/CONFIG.RA not found"},
   };
   for (const Case& c : cases) {
     PtySession::Options options = Editor(folder);

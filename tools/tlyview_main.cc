@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "common/error_box.h"
 #include "common/version.h"
 #include "console/environment.h"
 #include "console/files.h"
+#include "console/keys.h"
 #include "console/terminal.h"
-#include "generator/reports/screen_decoder.h"
-#include "generator/reports/screen_text.h"
+#include "viewer/screen_decoder.h"
+#include "viewer/screen_text.h"
 
 namespace tly {
 namespace {
@@ -42,6 +42,11 @@ int ReadWhole(FileSystem& files, const std::string& path, std::string& bytes) {
   }
   bytes.resize(done);
   return 0;
+}
+
+// Reads keys until Enter, or until no key can come.
+void WaitForEnter(Terminal& terminal) {
+  for (int k = terminal.ReadKey(); k != key::kEnter && k != key::kNone;) k = terminal.ReadKey();
 }
 
 void ShowAsText(Terminal& terminal, const std::vector<Loaded>& loaded) {

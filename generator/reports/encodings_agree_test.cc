@@ -12,9 +12,9 @@
 #include "generator/reports/last_callers_report.h"
 #include "generator/reports/ranked_list_report.h"
 #include "generator/reports/report_test_fixture.h"
-#include "generator/reports/screen_decoder.h"
 #include "generator/reports/security_report.h"
 #include "generator/reports/system_report.h"
+#include "viewer/screen_decoder.h"
 
 namespace tly {
 namespace {

@@ -1,6 +1,7 @@
 #include "generator/reports/last_callers_report.h"
 
 #include "common/statistic_screens.h"
+#include "generator/reports/board_text.h"
 #include "generator/reports/number_format.h"
 
 namespace tly {
@@ -64,7 +65,7 @@ void WriteLastCallersReport(const ReportTarget& target, std::string_view path) {
     const RankEntry& entry = table.At(position);
     if (entry.Date == 0) continue;  // an empty entry
     BeginRankLine(r, position);
-    r.Put(PadRight(entry.Name.View(), 35));
+    r.Put(PadRight(BoardText(entry.Name.View()), 35));
     r.Blanks(1);
     r.Put(LastCallDateText(entry.Date));
     r.Blanks(2);

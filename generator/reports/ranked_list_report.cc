@@ -1,5 +1,6 @@
 #include "generator/reports/ranked_list_report.h"
 
+#include "generator/reports/board_text.h"
 #include "generator/reports/number_format.h"
 
 namespace tly {
@@ -51,7 +52,7 @@ void WriteRankedListReport(const ReportTarget& target, std::string_view path,
     const RankEntry& entry = table.At(position);
     if (entry.Value == 0) continue;  // an empty entry, wherever it stands
     BeginRankLine(r, position);
-    r.Put(PadRight(entry.Name.View(), 35));
+    r.Put(PadRight(BoardText(entry.Name.View()), 35));
     r.Blanks(6);
     r.Put(PaddedNumber(entry.Value, 6));
     r.Blanks(5);

@@ -5,6 +5,7 @@
 
 #include "common/error_box.h"
 #include "common/program_exit.h"
+#include "generator/reports/board_text.h"
 #include "generator/reports/number_format.h"
 
 namespace tly {
@@ -41,9 +42,9 @@ ReportFile OpenReport(const ReportTarget& target, std::string_view path,
   r.Put(kVertical);
   r.Blanks(1);
   r.Put(p.TitleColour);
-  r.Put(PadRight(header.View(), 27));
+  r.Put(PadRight(BoardText(header.View()), 27));
   r.Blanks(2);
-  r.Put(target.run.BbsNameLine);
+  r.Put(BoardText(target.run.BbsNameLine));
   r.Put(p.FrameColour);
   r.Blanks(1);
   r.Put(kVertical);

@@ -7,7 +7,7 @@
 
 #include "common/program_exit.h"
 #include "console/terminal.h"
-#include "generator/reports/screen_decoder.h"
+#include "viewer/screen_decoder.h"
 
 namespace tly {
 namespace {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/statistic_screens.h"
+#include "generator/reports/board_text.h"
 #include "generator/reports/number_format.h"
 #include "generator/reports/summary_lines.h"
 
@@ -79,7 +80,7 @@ void WriteSecurityReport(const ReportTarget& target, std::string_view path) {
     r.Put(p.BodyColour);
     r.Put(PaddedNumber(c.SecLevel[i], 5));
     r.Blanks(2);
-    r.Put(PadRight(c.SecDescription[i].View(), 25));
+    r.Put(PadRight(BoardText(c.SecDescription[i].View()), 25));
     r.Blanks(4);
     r.Put(PaddedNumber(c.SecTime[i], 3));
     r.Blanks(3);

@@ -1,11 +1,11 @@
-#include "generator/reports/screen_decoder.h"
+#include "viewer/screen_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "generator/reports/screen_text.h"
+#include "viewer/screen_text.h"
 
 namespace tly {
 namespace {

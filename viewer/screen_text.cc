@@ -1,6 +1,6 @@
-#include "generator/reports/screen_text.h"
+#include "viewer/screen_text.h"
 
-#include "generator/reports/screen_decoder.h"
+#include "viewer/screen_decoder.h"
 
 namespace tly {
 namespace {

@@ -1,4 +1,4 @@
-#include "generator/reports/screen_decoder.h"
+#include "viewer/screen_decoder.h"
 
 #include <array>
 

@@ -1,0 +1,64 @@
+// The generator's whole run on a fuzzed board: every input file, the status screen on a full
+// or a plain terminal, and the report phase writing all of its screens in memory. Whatever the
+// board's files hold, no screen may carry a control byte of theirs to a caller: a caller's
+// terminal sees exactly the writer's own screen start, one pause and one clear at the end.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/statistic_screens.h"
+#include "console/clock.h"
+#include "fuzz/board_input.h"
+#include "fuzz/fuzz_terminal.h"
+#include "generator/run.h"
+#include "viewer/screen_decoder.h"
+
+namespace {
+
+// The pauses and clears a caller's terminal makes of the screen.
+void CheckScreen(const std::vector<std::uint8_t>& bytes, bool asc) {
+  int pauses = 0, clears = 0;
+  tly::DecoderHooks hooks;
+  hooks.pause = [&](const tly::Screen&) { ++pauses; };
+  hooks.before_clear = [&](const tly::Screen&) { ++clears; };
+  tly::Screen screen;
+  tly::ScreenDecoder decoder(screen, hooks);
+  decoder.Feed(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  decoder.Finish();
+  // ANS and AVT begin with 0x05 0x0C; every screen ends with the prompt's 0x01 0x0C.
+  if (pauses != 1 || clears != (asc ? 1 : 2)) std::abort();
+  if (asc) {
+    // A plain screen holds no codes at all: of the bytes below 0x20 only the line ends, the
+    // arrow 0x10 of the summary screens and the prompt's two bytes at the end.
+    for (std::size_t i = 0; i + 4 < bytes.size(); ++i) {
+      const std::uint8_t b = bytes[i];
+      if ((b < 0x20 && b != '\r' && b != '\n' && b != 0x10) || b == 0x7F) std::abort();
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace tly;
+  const fuzz::BoardInput board = fuzz::SplitBoardInput({data, size});
+  MemoryFileSystem files;
+  fuzz::AddBoard(board, files);
+  FakeClock clock({1995, 6, 30}, {10, 0, 0});
+  fuzz::EnterTerminal terminal(board.full_screen, board.keyboard);
+  const int code = RunGenerator({"tly.cfg"}, terminal, clock, files);
+  // Every end of a run is an exit code a script can read; nothing else may come out.
+  if (code < 0 || code > 255) std::abort();
+  // Each file is opened for its phase only and closed at its end.
+  if (files.OpenFiles() != 0) std::abort();
+  for (const tly::ScreenInfo& info : tly::kScreens) {
+    for (std::string_view extension : {".ASC", ".ANS", ".AVT"}) {
+      const std::string path = "/SCREENS/" + std::string(info.stem) + std::string(extension);
+      if (files.HasFile(path)) CheckScreen(files.FileBytes(path), extension == ".ASC");
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Makes the seed corpus of the fuzz targets: demo boards of 0, 5 and 50 users written by
+# mkboard, the screens the generator writes for them, their configuration files, and the key
+# sequences of the common terminals.
+# Usage: make_seeds.sh MKBOARD TLY OUT
+set -euo pipefail
+mkboard=$1 tly=$2 out=$3
+rm -rf "$out"
+mkdir -p "$out"/{generator_run,screen_decoder,config_load,key_decoder}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+separator='=TLYFILE='
+
+for users in 0 5 50; do
+  board=$work/board$users
+  "$mkboard" "$board" --users "$users" >/dev/null
+  (cd "$board" && "$tly" TLY.CFG </dev/null >/dev/null)
+  # A flag byte (0: plain terminal, 1: full screen), then the six files between separators.
+  for flags in 0 1; do
+    {
+      printf "\\x0$flags"
+      cat "$board/TLY.CFG"
+      for f in RA/CONFIG.RA RA/MESSAGES.RA RA/SYSINFO.BBS MSGBASE/MSGINFO.BBS MSGBASE/USERS.BBS; do
+        printf '%s' "$separator"
+        cat "$board/$f"
+      done
+    } >"$out/generator_run/board${users}_$flags"
+  done
+  cp "$board/TLY.CFG" "$out/config_load/tly$users.cfg"
+  # The first byte picks where the decoder target cuts the screen in two.
+  for screen in "$board"/SCREENS/*; do
+    { printf '\x2a'; cat "$screen"; } >"$out/screen_decoder/$(basename "$screen")_$users"
+  done
+done
+head -c 100 "$work/board5/TLY.CFG" >"$out/config_load/short.cfg"
+
+# Keys as terminals send them; 0xFF is the escape delay passing.
+i=0
+for keys in 'abc\r\n' '\x1b' '\x1b\xff' '\x1b[H\x1bOH\x1b[1~\x1b[7~' '\x1b[F\x1bOF\x1b[4~\x1b[8~' \
+    '\x1b[21~' '\x1bd' '\x1b[A\x1b[B\x1b[C\x1b[D' '\x1b[2~\x1b[3~\x1b[Z' '\x1b[[A\x1b[11~' \
+    '\x1b[1;5A\x1b[200~x\x1b[201~' '\x1bO\xff\x1b[1\xff' '\x7f\x08\t\r'; do
+  printf "$keys" >"$out/key_decoder/keys$i"
+  i=$((i + 1))
+done
+touch "$out/stamp"
