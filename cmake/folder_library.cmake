@@ -28,12 +28,9 @@ function(tly_folder_library name)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock
                           GTest::gtest_main)
-    # GoogleTest's and GoogleMock's headers are most of what a test file compiles: parsed once
-    # for all the test binaries instead of once per test file.
+    tly_test_compile_options(${name}_tests)
     if(TARGET tly_test_headers)
       target_precompile_headers(${name}_tests REUSE_FROM tly_test_headers)
-      get_property(options GLOBAL PROPERTY tly_test_options)
-      target_compile_options(${name}_tests PRIVATE ${options})
     endif()
     # Cases of a parameterised test are named by their index or their own name, not by a dump
     # of the case's bytes.
@@ -42,9 +39,23 @@ function(tly_folder_library name)
   endif()
 endfunction()
 
-# The precompiled GoogleTest and GoogleMock headers the test binaries share; a target whose
-# flags differ from every test binary's would get a PCH of its own, but none does.
+# How the test files themselves are compiled. The code under test keeps the build's own
+# optimisation; the test files, most of whose code is GoogleTest's and GoogleMock's templates,
+# take a light optimisation and line tables only, which halves the suite's compile time and
+# still gives a failing test's file and line.
+function(tly_test_compile_options target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Og> -g1)
+  get_property(options GLOBAL PROPERTY tly_test_options)
+  target_compile_options(${target} PRIVATE ${options})
+endfunction()
+
+# The precompiled GoogleTest and GoogleMock headers the test binaries share (REUSE_FROM needs
+# their flags to be the same, which tly_test_compile_options sees to).
+option(TLY_TEST_PCH "Precompile the GoogleTest headers for the test binaries" ON)
 function(tly_test_headers)
+  if(NOT TLY_TEST_PCH)
+    return()
+  endif()
   file(WRITE ${PROJECT_BINARY_DIR}/test_headers.cc "")
   add_library(tly_test_headers OBJECT ${PROJECT_BINARY_DIR}/test_headers.cc)
   target_link_libraries(tly_test_headers PRIVATE GTest::gtest GTest::gmock)
@@ -54,6 +65,5 @@ function(tly_test_headers)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     set_property(GLOBAL PROPERTY tly_test_options -Wno-array-bounds -Wno-stringop-overflow)
   endif()
-  get_property(options GLOBAL PROPERTY tly_test_options)
-  target_compile_options(tly_test_headers PRIVATE ${options})
+  tly_test_compile_options(tly_test_headers)
 endfunction()
