@@ -1,6 +1,6 @@
 // Times the user pass over a 65,535-user base in a real folder, read through the host file
-// layer, against a plain sequential read of the same file in the same run. The last line is
-// the ratio of the two: "user pass / plain read: R".
+// layer. The whole run's goal is measured by whole_run_bench; this one only shows where the
+// user pass stands.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -111,70 +111,25 @@ void BM_UserPass(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kUsers * 158);
 }
 
-void BM_PlainRead(benchmark::State& state) {
-  HostFileSystem files(no_variables);
-  std::vector<std::uint8_t> buffer(64 * 1024);
-  for (auto _ : state) {
-    OpenResult opened = files.OpenRead(folder->UsersPath(), Share::kDenyNone);
-    std::uint64_t offset = 0;
-    std::uint64_t sum = 0;
-    for (;;) {
-      const ReadResult r = opened.file->ReadAt(offset, buffer);
-      if (r.error != 0 || r.bytes == 0) break;
-      sum += buffer[0];
-      offset += r.bytes;
-    }
-    benchmark::DoNotOptimize(sum);
-  }
-  state.SetBytesProcessed(state.iterations() * kUsers * 158);
-}
-
 BENCHMARK(BM_UserPass)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
-
-// Prints as usual and keeps each benchmark's times per iteration, one for each repetition.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}  // no colours: the output is often a log
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Iteration) {
-        times[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
-      }
-    }
-  }
-  double Median(const std::string& name) {
-    std::vector<double>& t = times[name];
-    if (t.empty()) return 0;
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-  }
-  std::map<std::string, std::vector<double>> times;
-};
 
 }  // namespace
 }  // namespace tly
 
 int main(int argc, char** argv) {
-  // Without options: repetitions of both, interleaved, so that the ratio of their medians
-  // does not depend on what else the machine did during one of them.
+  // Without options: a few repetitions, reported with their median and spread.
   std::vector<char*> args(argv, argv + argc);
   std::string repetitions = "--benchmark_repetitions=9";
-  std::string interleaving = "--benchmark_enable_random_interleaving=true";
+  std::string aggregates = "--benchmark_report_aggregates_only=true";
   if (argc == 1) {
     args.push_back(repetitions.data());
-    args.push_back(interleaving.data());
+    args.push_back(aggregates.data());
   }
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   tly::BenchFolder bench_folder;
   tly::folder = &bench_folder;
-  tly::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  const double pass = reporter.Median("BM_UserPass");
-  const double plain = reporter.Median("BM_PlainRead");
-  if (pass > 0 && plain > 0) std::printf("user pass / plain read: %.2f\n", pass / plain);
   return 0;
 }

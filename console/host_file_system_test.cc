@@ -1,15 +1,18 @@
 // The host file system on a real temporary folder tree.
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -224,12 +227,36 @@ TEST_F(HostFileSystemTest, ReplaceFileThatCannotBeCreated) {
   EXPECT_EQ(Names(drive_c_ + "/RA"), (std::vector<std::string>{"CONFIG.RA", "Msgbase"}));
 }
 
+// Runs the check in a child process; under root the child first becomes the unprivileged
+// user "nobody" (65534), for whom the folder's permissions hold. The child's exit code is the
+// number of failed expectations' worth: 0 when all held.
+int InChildAsUser(const std::function<int()>& check) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+      _exit(90);
+    }
+    _exit(check());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
 TEST_F(HostFileSystemTest, ReplaceFileInAFolderWithoutWriteAccess) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
-  fs::permissions(drive_c_ + "/RA", fs::perms::owner_read | fs::perms::owner_exec);
-  const WriteResult result = files_.ReplaceFile("C:\\RA\\TLY.CFG", Bytes("x"));
-  EXPECT_EQ(result.error, 5);
-  EXPECT_FALSE(result.created);
+  fs::permissions(root_, fs::perms::all);  // the child may reach the folder, as anybody
+  fs::permissions(drive_c_, fs::perms::all);
+  fs::permissions(drive_c_ + "/RA", fs::perms::owner_read | fs::perms::owner_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+  const int outcome = InChildAsUser([&] {
+    const WriteResult result = files_.ReplaceFile("C:\\RA\\TLY.CFG", Bytes("x"));
+    if (result.error != 5) return 1;
+    if (result.created || !result.folder_refused) return 2;
+    return 0;
+  });
+  EXPECT_EQ(outcome, 0);
+  EXPECT_FALSE(fs::exists(drive_c_ + "/RA/TLY.CFG"));
 }
 
 TEST_F(HostFileSystemTest, FailedWriteKeepsThePreviousFile) {
@@ -287,6 +314,132 @@ TEST_F(HostFileSystemTest, DriveRelativePathsFollowTheCurrentDirectoryOnTheDrive
   ASSERT_EQ(files_.ChangeDirectory(root_), 0);
   EXPECT_EQ(files_.ChangeDirectory(remembered), 0);
   EXPECT_EQ(files_.CurrentDirectory(), drive_c_ + "/RA");
+}
+
+TEST_F(HostFileSystemTest, ReplacingKeepsTheFilesPermissionsAndANewFileFollowsTheUmask) {
+  const std::string old_file = drive_c_ + "/RA/CONFIG.RA";
+  ASSERT_EQ(chmod(old_file.c_str(), 0604), 0);
+  const mode_t previous = umask(0077);  // would narrow a create to 0600
+  const WriteResult replaced = files_.ReplaceFile("C:\\RA\\CONFIG.RA", Bytes("new"));
+  const WriteResult created = files_.ReplaceFile("C:\\RA\\NEW.ASC", Bytes("new"));
+  umask(previous);
+  ASSERT_EQ(replaced.error, 0);
+  ASSERT_EQ(created.error, 0);
+  struct stat st;
+  ASSERT_EQ(stat(old_file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+  ASSERT_EQ(stat((drive_c_ + "/RA/NEW.ASC").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+TEST_F(HostFileSystemTest, UnderRootReplacingKeepsTheFilesOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can hand a file to another user";
+  const std::string old_file = drive_c_ + "/RA/CONFIG.RA";
+  ASSERT_EQ(chown(old_file.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chmod(old_file.c_str(), 0640), 0);
+  ASSERT_EQ(files_.ReplaceFile("C:\\RA\\CONFIG.RA", Bytes("new")).error, 0);
+  struct stat st;
+  ASSERT_EQ(stat(old_file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(Content(old_file), "new");
+}
+
+TEST_F(HostFileSystemTest, RemovesOnlyTheStaleTemporaryFilesOfTheFileItReplaces) {
+  // What a killed run leaves has exactly this form: "." + name + "." + six letters or digits.
+  const std::vector<std::string> stale = {".CONFIG.RA.XwiOeT", ".CONFIG.RA.000000"};
+  const std::vector<std::string> others = {
+      ".CONFIG.RA.XwiOe",    // five
+      ".CONFIG.RA.XwiOeTT",  // seven
+      ".CONFIG.RA.Xw-OeT",   // not a letter or digit
+      "CONFIG.RA.XwiOeT",    // no leading dot
+      ".config.ra.XwiOeT",   // another name
+      ".TLY.CFG.XwiOeT",     // the temporary file of another target
+  };
+  for (const std::string& name : stale) Make("drive_c/RA/" + name, "half");
+  for (const std::string& name : others) Make("drive_c/RA/" + name, "keep");
+  ASSERT_EQ(files_.ReplaceFile("C:\\RA\\CONFIG.RA", Bytes("new")).error, 0);
+  std::vector<std::string> expected = others;
+  expected.push_back("CONFIG.RA");
+  expected.push_back("Msgbase");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(drive_c_ + "/RA"), expected);
+}
+
+TEST_F(HostFileSystemTest, ABatchPutsNothingInPlaceBeforeItsCommitAndADroppedOneLeavesNoTrace) {
+  {
+    std::unique_ptr<ReplaceBatch> batch = files_.BeginReplace();
+    ASSERT_EQ(batch->Stage("C:\\RA\\CONFIG.RA", Bytes("new")).error, 0);
+    ASSERT_EQ(batch->Stage("C:\\RA\\TLY_AREA.ASC", Bytes("area")).error, 0);
+    EXPECT_EQ(Content(drive_c_ + "/RA/CONFIG.RA"), "config");
+    EXPECT_FALSE(fs::exists(drive_c_ + "/RA/TLY_AREA.ASC"));
+  }
+  EXPECT_EQ(Content(drive_c_ + "/RA/CONFIG.RA"), "config");
+  EXPECT_EQ(Names(drive_c_ + "/RA"), (std::vector<std::string>{"CONFIG.RA", "Msgbase"}));
+
+  std::unique_ptr<ReplaceBatch> batch = files_.BeginReplace();
+  ASSERT_EQ(batch->Stage("C:\\RA\\CONFIG.RA", Bytes("new")).error, 0);
+  ASSERT_EQ(batch->Stage("C:\\LOWER\\AREA.ASC", Bytes("area")).error, 0);
+  EXPECT_EQ(batch->Commit().error, 0);
+  EXPECT_EQ(Content(drive_c_ + "/RA/CONFIG.RA"), "new");
+  EXPECT_EQ(Content(drive_c_ + "/Lower/AREA.ASC"), "area");
+  EXPECT_EQ(Names(drive_c_ + "/RA"), (std::vector<std::string>{"CONFIG.RA", "Msgbase"}));
+}
+
+TEST_F(HostFileSystemTest, AFifoIsRefusedAtOnceAsInputAndAsATarget) {
+  ASSERT_EQ(mkfifo((drive_c_ + "/RA/USERS.BBS").c_str(), 0644), 0);
+  // No writer ever opens the FIFO: a blocking open would wait for ever.
+  EXPECT_EQ(ReadWhole("C:\\RA\\USERS.BBS").first, 5);
+  EXPECT_EQ(ReadWhole("c:\\ra\\users.bbs").first, 5);
+  const WriteResult result = files_.ReplaceFile("C:\\RA\\USERS.BBS", Bytes("x"));
+  EXPECT_EQ(result.error, 5);
+  EXPECT_FALSE(result.created);
+  struct stat st;
+  ASSERT_EQ(lstat((drive_c_ + "/RA/USERS.BBS").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(files_.Exists("C:\\RA\\USERS.BBS"));
+}
+
+TEST_F(HostFileSystemTest, APathEndsAtItsFirstNul) {
+  using namespace std::string_literals;
+  EXPECT_EQ(ReadWhole("C:\\RA\\CONFIG.RA\0.BAK"s), std::make_pair(0, std::string("config")));
+  EXPECT_TRUE(files_.Exists("C:\\RA\\CONFIG.RA\0\\X"s));
+  ASSERT_EQ(files_.ReplaceFile("C:\\RA\\NEW.ASC\0junk"s, Bytes("new")).error, 0);
+  EXPECT_EQ(Content(drive_c_ + "/RA/NEW.ASC"), "new");
+  // A directory text cut by a NUL names the folder itself.
+  EXPECT_EQ(ReadWhole("C:\\RA\\\0junk\\CONFIG.RA"s).first, 5);
+  EXPECT_EQ(files_.ChangeDirectory("C:\\RA\0\\MSGBASE"s), 0);
+  EXPECT_EQ(files_.CurrentDirectory(), drive_c_ + "/RA");
+}
+
+TEST_F(HostFileSystemTest, AReadSeesTheFileAsItIsNow) {
+  OpenResult opened = files_.OpenRead("C:\\RA\\CONFIG.RA", Share::kDenyNone);
+  ASSERT_EQ(opened.error, 0);
+  std::vector<std::uint8_t> first(1);
+  ASSERT_EQ(opened.file->ReadAt(0, first).bytes, 1u);
+  // Another node rewrites the record in place.
+  {
+    std::fstream out(drive_c_ + "/RA/CONFIG.RA", std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp(1);
+    out << "ONFIG";
+  }
+  std::vector<std::uint8_t> rest(5);
+  ASSERT_EQ(opened.file->ReadAt(1, rest).bytes, 5u);
+  EXPECT_EQ(std::string(rest.begin(), rest.end()), "ONFIG");
+}
+
+TEST_F(HostFileSystemTest, AFolderThatMovesAfterItWasResolvedIsFoundAgain) {
+  EXPECT_EQ(ReadWhole("C:\\RA\\MSGBASE\\USERS.BBS").first, 0);
+  fs::rename(drive_c_ + "/RA/Msgbase", drive_c_ + "/RA/MsgBase2");
+  fs::create_directories(drive_c_ + "/RA/msgBASE");
+  Make("drive_c/RA/msgBASE/USERS.BBS", "moved");
+  EXPECT_EQ(ReadWhole("C:\\RA\\MSGBASE\\USERS.BBS"), std::make_pair(0, std::string("moved")));
+  fs::remove_all(drive_c_ + "/RA/msgBASE");
+  EXPECT_EQ(ReadWhole("C:\\RA\\MSGBASE\\USERS.BBS").first, 3);
+  fs::create_directories(drive_c_ + "/RA/MSGBASE");
+  EXPECT_EQ(files_.ReplaceFile("C:\\RA\\MSGBASE\\NEW.ASC", Bytes("x")).error, 0);
+  EXPECT_EQ(Content(drive_c_ + "/RA/MSGBASE/NEW.ASC"), "x");
 }
 
 }  // namespace

@@ -29,9 +29,16 @@ class MemoryInputFile : public InputFile {
     nth_error_ = error;
   }
 
+  // Reads positioned at or past the offset fail.
+  void FailPositionsFrom(std::uint64_t offset, int error) {
+    position_offset_ = offset;
+    position_error_ = error;
+  }
+
   ReadResult ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
     ++reads_;
     if (nth_read_ > 0 && reads_ >= nth_read_) return ReadResult{nth_error_, 0};
+    if (position_error_ != 0 && offset >= position_offset_) return ReadResult{position_error_, 0};
     if (has_fault_ && offset + buffer.size() > fault_offset_) return ReadResult{fault_error_, 0};
     if (offset >= bytes_.size()) return ReadResult{0, 0};
     const std::size_t n = std::min<std::uint64_t>(buffer.size(), bytes_.size() - offset);
@@ -48,6 +55,8 @@ class MemoryInputFile : public InputFile {
   int reads_ = 0;
   int nth_read_ = 0;
   int nth_error_ = 0;
+  std::uint64_t position_offset_ = 0;
+  int position_error_ = 0;  // 0: no positioning fails
 };
 
 }  // namespace
@@ -55,7 +64,7 @@ class MemoryInputFile : public InputFile {
 MemoryFileSystem::MemoryFileSystem() { directories_.insert("/"); }
 
 std::string MemoryFileSystem::Key(std::string_view path) const {
-  std::string p(path);
+  std::string p(UpToNul(path));
   std::replace(p.begin(), p.end(), '\\', '/');
   std::string prefix;
   if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) {
@@ -133,11 +142,23 @@ void MemoryFileSystem::FailReadsFrom(std::string_view path, std::uint64_t offset
 void MemoryFileSystem::FailReadsFromNth(std::string_view path, int n, int error) {
   nth_read_faults_[Key(path)] = {n, error};
 }
+void MemoryFileSystem::FailPositioningFrom(std::string_view path, std::uint64_t offset, int error) {
+  position_faults_[Key(path)] = ReadFault{offset, error};
+}
 void MemoryFileSystem::FailCreate(std::string_view path, int error) {
   create_faults_[Key(path)] = error;
 }
 void MemoryFileSystem::FailWrite(std::string_view path, int error) {
   write_faults_[Key(path)] = error;
+}
+void MemoryFileSystem::FailSync(std::string_view path, int error) {
+  sync_faults_[Key(path)] = error;
+}
+void MemoryFileSystem::FailRename(std::string_view path, int error) {
+  rename_faults_[Key(path)] = error;
+}
+void MemoryFileSystem::FailFolderSync(std::string_view folder, int error) {
+  folder_sync_faults_[Key(folder)] = error;
 }
 
 OpenResult MemoryFileSystem::OpenRead(std::string_view path, Share) {
@@ -159,6 +180,9 @@ OpenResult MemoryFileSystem::OpenRead(std::string_view path, Share) {
   if (auto nth = nth_read_faults_.find(key); nth != nth_read_faults_.end()) {
     file->FailFromNthRead(nth->second.first, nth->second.second);
   }
+  if (auto at = position_faults_.find(key); at != position_faults_.end()) {
+    file->FailPositionsFrom(at->second.offset, at->second.error);
+  }
   return OpenResult{0, std::move(file)};
 }
 
@@ -167,16 +191,75 @@ bool MemoryFileSystem::Exists(std::string_view path) {
   return !key.empty() && (files_.count(key) || directories_.count(key));
 }
 
-WriteResult MemoryFileSystem::ReplaceFile(std::string_view path,
-                                          std::span<const std::uint8_t> bytes) {
-  const std::string key = Key(path);
-  if (key.empty()) return WriteResult{15, false};
-  if (auto f = create_faults_.find(key); f != create_faults_.end()) return {f->second, false};
-  if (!directories_.count(Parent(key))) return WriteResult{3, false};
-  if (directories_.count(key)) return WriteResult{5, false};
-  if (auto f = write_faults_.find(key); f != write_faults_.end()) return {f->second, true};
-  files_[key] = std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-  return WriteResult{0, true};
+// Staged files wait in the batch; the faults strike at the step they are set for, as the
+// host's would.
+class MemoryFileSystem::Batch : public ReplaceBatch {
+ public:
+  explicit Batch(MemoryFileSystem& files) : files_(files), pending_(files.pending_) {}
+  ~Batch() override { *pending_ -= static_cast<int>(staged_.size()); }
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+
+  WriteResult Stage(std::string_view path, std::span<const std::uint8_t> bytes) override {
+    const std::string key = files_.Key(path);
+    if (key.empty()) return WriteResult{15, false, false};
+    if (auto f = files_.create_faults_.find(key); f != files_.create_faults_.end()) {
+      return WriteResult{f->second, false, true};
+    }
+    if (!files_.directories_.count(Parent(key))) return WriteResult{3, false, true};
+    if (files_.directories_.count(key)) return WriteResult{5, false, false};
+    if (auto f = files_.write_faults_.find(key); f != files_.write_faults_.end()) {
+      return WriteResult{f->second, true, false};
+    }
+    staged_.push_back(Staged{key, std::string(path), {bytes.begin(), bytes.end()}});
+    ++*pending_;
+    return WriteResult{0, true, false};
+  }
+
+  CommitResult Commit() override {
+    CommitResult result;
+    for (const Staged& s : staged_) {
+      if (auto f = files_.sync_faults_.find(s.key); f != files_.sync_faults_.end()) {
+        result = CommitResult{f->second, s.given};
+        break;
+      }
+    }
+    std::vector<const Staged*> renamed;
+    for (const Staged& s : staged_) {
+      if (result.error != 0) break;
+      if (auto f = files_.rename_faults_.find(s.key); f != files_.rename_faults_.end()) {
+        result = CommitResult{f->second, s.given};
+        break;
+      }
+      files_.files_[s.key] = s.bytes;
+      renamed.push_back(&s);
+    }
+    for (const Staged* s : renamed) {
+      if (result.error != 0) break;
+      if (auto f = files_.folder_sync_faults_.find(Parent(s->key));
+          f != files_.folder_sync_faults_.end()) {
+        const std::size_t slash = s->given.find_last_of("/\\");
+        result = CommitResult{f->second, s->given.substr(0, slash + 1)};
+      }
+    }
+    *pending_ -= static_cast<int>(staged_.size());
+    staged_.clear();
+    return result;
+  }
+
+ private:
+  struct Staged {
+    std::string key;
+    std::string given;
+    std::vector<std::uint8_t> bytes;
+  };
+  MemoryFileSystem& files_;
+  std::shared_ptr<int> pending_;
+  std::vector<Staged> staged_;
+};
+
+std::unique_ptr<ReplaceBatch> MemoryFileSystem::BeginReplace() {
+  return std::make_unique<Batch>(*this);
 }
 
 int MemoryFileSystem::ChangeDirectory(std::string_view path) {

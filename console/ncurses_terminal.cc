@@ -30,6 +30,7 @@
 #include "console/cp437.h"
 #include "console/key_decoder.h"
 #include "console/keys.h"
+#include "console/signals.h"
 #include "console/terminal.h"
 
 namespace tly {
@@ -76,13 +77,13 @@ void AppendCapability(const char* name) {
   }
 }
 
-extern "C" void OnFatalSignal(int signal_number) {
+// Called by the one handler of the ending signals (console/signals.cc), which then ends the
+// process by the signal.
+void RestoreTerminalOnSignal() {
   if (g_restore.active != nullptr) {
     (void)!write(1, g_restore.sequence, g_restore.length);
     if (g_restore.have_modes) tcsetattr(0, TCSADRAIN, &g_restore.modes);
   }
-  signal(signal_number, SIG_DFL);
-  raise(signal_number);
 }
 
 void OnExit();
@@ -252,7 +253,7 @@ class NcursesTerminal : public Terminal {
     endwin();
     g_restore.active = nullptr;
     // Error lines written meanwhile go below the screen, where the cursor is left.
-    PrintLastScreen();
+    PrintLastScreen(held_errors_.empty());
     delscreen(session_);
     session_ = nullptr;
     if (!held_errors_.empty()) {
@@ -376,14 +377,8 @@ class NcursesTerminal : public Terminal {
     if (g_restore.hooks_installed) return;
     g_restore.hooks_installed = true;
     // Installed before ncurses starts, so that ncurses keeps its hands off these signals.
-    struct sigaction action {};
-    action.sa_handler = OnFatalSignal;
-    sigemptyset(&action.sa_mask);
-    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-      struct sigaction old {};
-      sigaction(s, nullptr, &old);
-      if (old.sa_handler == SIG_DFL) sigaction(s, &action, nullptr);
-    }
+    InstallEndSignalHandler();
+    SetSignalTerminalRestore(RestoreTerminalOnSignal);
     std::atexit(OnExit);
     g_restore.previous_terminate = std::set_terminate(OnTerminate);
   }
@@ -503,8 +498,9 @@ class NcursesTerminal : public Terminal {
 
   // The last screen on the normal terminal, in colour, down to its last row in use. The cursor
   // then goes to the line below it, so that the shell's prompt comes under the picture instead
-  // of over it; a program that left its cursor further down keeps it there.
-  void PrintLastScreen() {
+  // of over it; a program that left its cursor further down keeps it there (in column 1 when
+  // error lines follow).
+  void PrintLastScreen(bool cursor_column_kept) {
     const int last = LastRowShown(shown_);
     std::string out = "\r";
     for (int row = 1; row <= last; ++row) {
@@ -529,7 +525,7 @@ class NcursesTerminal : public Terminal {
     const int cursor_row = std::max(below, shown_.CursorRow());
     for (int row = below; row < cursor_row; ++row) out += "\x1b[K\r\n";
     out += "\x1b[K";
-    if (cursor_row == shown_.CursorRow() && shown_.CursorColumn() > 1) {
+    if (cursor_column_kept && cursor_row == shown_.CursorRow() && shown_.CursorColumn() > 1) {
       out += "\x1b[" + std::to_string(shown_.CursorColumn() - 1) + "C";
     }
     std::fwrite(out.data(), 1, out.size(), stdout);

@@ -261,7 +261,6 @@ TEST(NcursesTerminal, ATerminalOf24RowsShowsTheScreen) {
     if (c.row_25) {
       ASSERT_TRUE(session.WaitForText("row 25"));
     }
-    session.Pump(50);
     EXPECT_EQ(session.Text(3, 24 - c.shift, 6), "row 24");
     EXPECT_EQ(session.CellAt(3, 24 - c.shift).fg, 11);
     EXPECT_EQ(session.Text(1, 12 - c.shift, 2), "\u2592\u2592");
@@ -320,8 +319,33 @@ TEST(NcursesTerminal, LastScreenStaysOnTheNormalTerminalWithTheCursorBelowIt) {
   }
 }
 
+// An error line written during the session is read below the kept screen, from column 1, and
+// the prompt comes after it.
+TEST(NcursesTerminal, AnErrorLineComesBelowTheKeptScreen) {
+  testing::PtySession session(OnTerminal(80, 24, [] {
+    std::unique_ptr<Terminal> terminal = OpenTerminal();
+    Screen screen;
+    screen.Write(1, 1, "Screen", Attr(7, 0));
+    screen.Write(1, 3, "last row", Attr(7, 0));
+    screen.SetCursor(5, 6);
+    terminal->Present(screen);
+    terminal->WriteErrorLine("tly: File Not Found! (USERS.BBS)");
+    terminal->Close();
+    return 0;
+  }));
+  ASSERT_EQ(session.WaitForExit(), 0);
+  EXPECT_EQ(session.Text(1, 1, 6), "Screen");
+  EXPECT_EQ(session.Text(1, 3, 8), "last row");
+  EXPECT_EQ(session.Text(1, 6, 32), "tly: File Not Found! (USERS.BBS)");
+  EXPECT_EQ(session.CursorRow(), 7);
+  EXPECT_EQ(session.CursorColumn(), 1);
+}
+
+// Lines are written to the terminal only outside the session: before it as they come, an
+// error line of the session below its kept screen, a status line of the session not at all (it
+// belongs on the screen).
 TEST(NcursesTerminal, LinesGoToTheTerminalOnlyOutsideTheSession) {
-  TerminalChild child(80, 25, [](int report) {
+  testing::PtySession session(OnTerminal(80, 25, [] {
     std::unique_ptr<Terminal> terminal = OpenTerminal();
     terminal->WriteLine("before \xFE");
     Screen screen;
@@ -331,27 +355,15 @@ TEST(NcursesTerminal, LinesGoToTheTerminalOnlyOutsideTheSession) {
     terminal->WriteErrorLine("error during");
     terminal->Close();
     terminal->WriteLine("after");
-    TerminalChild::Report(report, kReady);
-  });
-  ASSERT_TRUE(child.WaitForReports(1));
-  ASSERT_EQ(child.WaitForExit(), 0);
-  const std::string& out = child.Output();
-  const std::size_t before = out.find("before \u25A0\r\n");
-  const std::size_t entered = out.find("\x1b[?1049h");
-  const std::size_t left = out.rfind("\x1b[?1049l");
-  const std::size_t screen = out.find("Screen", left);
-  const std::size_t error = out.find("error during\r\n");
-  const std::size_t after = out.find("after\r\n");
-  ASSERT_NE(before, std::string::npos);
-  ASSERT_NE(left, std::string::npos);
-  ASSERT_NE(screen, std::string::npos);
-  EXPECT_LT(before, entered);
-  // The error line is kept for the end, below the last screen; the status line is not
-  // printed at all: it belongs on the screen.
-  EXPECT_NE(error, std::string::npos);
-  EXPECT_LT(screen, error);
-  EXPECT_LT(error, after);
-  EXPECT_EQ(out.find("status during"), std::string::npos);
+    return 0;
+  }));
+  ASSERT_EQ(session.WaitForExit(), 0);
+  EXPECT_EQ(session.Text(1, 1, 8), "before \u25A0");
+  EXPECT_EQ(session.Text(1, 2, 7), "Screen ");
+  EXPECT_EQ(session.Text(1, 3, 13), "error during ");
+  EXPECT_EQ(session.Text(1, 4, 6), "after ");
+  EXPECT_EQ(session.CursorRow(), 5);
+  EXPECT_EQ(session.Output().find("status during"), std::string::npos);
 }
 
 }  // namespace

@@ -38,11 +38,13 @@ void DirectoryField(FieldKit& kit, FileSystem& files, int row, std::string_view 
                     CountedString<30>& directory) {
   for (;;) {
     std::string text = directory.Str();
-    EditLine(kit, WritePrompt(kit.screen, 3, row, prompt), row, 30, text, LineInput::kDirectory);
+    const int column = WritePrompt(kit.screen, 3, row, prompt);
+    EditLine(kit, column, row, 30, text, LineInput::kDirectory);
     directory.Assign(text);
     CancelCheck(kit);
     if (directory.Empty()) continue;
     directory.Assign(WithClosingBackslash(directory.View(), 30));
+    DrawField(kit, column, row, 30, directory.View());  // with the backslash it may have got
     if (DirectoryExists(kit, files, directory.View())) return;
   }
 }

@@ -55,6 +55,10 @@ TEST_F(DirectoryFieldTest, AcceptedTexts) {
     CountedString<30> directory("OLD\\");
     DirectoryField(kit, files_, 11, kPrompt, directory);
     EXPECT_EQ(directory.View(), c.stored) << c.name;
+    // The field shows the text as stored, with the backslash it may have got.
+    EXPECT_EQ(screen.Text(kField, 11, 30),
+              c.stored + std::string(30 - c.stored.size(), static_cast<char>(kDotPadChar)))
+        << c.name;
     EXPECT_EQ(screen.OpenWindows(), 0) << c.name;
     EXPECT_EQ(files_.CurrentDirectory(), "/WORK") << c.name;
   }

@@ -30,10 +30,7 @@ Decoded Decode(std::string_view first, std::string_view second) {
   tly::DecoderHooks hooks;
   hooks.pause = [&out](const tly::Screen&) { ++out.pauses; };
   hooks.before_clear = [&out](const tly::Screen&) { ++out.clears; };
-  hooks.scrolled_off = [&out](std::string_view row) {
-    if (row.size() != 80) std::abort();
-    ++out.scrolled;
-  };
+  hooks.scrolled_off = [&out](const tly::Screen&) { ++out.scrolled; };
   tly::ScreenDecoder decoder(out.screen, hooks);
   decoder.Feed(first);
   decoder.Feed(second);

@@ -50,9 +50,7 @@ class ThrowingFileSystem : public FileSystem {
     return inner_.OpenRead(path, share);
   }
   bool Exists(std::string_view path) override { return inner_.Exists(path); }
-  WriteResult ReplaceFile(std::string_view path, std::span<const std::uint8_t> bytes) override {
-    return inner_.ReplaceFile(path, bytes);
-  }
+  std::unique_ptr<ReplaceBatch> BeginReplace() override { return inner_.BeginReplace(); }
   std::string CurrentDirectory() override { return inner_.CurrentDirectory(); }
   int ChangeDirectory(std::string_view path) override { return inner_.ChangeDirectory(path); }
 
@@ -183,6 +181,8 @@ TEST(RunGenerator, FullScreenShowsTheTitleForThreeSecondsThenThePanelAndItsStatu
   EXPECT_EQ(run.terminal.SleptAtShow()[0], 0);
   EXPECT_GE(run.terminal.SleptAtShow()[1], 3000);
   EXPECT_LT(run.terminal.SleptAtShow()[1], 3100);
+  // Keys typed during the title are taken in as they arrive, for the error box's wait.
+  EXPECT_GE(run.terminal.Takes(), 100);
   EXPECT_EQ(shown[1].At(1, 1), (Cell{0xB1, Attr(3, 0)}));  // the status panel
 
   // The screen as it stands once the report phase is announced, before any report is made.
@@ -546,6 +546,36 @@ TEST(RunGenerator, AReadFailingInTheMiddleOfTheUserBaseIsAFatalRuntimeError) {
       EXPECT_TRUE(run.terminal.ErrorLines()[0].starts_with("tly: Runtime error 100"));
       EXPECT_FALSE(Contains(run.terminal.Lines(), "\xFE Creating ASC/ANS/AVT Files!"));
     }
+    EXPECT_EQ(board.files.OpenFiles(), 0);
+  }
+}
+
+// A later read of a user base larger than one read-ahead fails, and a positioning fails on
+// the attempt after the last record: the run ends in the run-time error, never in a success
+// on the records read so far.
+TEST(RunGenerator, ALaterReadOrPositioningFailingInTheUserBaseIsAFatalRuntimeError) {
+  struct Case {
+    std::string what;
+    std::function<void(MemoryFileSystem&)> fault;
+    int number;
+  };
+  const std::string users = "/ra/msgbase/USERS.BBS";
+  const std::vector<Case> cases = {
+      {"the second read", [&](MemoryFileSystem& f) { f.FailReadsFromNth(users, 2, 100); }, 100},
+      {"positioning past the records",
+       [&](MemoryFileSystem& f) { f.FailPositioningFrom(users, 20000 * 158, 156); }, 156},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Board board;
+    board.files.AddFile(users, std::vector<std::uint8_t>(20000 * 158));
+    c.fault(board.files);
+    GeneratorRun run(false);
+    EXPECT_EQ(run.Go({kConfigPath}, board.files).code, c.number);
+    EXPECT_EQ(run.terminal.ErrorLines(),
+              (Lines{"tly: Runtime error " + std::to_string(c.number) + " (" + users + ")"}));
+    EXPECT_FALSE(Contains(run.terminal.Lines(), "\xFE Creating ASC/ANS/AVT Files!"));
+    EXPECT_FALSE(board.files.HasFile("/ra/screens/TLY_AREA.ASC"));
     EXPECT_EQ(board.files.OpenFiles(), 0);
   }
 }

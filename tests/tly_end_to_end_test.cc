@@ -134,7 +134,6 @@ TEST(TlyInTerminal, TheErrorBoxWaitsForEnterAndEndsWithTheErrorNumber) {
     ASSERT_TRUE(session.WaitForText("File Not Found!")) << session.RowText(12);
     // The box may reach the terminal in more than one write: wait for its last line too.
     ASSERT_TRUE(session.WaitForText("Press Enter to Abort!")) << session.RowText(15);
-    session.Pump(50);
     EXPECT_EQ(CellsText(session, 32, 10, 14), " Error Report ");
     EXPECT_EQ(CellsText(session, 23, 12, 32), "        File Not Found!         ");
     EXPECT_EQ(session.CellAt(22, 10).text, "\xE2\x95\x94");  // ╔

@@ -20,7 +20,7 @@ namespace tly {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: mkboard DIR [--users N] [--seed S] [--absolute]\n"
+    "Usage: mkboard DIR [--users N] [--areas N] [--seed S] [--absolute]\n"
     "       mkboard --help | --version\n"
     "\n"
     "Writes a demo RemoteAccess board into DIR (created when missing; files there are\n"
@@ -32,6 +32,8 @@ constexpr const char* kUsage =
     "                levels, the user \"Sysop\" left out of the statistics\n"
     "\n"
     "  --users N    number of users (default 250)\n"
+    "  --areas N    number of message areas, 1 to 200 (default 18); areas past the\n"
+    "               named ones are numbered\n"
     "  --seed S     the same seed gives the same board (default 1991); last calls lie in\n"
     "               the two years before today\n"
     "  --absolute   name the folders in TLY.CFG by absolute path, so that tly works from\n"
@@ -188,7 +190,7 @@ fixture::BoardUser MakeUser(Random& random, std::string name, const Level& level
   return u;
 }
 
-fixture::Board MakeBoard(int users, std::uint32_t seed, Days today) {
+fixture::Board MakeBoard(int users, std::size_t areas, std::uint32_t seed, Days today) {
   Random random(seed);
   fixture::Board board;
   const std::string bbs_name = "Harbour Lights BBS";
@@ -220,11 +222,14 @@ fixture::Board MakeBoard(int users, std::uint32_t seed, Days today) {
   // The BBS has taken more calls than its present users remember: deleted and purged ones.
   board.SystemCalls = static_cast<std::int32_t>(calls + calls / 3 + random.Below(500));
 
-  const std::size_t areas = std::size(kAreaNames);
   std::uint32_t active = 0;
   for (std::size_t k = 0; k < areas; ++k) {
     // One area number left unused, as sysops leave gaps.
-    board.Areas.push_back(k == 11 ? std::string() : kAreaNames[k]);
+    const std::string name = k < std::size(kAreaNames)
+                                 ? std::string(kAreaNames[k])
+                                 : std::string(kAreaNames[k % std::size(kAreaNames)]) + " " +
+                                       std::to_string(k / std::size(kAreaNames) + 1);
+    board.Areas.push_back(k == 11 ? std::string() : name);
     const auto count = static_cast<std::uint16_t>(
         k == 11 ? 0 : (random.Chance(15) ? 0 : random.Below(k < 3 ? 900 : 350)));
     board.MsgInfo.ActivePerArea[k] = count;
@@ -263,6 +268,7 @@ int Fail(const std::string& message) {
 int Main(const std::vector<std::string_view>& args) {
   std::string dir;
   std::uint64_t users = kDefaultUsers;
+  std::uint64_t areas = std::size(kAreaNames);
   std::uint64_t seed = kDefaultSeed;
   bool absolute = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -273,11 +279,13 @@ int Main(const std::vector<std::string_view>& args) {
     } else if (a == "--version") {
       std::puts(VersionLine("mkboard").c_str());
       return 0;
-    } else if (a == "--users" || a == "--seed") {
+    } else if (a == "--users" || a == "--seed" || a == "--areas") {
       if (i + 1 == args.size()) return Fail(std::string(a) + " needs a number");
-      std::uint64_t& target = a == "--users" ? users : seed;
-      const std::uint64_t limit = a == "--users" ? 1000000 : 0xFFFFFFFF;
-      if (!ParseNumber(args[++i], limit, target)) {
+      std::uint64_t& target = a == "--users" ? users : a == "--areas" ? areas : seed;
+      const std::uint64_t limit = a == "--users"   ? 1000000
+                                  : a == "--areas" ? kMsgInfoAreas
+                                                   : 0xFFFFFFFF;
+      if (!ParseNumber(args[++i], limit, target) || (a == "--areas" && target == 0)) {
         return Fail("not a number for " + std::string(a) + " (0 to " + std::to_string(limit) +
                     "): " + std::string(args[i]));
       }
@@ -294,8 +302,8 @@ int Main(const std::vector<std::string_view>& args) {
   if (dir.empty()) return Fail("no folder given");
 
   const std::filesystem::path root = std::filesystem::absolute(dir).lexically_normal();
-  fixture::Board board =
-      MakeBoard(static_cast<int>(users), static_cast<std::uint32_t>(seed), Today());
+  fixture::Board board = MakeBoard(static_cast<int>(users), static_cast<std::size_t>(areas),
+                                   static_cast<std::uint32_t>(seed), Today());
   const std::string system_dir = DirectoryText(root / "RA");
   const std::string msgbase_dir = DirectoryText(root / "MSGBASE");
   const std::string screen_dir = DirectoryText(root / "SCREENS");

@@ -1,9 +1,15 @@
-// tlyview: shows statistic screens (.ASC, .ANS, .AVT) as a caller's terminal shows them.
-//   tlyview FILE...         in the terminal, waiting for Enter at each screen's pause
-//   tlyview --text FILE...  the visible characters as plain lines, for scripts
+// tlyview: shows BBS screens (.ASC, .ANS, .AVT and other ANSI or AVATAR screens) as a caller's
+// terminal shows them.
+//   tlyview FILE...                 in the terminal, waiting for Enter at each screen's pause
+//   tlyview --text FILE...          the visible characters as plain lines, for scripts
+//   tlyview --html [-o PAGE] FILE...  one web page with every screen (standard output
+//                                   without -o); --each -o INDEX writes one page per screen
+//                                   beside the index page INDEX
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,14 +19,31 @@
 #include "console/environment.h"
 #include "console/files.h"
 #include "console/keys.h"
+#include "console/standard_output.h"
 #include "console/terminal.h"
+#include "viewer/html_page.h"
 #include "viewer/screen_decoder.h"
 #include "viewer/screen_text.h"
+#include "viewer/transcript.h"
 
 namespace tly {
 namespace {
 
-constexpr std::string_view kUsage = "Usage: tlyview [--text] FILE...";
+constexpr std::string_view kUsage =
+    "Usage: tlyview [--text] FILE...\n"
+    "       tlyview --html [-o PAGE] [--each] [--title TEXT] [--cell WxH] FILE...";
+
+constexpr std::string_view kDefaultTitle = "BBS screens";
+
+struct Options {
+  bool text = false;
+  bool html = false;
+  bool each = false;
+  std::string output;  // -o: the page, or with --each the index page
+  std::string title;
+  CellSize cell;
+  std::vector<std::string> paths;
+};
 
 struct Loaded {
   std::string path;
@@ -78,24 +101,149 @@ void ShowFullScreen(Terminal& terminal, const std::vector<Loaded>& loaded) {
   terminal.Close();
 }
 
-int Main(const std::vector<std::string>& args) {
-  bool text = false;
-  std::vector<std::string> paths;
-  for (const std::string& arg : args) {
+// The file name without its folders.
+std::string BaseName(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// The folder part of a path, with its closing separator ("" for the current folder).
+std::string FolderOf(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? "" : path.substr(0, slash + 1));
+}
+
+PageScreen ScreenOf(const Loaded& file) {
+  return {BaseName(file.path), TranscriptRows(file.bytes)};
+}
+
+std::span<const std::uint8_t> Bytes(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// Writes the page to the file, replacing it whole; false after telling the user why not.
+bool WritePage(FileSystem& files, Terminal& terminal, const std::string& path,
+               std::string_view page) {
+  const WriteResult written = files.ReplaceFile(path, Bytes(page));
+  if (written.error == 0) return true;
+  terminal.WriteErrorLine("tlyview: cannot write " + path + " (DOS error " +
+                          std::to_string(written.error) + ")");
+  return false;
+}
+
+int WriteHtml(const Options& options, FileSystem& files, Terminal& terminal,
+              const std::vector<Loaded>& loaded) {
+  const std::string title = options.title.empty() ? std::string(kDefaultTitle) : options.title;
+  if (!options.each) {
+    std::vector<PageScreen> screens;
+    for (const Loaded& file : loaded) screens.push_back(ScreenOf(file));
+    const std::string page = HtmlPage(title, screens, options.cell);
+    if (options.output.empty()) {
+      if (const int error = WriteStandardOutput(page); error != 0) {
+        terminal.WriteErrorLine("tlyview: cannot write the page (DOS error " +
+                                std::to_string(error) + ")");
+        return 1;
+      }
+      return 0;
+    }
+    return WritePage(files, terminal, options.output, page) ? 0 : 1;
+  }
+  // One page per screen beside the index; two screens of the same name get numbered pages.
+  const std::string folder = FolderOf(options.output);
+  std::set<std::string> taken = {BaseName(options.output)};
+  std::vector<PageLink> links;
+  for (const Loaded& file : loaded) {
+    const PageScreen screen = ScreenOf(file);
+    std::string name = screen.name + ".html";
+    for (int n = 2; taken.contains(name); ++n) {
+      name = screen.name + "-" + std::to_string(n) + ".html";
+    }
+    taken.insert(name);
+    if (!WritePage(files, terminal, folder + name, HtmlPage(title, {screen}, options.cell))) {
+      return 1;
+    }
+    links.push_back({screen.name, name});
+  }
+  return WritePage(files, terminal, options.output, HtmlIndex(title, links)) ? 0 : 1;
+}
+
+// "WxH" in pixels, both 1 to 1000.
+std::optional<CellSize> ParseCell(std::string_view text) {
+  const auto number = [](std::string_view digits) -> int {
+    if (digits.empty() || digits.size() > 4) return 0;
+    int value = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return 0;
+      value = value * 10 + (c - '0');
+    }
+    return value <= 1000 ? value : 0;
+  };
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const CellSize cell{number(text.substr(0, x)), number(text.substr(x + 1))};
+  if (!cell.Fixed()) return std::nullopt;
+  return cell;
+}
+
+// The options, or the reason they make no sense.
+std::optional<std::string> Parse(const std::vector<std::string>& args, Options& options) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const auto value = [&](std::string& into) -> bool {
+      if (i + 1 >= args.size()) return false;
+      into = args[++i];
+      return true;
+    };
     if (arg == "--text") {
-      text = true;
-    } else if (arg == "--help" || arg == "-h") {
+      options.text = true;
+    } else if (arg == "--html") {
+      options.html = true;
+    } else if (arg == "--each") {
+      options.each = true;
+    } else if (arg == "-o" || arg == "--output") {
+      if (!value(options.output) || options.output.empty()) return arg + " needs a file name";
+    } else if (arg == "--title") {
+      if (!value(options.title)) return "--title needs a text";
+    } else if (arg == "--cell") {
+      std::string size;
+      const std::optional<CellSize> cell = value(size) ? ParseCell(size) : std::nullopt;
+      if (!cell) return "--cell needs a size in pixels such as 10x20";
+      options.cell = *cell;
+    } else if (arg == "--") {
+      options.paths.insert(options.paths.end(), args.begin() + static_cast<long>(i) + 1,
+                           args.end());
+      break;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return "unknown option " + arg;
+    } else {
+      options.paths.push_back(arg);
+    }
+  }
+  if (options.paths.empty()) return "no file given";
+  if (options.text && options.html) return "--text and --html do not go together";
+  const bool page_option =
+      options.each || !options.output.empty() || !options.title.empty() || options.cell.Fixed();
+  if (page_option && !options.html) return "-o, --each, --title and --cell go with --html";
+  if (options.each && options.output.empty()) return "--each needs -o INDEX for the index page";
+  return std::nullopt;
+}
+
+int Main(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--") break;
+    if (arg == "--help" || arg == "-h") {
       OpenTerminal()->WriteLine(kUsage);
       return 0;
-    } else if (arg == "--version") {
+    }
+    if (arg == "--version") {
       OpenTerminal()->WriteLine(VersionLine("tlyview"));
       return 0;
-    } else {
-      paths.push_back(arg);
     }
   }
   std::unique_ptr<Terminal> terminal = OpenTerminal();
-  if (paths.empty()) {
+  Options options;
+  if (const std::optional<std::string> problem = Parse(args, options)) {
+    terminal->WriteErrorLine("tlyview: " + *problem);
     terminal->WriteErrorLine(kUsage);
     return 2;
   }
@@ -103,7 +251,7 @@ int Main(const std::vector<std::string>& args) {
   SystemEnvironment environment;
   HostFileSystem files(environment);
   std::vector<Loaded> loaded;
-  for (const std::string& path : paths) {
+  for (const std::string& path : options.paths) {
     Loaded file{path, {}};
     if (const int error = ReadWhole(files, path, file.bytes); error != 0) {
       terminal->WriteErrorLine("tlyview: cannot read " + path + " (DOS error " +
@@ -113,7 +261,8 @@ int Main(const std::vector<std::string>& args) {
     loaded.push_back(std::move(file));
   }
 
-  if (text || !terminal->FullScreen()) {
+  if (options.html) return WriteHtml(options, files, *terminal, loaded);
+  if (options.text || !terminal->FullScreen()) {
     ShowAsText(*terminal, loaded);
   } else {
     ShowFullScreen(*terminal, loaded);

@@ -1,6 +1,6 @@
 #include "viewer/screen_decoder.h"
 
-#include <array>
+#include <algorithm>
 
 namespace tly {
 namespace {
@@ -9,32 +9,27 @@ constexpr std::uint8_t kEsc = 0x1b;
 constexpr std::uint8_t kAvatarCommand = 0x16;  // ^V
 constexpr std::uint8_t kRepeatChar = 0x19;     // ^Y ch n
 
-// ANSI colour order (red = 1, blue = 4) onto the PC order (blue = 1, red = 4).
-constexpr std::array<std::uint8_t, 8> kPcColour = {0, 4, 2, 6, 1, 5, 3, 7};
-
 std::uint8_t Byte(std::string_view s, std::size_t i) { return static_cast<std::uint8_t>(s[i]); }
-
-// Argument bytes of the AVATAR/0+ commands that the viewer skips.
-int SkippedArguments(std::uint8_t command) {
-  switch (command) {
-    case 0x08:  // goto row, column
-      return 2;
-    case 0x0a:  // scroll area up
-    case 0x0b:  // scroll area down
-      return 5;
-    case 0x0c:  // clear area
-      return 3;
-    case 0x0d:  // initialise area
-      return 4;
-    default:  // cursor moves, clear to end of line, insert mode, delete character
-      return 0;
-  }
-}
 
 }  // namespace
 
 ScreenDecoder::ScreenDecoder(Screen& screen, DecoderHooks hooks)
     : screen_(screen), hooks_(std::move(hooks)) {}
+
+std::uint8_t ScreenDecoder::Attribute() const {
+  const int bright = attr_ & 0x08;
+  int foreground = attr_ & 0x07;
+  int background = (attr_ >> 4) & 0x07;
+  if (reverse_) std::swap(foreground, background);
+  foreground |= bright;
+  if (conceal_) foreground = background;
+  return static_cast<std::uint8_t>((attr_ & 0x80) | background << 4 | foreground);
+}
+
+void ScreenDecoder::SetAttribute(std::uint8_t attr) {
+  attr_ = attr;
+  reverse_ = conceal_ = false;
+}
 
 void ScreenDecoder::Feed(std::string_view bytes) {
   pending_ += bytes;
@@ -45,6 +40,14 @@ void ScreenDecoder::Feed(std::string_view bytes) {
     done += taken;
   }
   pending_.erase(0, done);
+}
+
+void ScreenDecoder::Run(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t taken = Step(bytes);
+    if (taken == 0) return;  // a command cut off inside the pattern
+    bytes.remove_prefix(taken);
+  }
 }
 
 std::size_t ScreenDecoder::Step(std::string_view b) {
@@ -64,75 +67,43 @@ std::size_t ScreenDecoder::Step(std::string_view b) {
   }
 }
 
-std::size_t ScreenDecoder::Escape(std::string_view b) {
-  if (b.size() < 2) return 0;
-  if (b[1] != '[') return Byte(b, 1) >= 0x20 && Byte(b, 1) <= 0x7e ? 2 : 1;
-  // Control sequence: parameter bytes, intermediate bytes, one final byte.
-  std::size_t i = 2;
-  while (i < b.size() && Byte(b, i) >= 0x30 && Byte(b, i) <= 0x3f) ++i;
-  const std::size_t parameters_end = i;
-  while (i < b.size() && Byte(b, i) >= 0x20 && Byte(b, i) <= 0x2f) ++i;
-  if (i == b.size()) return 0;
-  const std::uint8_t final_byte = Byte(b, i);
-  if (final_byte < 0x40 || final_byte > 0x7e) return i;  // broken off: drop what came so far
-  if (final_byte == 'm' && parameters_end == i) Sgr(b.substr(2, parameters_end - 2));
-  return i + 1;  // every other sequence is ignored
+void ScreenDecoder::MoveTo(int column, int row) {
+  column_ = std::clamp(column, 1, kScreenColumns);
+  row_ = std::clamp(row, 1, kScreenRows);
+  wrap_pending_ = false;
 }
 
-void ScreenDecoder::Sgr(std::string_view parameters) {
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = std::min(parameters.find(';', start), parameters.size());
-    int value = 0;
-    for (std::size_t i = start; i < end; ++i) {
-      const char c = parameters[i];
-      if (c < '0' || c > '9') {
-        value = -1;
-        break;
-      }
-      value = std::min(value * 10 + (c - '0'), 1000);
-    }
-    if (value == 0) {
-      attr_ = 0x07;
-    } else if (value == 1) {
-      attr_ |= 0x08;
-    } else if (value == 5) {
-      attr_ |= 0x80;
-    } else if (value >= 30 && value <= 37) {
-      attr_ = static_cast<std::uint8_t>((attr_ & ~0x07) | kPcColour[value - 30]);
-    } else if (value >= 40 && value <= 47) {
-      attr_ = static_cast<std::uint8_t>((attr_ & ~0x70) | kPcColour[value - 40] << 4);
-    }
-    if (end == parameters.size()) break;
-    start = end + 1;
+void ScreenDecoder::ClearScreen() {
+  if (hooks_.before_clear) hooks_.before_clear(screen_);
+  screen_.Clear(BlankAttribute());
+  MoveTo(1, 1);
+}
+
+void ScreenDecoder::ScrollArea(Rect area, int n) {
+  const int height = area.bottom - area.top + 1;
+  if (n == 0 || height <= 0 || area.left > area.right) return;
+  if (n >= height || -n >= height) {
+    screen_.Fill(area, ' ', BlankAttribute());
+    return;
+  }
+  if (n > 0) {
+    screen_.Copy({area.left, area.top + n, area.right, area.bottom}, area.left, area.top);
+    screen_.Fill({area.left, area.bottom - n + 1, area.right, area.bottom}, ' ', BlankAttribute());
+  } else {
+    screen_.Copy({area.left, area.top, area.right, area.bottom + n}, area.left, area.top - n);
+    screen_.Fill({area.left, area.top, area.right, area.top - n - 1}, ' ', BlankAttribute());
   }
 }
 
-std::size_t ScreenDecoder::Avatar(std::string_view b) {
-  if (b.size() < 2) return 0;
-  const std::uint8_t command = Byte(b, 1);
-  switch (command) {
-    case 0x01:  // set attribute; the blink bit comes only from ^V^B
-      if (b.size() < 3) return 0;
-      attr_ = Byte(b, 2) & 0x7f;
-      return 3;
-    case 0x02:  // blink on
-      attr_ |= 0x80;
-      return 2;
-    case 0x19: {  // repeat pattern: length, pattern, count
-      if (b.size() < 3) return 0;
-      const std::size_t length = Byte(b, 2);
-      if (b.size() < 4 + length) return 0;
-      const std::string_view pattern = b.substr(3, length);
-      for (int n = 0; n < Byte(b, 3 + length); ++n) {
-        for (char c : pattern) Emit(static_cast<std::uint8_t>(c));
-      }
-      return 4 + length;
-    }
-    default: {
-      const std::size_t size = 2 + SkippedArguments(command);
-      return b.size() < size ? 0 : size;
-    }
+void ScreenDecoder::ShiftRow(int n) {
+  if (n > 0) {
+    n = std::min(n, kScreenColumns - column_ + 1);
+    screen_.Copy({column_, row_, kScreenColumns - n, row_}, column_ + n, row_);
+    screen_.Fill({column_, row_, column_ + n - 1, row_}, ' ', BlankAttribute());
+  } else if (n < 0) {
+    n = std::min(-n, kScreenColumns - column_ + 1);
+    screen_.Copy({column_ + n, row_, kScreenColumns, row_}, column_, row_);
+    screen_.Fill({kScreenColumns - n + 1, row_, kScreenColumns, row_}, ' ', BlankAttribute());
   }
 }
 
@@ -142,9 +113,17 @@ void ScreenDecoder::LineFeed() {
     ++row_;
     return;
   }
-  if (hooks_.scrolled_off) hooks_.scrolled_off(screen_.RowText(1));
-  screen_.Copy({1, 2, kScreenColumns, kScreenRows}, 1, 1);
-  screen_.Fill({1, kScreenRows, kScreenColumns, kScreenRows}, ' ', attr_ & 0x70);
+  if (hooks_.scrolled_off) hooks_.scrolled_off(screen_);
+  ScrollArea({1, 1, kScreenColumns, kScreenRows}, 1);
+}
+
+void ScreenDecoder::ReverseLineFeed() {
+  wrap_pending_ = false;
+  if (row_ > 1) {
+    --row_;
+    return;
+  }
+  ScrollArea({1, 1, kScreenColumns, kScreenRows}, -1);
 }
 
 void ScreenDecoder::Emit(std::uint8_t ch) {
@@ -157,33 +136,33 @@ void ScreenDecoder::Emit(std::uint8_t ch) {
       if (hooks_.pause) hooks_.pause(screen_);
       return;
     case 0x08:
-      wrap_pending_ = false;
-      if (column_ > 1) --column_;
+      MoveTo(column_ - 1, row_);
       return;
     case 0x09:
-      column_ = std::min(kScreenColumns, (column_ - 1) / 8 * 8 + 9);
+      MoveTo((column_ - 1) / 8 * 8 + 9, row_);
       return;
     case 0x0a:
       LineFeed();
       return;
     case 0x0c:
-      if (hooks_.before_clear) hooks_.before_clear(screen_);
-      screen_.Clear(attr_ & 0x70);
-      column_ = row_ = 1;
-      wrap_pending_ = false;
+      insert_ = false;
+      ClearScreen();
       return;
     case 0x0d:
-      column_ = 1;
-      wrap_pending_ = false;
+      MoveTo(1, row_);
       return;
     default:
-      break;
+      Print(ch);
   }
+}
+
+void ScreenDecoder::Print(std::uint8_t ch) {
   if (wrap_pending_) {
     column_ = 1;
     LineFeed();
   }
-  screen_.Put(column_, row_, Cell{ch, attr_});
+  if (insert_) ShiftRow(1);
+  screen_.Put(column_, row_, Cell{ch, Attribute()});
   if (column_ < kScreenColumns) {
     ++column_;
   } else {

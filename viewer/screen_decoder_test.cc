@@ -19,12 +19,12 @@ class ScreenDecoderTest : public testing::Test {
   int pauses = 0;
   std::vector<std::string> cleared;  // row 1 of each screen before a clear
   std::vector<std::string> scrolled;
-  ScreenDecoder decoder{
-      screen, DecoderHooks{
-                  [this](const Screen&) { ++pauses; },
-                  [this](const Screen& s) { cleared.push_back(s.Text(1, 1, 5)); },
-                  [this](std::string_view row) { scrolled.emplace_back(row.substr(0, 5)); },
-              }};
+  ScreenDecoder decoder{screen,
+                        DecoderHooks{
+                            [this](const Screen&) { ++pauses; },
+                            [this](const Screen& s) { cleared.push_back(s.Text(1, 1, 5)); },
+                            [this](const Screen& s) { scrolled.push_back(s.Text(1, 1, 5)); },
+                        }};
 };
 
 TEST_F(ScreenDecoderTest, TextStartsInTheCornerInLightGreyAndFollowsCrAndLf) {
@@ -63,14 +63,6 @@ TEST_F(ScreenDecoderTest, AnsiSelectGraphicRendition) {
   EXPECT_EQ(decoder.Attribute(), 0x01);
 }
 
-TEST_F(ScreenDecoderTest, OtherControlSequencesAreIgnored) {
-  Feed(
-      "\x1b[1;37;44m\x1b[2J\x1b[10;20H\x1b[?25lab\x1b"
-      "cd");
-  EXPECT_EQ(screen.Text(1, 1, 3), "abd");
-  EXPECT_EQ(At(1, 1).attr, 0x1f);
-}
-
 TEST_F(ScreenDecoderTest, AvatarAttributeBlinkAndRepeats) {
   Feed(
       "\x16\x01\x1f"
@@ -84,18 +76,6 @@ TEST_F(ScreenDecoderTest, AvatarAttributeBlinkAndRepeats) {
   Feed("\r\n\x16\x19\x01\xcd\x3d|\x19=\x03|\x16\x19\x02xy\x02.");
   EXPECT_EQ(screen.Text(1, 2, 61), std::string(61, '\xcd'));
   EXPECT_EQ(screen.Text(62, 2, 10), "|===|xyxy.");
-}
-
-TEST_F(ScreenDecoderTest, OtherAvatarCommandsAreSkippedWithTheirArguments) {
-  Feed(
-      "a\x16\x03\x16\x08\x05\x06"
-      "b\x16\x0a\x01\x02\x03\x04\x05"
-      "c\x16\x0c\x07\x02\x02"
-      "d"
-      "\x16\x0d\x07x\x02\x02"
-      "e\x16\x07\x16\x0e"
-      "f");
-  EXPECT_EQ(screen.Text(1, 1, 7), "abcdef ");
 }
 
 TEST_F(ScreenDecoderTest, CommandsSplitBetweenFeedsAreJoined) {

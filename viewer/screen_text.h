@@ -1,21 +1,19 @@
 #pragma once
-// The visible characters of statistic screens as plain lines for scripts: no colours, one
-// line per screen row, trailing blanks trimmed, trailing empty rows dropped.
+// The visible characters of BBS screens as plain lines for scripts: no colours, one line per
+// row a caller saw, trailing blanks trimmed.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/screen.h"
+#include "viewer/transcript.h"
 
 namespace tly {
 
-// The rows of the screen as code page 437 texts, trimmed, without the empty rows at the end.
-std::vector<std::string> ScreenLines(const Screen& screen);
+// The characters of the row as code page 437, without its trailing blanks.
+std::string TrimmedText(const CellRow& row);
 
-// Everything a caller would have seen of the file, in order, as code page 437 lines: the rows
-// that scrolled off the top, each screen just before it was cleared, and the screen at the
-// end. Pauses do not wait.
+// The rows of TranscriptRows as trimmed code page 437 lines.
 std::vector<std::string> TranscriptLines(std::string_view bytes);
 
 }  // namespace tly

@@ -46,7 +46,7 @@ const Hostile kPromptAndLines{"A\x01\x0c\r\nB\x7f\x05", "A    B  "};
 class BoardTextInReportsTest : public testing::Test {
  protected:
   using Setter = std::function<void(const std::string&)>;
-  using Writer = std::function<void(const ReportTarget&, std::string_view)>;
+  using Writer = std::function<FileFault(const ReportTarget&, std::string_view)>;
 
   void ExpectShownAsBlanked(const Hostile& text, const Setter& set, const Writer& writer) {
     for (Encoding encoding : kEncodings) {
@@ -96,7 +96,7 @@ TEST_F(BoardTextInReportsTest, UserAndAreaNamesOfTheRankedLists) {
             table.Entries[2].Value = 5;
           },
           [&](const ReportTarget& target, std::string_view path) {
-            WriteRankedListReport(target, path, instance);
+            return WriteRankedListReport(target, path, instance);
           });
     }
   }
@@ -109,7 +109,7 @@ TEST_F(BoardTextInReportsTest, TheVisibleNameKeepsItsColumnsInAPlainScreen) {
   table.Entries[0].Value = 12;
   const std::string asc =
       fixture.Write(Encoding::kAsc, [](const ReportTarget& t, std::string_view path) {
-        WriteRankedListReport(t, path, *RankedListOf(ScreenId::kCall));
+        return WriteRankedListReport(t, path, *RankedListOf(ScreenId::kCall));
       });
   // Position 1 in columns 5 and 6, the name from column 10 in 35 columns, the value ending in 56.
   const std::string line = AscBodyLine(Blanks(3) + " 1" + Blanks(3) + Filled(" [2JMallory", 35) +
@@ -131,7 +131,7 @@ TEST_F(BoardTextInReportsTest, LastCallersNames) {
           }
         },
         [](const ReportTarget& target, std::string_view path) {
-          WriteLastCallersReport(target, path);
+          return WriteLastCallersReport(target, path);
         });
   }
 }
@@ -146,7 +146,7 @@ TEST_F(BoardTextInReportsTest, SecurityDescriptions) {
           fixture.run.Config.SecDescription[0].Assign(description);
         },
         [](const ReportTarget& target, std::string_view path) {
-          WriteSecurityReport(target, path);
+          return WriteSecurityReport(target, path);
         });
   }
 }
@@ -154,7 +154,7 @@ TEST_F(BoardTextInReportsTest, SecurityDescriptions) {
 TEST_F(BoardTextInReportsTest, TheHeaderAndTheBbsNameOfTheTitleLine) {
   CountedString<27>& header = fixture.run.Config.Header[Info(ScreenId::kSecl).selected_index];
   const auto write = [](const ReportTarget& target, std::string_view path) {
-    WriteSecurityReport(target, path);
+    return WriteSecurityReport(target, path);
   };
   for (const Hostile& text : {kClearScreen, kAvatarColour, kPromptAndLines}) {
     ExpectShownAsBlanked(

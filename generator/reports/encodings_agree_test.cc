@@ -20,7 +20,7 @@ namespace tly {
 namespace {
 
 using namespace report_test;
-using Writer = std::function<void(const ReportTarget&, std::string_view)>;
+using Writer = std::function<FileFault(const ReportTarget&, std::string_view)>;
 
 struct ReportCase {
   const char* name;
@@ -74,7 +74,7 @@ std::string WithoutAvatarCodes(const std::string& avt, std::vector<Repeat>& runs
 
 Writer Ranked(ScreenId screen) {
   return [screen](const ReportTarget& t, std::string_view path) {
-    WriteRankedListReport(t, path, *RankedListOf(screen));
+    return WriteRankedListReport(t, path, *RankedListOf(screen));
   };
 }
 

@@ -39,7 +39,7 @@ void RatioLine(ReportFile& r, std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-void WriteFileReport(const ReportTarget& target, std::string_view path) {
+FileFault WriteFileReport(const ReportTarget& target, std::string_view path) {
   const RunTotals& t = target.run.Totals;
   ReportFile r = OpenReport(target, path, target.run.Config.HeaderOf(ScreenId::kFile));
   const ColourPalette& p = r.Palette();
@@ -66,6 +66,7 @@ void WriteFileReport(const ReportTarget& target, std::string_view path) {
   WriteEmptyBoxLine(r);
 
   CloseReport(r);
+  return WriteReportFile(r);
 }
 
 }  // namespace tly

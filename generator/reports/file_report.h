@@ -8,6 +8,6 @@
 
 namespace tly {
 
-void WriteFileReport(const ReportTarget& target, std::string_view path);
+FileFault WriteFileReport(const ReportTarget& target, std::string_view path);
 
 }  // namespace tly

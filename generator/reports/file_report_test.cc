@@ -15,7 +15,7 @@ class FileReportTest : public testing::Test {
  protected:
   std::string Write(Encoding encoding) {
     return fixture.Write(encoding, [](const ReportTarget& target, std::string_view path) {
-      WriteFileReport(target, path);
+      return WriteFileReport(target, path);
     });
   }
   // The twelve lines in plain text with these figures as they are printed.

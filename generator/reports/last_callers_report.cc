@@ -30,7 +30,7 @@ std::string LastCallTimeText(std::uint16_t time) {
   return text;
 }
 
-void WriteLastCallersReport(const ReportTarget& target, std::string_view path) {
+FileFault WriteLastCallersReport(const ReportTarget& target, std::string_view path) {
   using namespace frame_char;
   const RunState& run = target.run;
   ReportFile r = OpenReport(target, path, run.Config.HeaderOf(ScreenId::kLast));
@@ -74,6 +74,7 @@ void WriteLastCallersReport(const ReportTarget& target, std::string_view path) {
   }
 
   CloseReport(r);
+  return WriteReportFile(r);
 }
 
 }  // namespace tly

@@ -15,7 +15,7 @@ class LastCallersReportTest : public testing::Test {
  protected:
   std::string Write(Encoding encoding) {
     return fixture.Write(encoding, [](const ReportTarget& target, std::string_view path) {
-      WriteLastCallersReport(target, path);
+      return WriteLastCallersReport(target, path);
     });
   }
   void Add(int position, std::string_view name, std::int32_t date, std::uint16_t time) {

@@ -30,8 +30,8 @@ const RankedListInstance* RankedListOf(ScreenId screen) {
   return nullptr;
 }
 
-void WriteRankedListReport(const ReportTarget& target, std::string_view path,
-                           const RankedListInstance& instance) {
+FileFault WriteRankedListReport(const ReportTarget& target, std::string_view path,
+                                const RankedListInstance& instance) {
   const RunState& run = target.run;
   ReportFile r = OpenReport(target, path, run.Config.HeaderOf(instance.screen));
   const ColourPalette& p = r.Palette();
@@ -60,6 +60,7 @@ void WriteRankedListReport(const ReportTarget& target, std::string_view path,
   }
 
   CloseReport(r);
+  return WriteReportFile(r);
 }
 
 }  // namespace tly

@@ -26,7 +26,7 @@ const RankedListInstance* RankedListOf(ScreenId screen);
 
 // One complete file of the instance in the current encoding: positions 1 to the Top X count,
 // each filled entry (value above 0) on its line.
-void WriteRankedListReport(const ReportTarget& target, std::string_view path,
-                           const RankedListInstance& instance);
+FileFault WriteRankedListReport(const ReportTarget& target, std::string_view path,
+                                const RankedListInstance& instance);
 
 }  // namespace tly

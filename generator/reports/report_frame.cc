@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <span>
 
-#include "common/error_box.h"
-#include "common/program_exit.h"
 #include "generator/reports/board_text.h"
 #include "generator/reports/number_format.h"
 
@@ -129,16 +127,29 @@ void CloseReport(ReportFile& r) {
   r.Put("] to continue.");
   r.Put("\x01\x0c");  // the BBS waits for Enter, then clears the screen
   r.LineEnd();
+}
 
+namespace {
+
+// The folder part of a path as the program named it, with its closing separator.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  if (slash != std::string::npos) return path.substr(0, slash + 1);
+  if (path.size() >= 2 && path[1] == ':') return path.substr(0, 2);
+  return path;
+}
+
+}  // namespace
+
+FileFault WriteReportFile(const ReportFile& r) {
   const std::string& bytes = r.Bytes();
-  const ReportTarget& t = r.Target();
-  const WriteResult result = t.files.ReplaceFile(
+  const WriteResult result = r.Target().screens.Stage(
       r.Path(), std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-  if (result.error == 0) return;
+  if (result.error == 0) return FileFault{};
   if (!result.created) {
-    ShowErrorBox(t.console.screen(), t.console.terminal(), ErrorTable::kGenerator, result.error);
+    return FileFault::ErrorBox(result.error, result.folder_refused ? FolderOf(r.Path()) : r.Path());
   }
-  throw FatalRuntimeError{result.error};
+  return FileFault::RuntimeError(result.error, r.Path());
 }
 
 }  // namespace tly

@@ -1,13 +1,15 @@
 #pragma once
 // The frame every statistic screen shares: a 63-column box of code page 437 lines with a
 // shadow, the title and banner lines, and the pause prompt. A writer opens a report, adds its
-// own body lines and closes it; the file is written whole when it is closed.
+// own body lines and closes it; then the file is written whole into the run's batch of screens,
+// which puts them all in place together at the end of the report phase.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "common/counted_string.h"
+#include "common/file_fault.h"
 #include "console/files.h"
 #include "generator/generator_console.h"
 #include "generator/reports/select_encoding.h"
@@ -32,11 +34,11 @@ inline constexpr char kShadow = '\xb0';       // ░
 }  // namespace frame_char
 
 // What every writer reads and writes through: the run's records, the current encoding, the
-// files and the console of the error box.
+// batch the screens are written into and the console of the encoding marker.
 struct ReportTarget {
   const RunState& run;
   const ReportStyle& style;
-  FileSystem& files;
+  ReplaceBatch& screens;
   GeneratorConsole& console;
 };
 
@@ -85,9 +87,13 @@ void EndWithShadow(ReportFile& report);
 // The right border, the shadow and the line end of a body line.
 void EndBodyLine(ReportFile& report);
 
-// The bottom of the box, the shadow line and the pause prompt; then the file replaces any
-// earlier one of its name. A file that cannot be created shows the error box; a write failing
-// after the create is a fatal run-time error.
+// The bottom of the box, the shadow line and the pause prompt: the report is complete.
 void CloseReport(ReportFile& report);
+
+// Writes the closed report's file into the batch, to replace any earlier one of its name when
+// the batch is committed. A file that cannot be created is an error-box fault (naming the
+// folder when the folder refused it); a write failing after the create is a fatal run-time
+// error.
+[[nodiscard]] FileFault WriteReportFile(const ReportFile& report);
 
 }  // namespace tly

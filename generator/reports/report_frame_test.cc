@@ -21,6 +21,7 @@ class ReportFrameTest : public testing::Test {
     return fixture.Write(encoding, [&](const ReportTarget& target, std::string_view path) {
       ReportFile r = OpenReport(target, path, CountedString<27>(header));
       CloseReport(r);
+      return WriteReportFile(r);
     });
   }
   // The bytes one frame piece adds after OpenReport.
@@ -31,6 +32,7 @@ class ReportFrameTest : public testing::Test {
       const std::size_t start = r.Bytes().size();
       piece(r);
       bytes = r.Bytes().substr(start);
+      return FileFault{};
     });
     return bytes;
   }
@@ -174,33 +176,37 @@ TEST_F(ReportFrameTest, ReplacesAnExistingFileWhole) {
             AscHead("X", Blanks(17) + "Harbour Light") + AscBottom());
 }
 
-TEST_F(ReportFrameTest, MissingDirectoryShowsTheErrorBoxAndEndsWithItsNumber) {
+TEST_F(ReportFrameTest, AFolderThatRefusesTheFileIsAnErrorBoxFaultNamingTheFolder) {
   fixture.run.Config.ScreenDir.Assign("/NOWHERE/");
   SelectEncoding(fixture.style, Encoding::kAsc, fixture.console);
-  const ReportTarget target{fixture.run, fixture.style, fixture.files, fixture.console};
-  fixture.terminal.SetKeyboard(false);
-  try {
-    ReportFile r = OpenReport(target, "/NOWHERE/TLY_FILE.ASC", CountedString<27>("X"));
-    CloseReport(r);
-    FAIL() << "no error box";
-  } catch (const ProgramExit& e) {
-    EXPECT_EQ(e.code, 3);
-  }
-  ASSERT_EQ(fixture.terminal.ErrorLines().size(), 1u);
-  EXPECT_EQ(fixture.terminal.Bells(), 1);
+  std::unique_ptr<ReplaceBatch> screens = fixture.files.BeginReplace();
+  const ReportTarget target{fixture.run, fixture.style, *screens, fixture.console};
+  ReportFile r = OpenReport(target, "/NOWHERE/TLY_FILE.ASC", CountedString<27>("X"));
+  CloseReport(r);
+  const FileFault fault = WriteReportFile(r);
+  EXPECT_EQ(fault.kind, FileFault::Kind::kErrorBox);
+  EXPECT_EQ(fault.error, 3);
+  EXPECT_EQ(fault.path, "/NOWHERE/");
+  // Closing the frame alone writes nothing.
+  EXPECT_EQ(fixture.files.PendingTemporaries(), 0);
+}
+
+TEST_F(ReportFrameTest, AFolderInTheFilesPlaceIsAnErrorBoxFaultNamingTheFile) {
+  fixture.files.AddDirectory("/SCREENS/TEST.OUT");
+  EmptyFrame(Encoding::kAsc, "X");
+  EXPECT_EQ(fixture.fault.kind, FileFault::Kind::kErrorBox);
+  EXPECT_EQ(fixture.fault.error, 5);
+  EXPECT_EQ(fixture.fault.path, "/SCREENS/TEST.OUT");
 }
 
 TEST_F(ReportFrameTest, WriteFailingAfterTheCreateIsAFatalRuntimeErrorAndKeepsTheOldFile) {
   fixture.files.AddFile("/SCREENS/TEST.OUT", "old");
   fixture.files.FailWrite("/SCREENS/TEST.OUT", 101);
-  try {
-    EmptyFrame(Encoding::kAsc, "X");
-    FAIL() << "no fatal error";
-  } catch (const FatalRuntimeError& e) {
-    EXPECT_EQ(e.number, 101);
-  }
-  const std::vector<std::uint8_t> kept = fixture.files.FileBytes("/SCREENS/TEST.OUT");
-  EXPECT_EQ(std::string(kept.begin(), kept.end()), "old");
+  EXPECT_EQ(EmptyFrame(Encoding::kAsc, "X"), "old");
+  EXPECT_EQ(fixture.fault.kind, FileFault::Kind::kRuntimeError);
+  EXPECT_EQ(fixture.fault.error, 101);
+  EXPECT_EQ(fixture.fault.path, "/SCREENS/TEST.OUT");
+  EXPECT_EQ(fixture.files.PendingTemporaries(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "generator/reports/report_phase.h"
 
+#include <memory>
 #include <string>
 
 #include "console/screen.h"
@@ -26,26 +27,21 @@ bool MakeByte(const ConfigRecord& c, Encoding encoding) {
   return false;
 }
 
-void WriteScreen(const ReportTarget& target, ScreenId screen, std::string_view path) {
+FileFault WriteScreen(const ReportTarget& target, ScreenId screen, std::string_view path) {
   if (const RankedListInstance* list = RankedListOf(screen)) {
-    WriteRankedListReport(target, path, *list);
-    return;
+    return WriteRankedListReport(target, path, *list);
   }
   switch (screen) {
     case ScreenId::kLast:
-      WriteLastCallersReport(target, path);
-      break;
+      return WriteLastCallersReport(target, path);
     case ScreenId::kFile:
-      WriteFileReport(target, path);
-      break;
+      return WriteFileReport(target, path);
     case ScreenId::kSyst:
-      WriteSystemReport(target, path);
-      break;
+      return WriteSystemReport(target, path);
     case ScreenId::kSecl:
-      WriteSecurityReport(target, path);
-      break;
+      return WriteSecurityReport(target, path);
     default:
-      break;
+      return FileFault{};
   }
 }
 
@@ -65,9 +61,10 @@ const std::array<ProductionStep, kScreenCount> kProductionOrder = {{
     {ScreenId::kSecl, "The Security Report   "},
 }};
 
-void RunReportPhase(const RunState& run, FileSystem& files, GeneratorConsole& console) {
+FileFault RunReportPhase(const RunState& run, FileSystem& files, GeneratorConsole& console) {
   ReportStyle style;
-  const ReportTarget target{run, style, files, console};
+  std::unique_ptr<ReplaceBatch> screens = files.BeginReplace();
+  const ReportTarget target{run, style, *screens, console};
   for (const ProductionStep& step : kProductionOrder) {
     if (!run.Config.IsSelected(step.screen)) continue;
     console.StatusLine(10, 11, step.label, Attr(4, 0));
@@ -76,9 +73,18 @@ void RunReportPhase(const RunState& run, FileSystem& files, GeneratorConsole& co
       SelectEncoding(style, encoding, console);
       const std::string name =
           std::string(Info(step.screen).stem) + std::string(Extension(encoding));
-      WriteScreen(target, step.screen, run.Config.ScreenDir.Str() + name);
+      if (FileFault fault = WriteScreen(target, step.screen, run.Config.ScreenDir.Str() + name)) {
+        // The screens written before this one are put in place, as each would have been at
+        // its close; the failed one and those after it keep their previous files. The first
+        // fault is the one the run reports.
+        (void)screens->Commit();
+        return fault;
+      }
     }
   }
+  const CommitResult committed = screens->Commit();
+  if (committed.error != 0) return FileFault::RuntimeError(committed.error, committed.path);
+  return FileFault{};
 }
 
 }  // namespace tly

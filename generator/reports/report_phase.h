@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "common/file_fault.h"
 #include "common/statistic_screens.h"
 #include "console/files.h"
 #include "generator/generator_console.h"
@@ -22,8 +23,11 @@ extern const std::array<ProductionStep, kScreenCount> kProductionOrder;
 
 // For each selected screen: its label in red on black, then for ASC, ANS and AVT as their
 // make bytes allow: the encoding marker and the file ScreenDir + stem + ".ASC" / ".ANS" /
-// ".AVT". A file that cannot be created shows the error box; a write failing after the create
-// is a fatal run-time error.
-void RunReportPhase(const RunState& run, FileSystem& files, GeneratorConsole& console);
+// ".AVT". Every file is written to its temporary file at its report's close, and all are made
+// durable and put in place together at the end. A file that cannot be created is an error-box
+// fault, reported as soon as its report closes; a write or a sync failing after the create is
+// a fatal run-time error.
+[[nodiscard]] FileFault RunReportPhase(const RunState& run, FileSystem& files,
+                                       GeneratorConsole& console);
 
 }  // namespace tly

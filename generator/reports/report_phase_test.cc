@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -58,17 +60,28 @@ class ReportPhaseTest : public testing::Test {
   GeneratorConsole console{plain};
 };
 
-TEST_F(ReportPhaseTest, ProductionOrderAndLabels) {
-  ASSERT_EQ(kProductionOrder.size(), std::size(kExpectedOrder));
-  for (std::size_t i = 0; i < kProductionOrder.size(); ++i) {
-    EXPECT_EQ(Info(kProductionOrder[i].screen).stem, kExpectedOrder[i].stem);
-    EXPECT_EQ(kProductionOrder[i].label, kExpectedOrder[i].label);
-    EXPECT_EQ(kProductionOrder[i].label.size(), 22u);
+TEST_F(ReportPhaseTest, EachScreenShowsItsWholeLabelInRedWhileItsFilesAreWritten) {
+  for (const Production& p : kExpectedOrder) {
+    SCOPED_TRACE(p.stem);
+    ASSERT_EQ(p.label.size(), 22u);
+    MemoryFileSystem screen_files;
+    screen_files.AddDirectory("/BBS/SCREENS");
+    ScriptedTerminal full{true};
+    GeneratorConsole full_console{full};
+    run.Config.Selected.fill(0);
+    for (const ScreenInfo& info : kScreens) {
+      if (info.stem == p.stem) run.Config.Selected[info.selected_index] = 1;
+    }
+    EXPECT_FALSE(RunReportPhase(run, screen_files, full_console));
+    EXPECT_TRUE(screen_files.HasFile("/BBS/SCREENS/" + p.stem + ".ASC"));
+    const Screen& s = full.Presented();
+    EXPECT_EQ(s.Text(10, 11, 22), p.label);
+    for (int c = 10; c < 32; ++c) EXPECT_EQ(s.At(c, 11).attr, Attr(4, 0)) << c;
   }
 }
 
 TEST_F(ReportPhaseTest, EverySelectedScreenInEveryEncodingInOrder) {
-  RunReportPhase(run, files, console);
+  EXPECT_FALSE(RunReportPhase(run, files, console));
   std::vector<std::string> expected_lines;
   for (const Production& p : kExpectedOrder) {
     expected_lines.push_back(Trimmed(p.label));
@@ -93,7 +106,7 @@ TEST_F(ReportPhaseTest, SelectionAndMakeBytes) {
   run.Config.MakeAsc = 0;
   run.Config.MakeAns = 255;
   run.Config.MakeAvt = 0;
-  RunReportPhase(run, files, console);
+  EXPECT_FALSE(RunReportPhase(run, files, console));
   EXPECT_EQ(plain.Lines(), (std::vector<std::string>{"Best Uploaders (KB)", "The System Report"}));
   EXPECT_FALSE(files.HasFile("/BBS/SCREENS/TLY_ULKB.ASC"));
   EXPECT_FALSE(files.HasFile("/BBS/SCREENS/TLY_ULKB.AVT"));
@@ -104,7 +117,7 @@ TEST_F(ReportPhaseTest, SelectionAndMakeBytes) {
 
 TEST_F(ReportPhaseTest, NoEncodingShowsTheLabelsAndWritesNothing) {
   run.Config.MakeAsc = run.Config.MakeAns = run.Config.MakeAvt = 0;
-  RunReportPhase(run, files, console);
+  EXPECT_FALSE(RunReportPhase(run, files, console));
   ASSERT_EQ(plain.Lines().size(), std::size(kExpectedOrder));
   for (const Production& p : kExpectedOrder) {
     for (const char* ext : {".ASC", ".ANS", ".AVT"}) {
@@ -118,7 +131,7 @@ TEST_F(ReportPhaseTest, FullScreenShowsTheLabelInRedAndTheMarkerWithoutPlainLine
   GeneratorConsole full_console{full};
   run.Config.Selected.fill(0);
   run.Config.Selected[Info(ScreenId::kFile).selected_index] = 1;
-  RunReportPhase(run, files, full_console);
+  EXPECT_FALSE(RunReportPhase(run, files, full_console));
   EXPECT_TRUE(full.Lines().empty());
   const Screen& s = full.Presented();
   EXPECT_EQ(s.Text(10, 11, 22), "The File Report       ");
@@ -133,22 +146,125 @@ TEST_F(ReportPhaseTest, DosDirectoryTextsAreJoinedDirectly) {
   run.Config.ScreenDir.Assign("C:\\RA\\TXT\\");
   run.Config.Selected.fill(0);
   run.Config.Selected[Info(ScreenId::kSecl).selected_index] = 1;
-  RunReportPhase(run, files, console);
+  EXPECT_FALSE(RunReportPhase(run, files, console));
   EXPECT_TRUE(files.HasFile("C:\\RA\\TXT\\TLY_SECL.ASC"));
   EXPECT_TRUE(files.HasFile("C:/ra/txt/tly_secl.avt"));
 }
 
-TEST_F(ReportPhaseTest, MissingScreenDirectoryEndsInTheErrorBoxBeforeAnyFile) {
+TEST_F(ReportPhaseTest, MissingScreenDirectoryIsAnErrorBoxFaultBeforeAnyFile) {
   run.Config.ScreenDir.Assign("/BBS/NOWHERE/");
-  plain.SetKeyboard(false);
-  try {
-    RunReportPhase(run, files, console);
-    FAIL() << "the phase went on";
-  } catch (const ProgramExit& e) {
-    EXPECT_EQ(e.code, 3);
-  }
-  EXPECT_EQ(plain.ErrorLines().size(), 1u);
+  const FileFault fault = RunReportPhase(run, files, console);
+  EXPECT_EQ(fault.kind, FileFault::Kind::kErrorBox);
+  EXPECT_EQ(fault.error, 3);
+  EXPECT_EQ(fault.path, "/BBS/NOWHERE/");
+  // The fault comes at the close of the first report, under its label.
   EXPECT_EQ(plain.Lines(), std::vector<std::string>{"Most Active MSG Areas"});
+  EXPECT_EQ(files.PendingTemporaries(), 0);
+}
+
+// Screens of an earlier run in the folder, one text each, to tell them from new ones.
+void AddOldScreens(MemoryFileSystem& files) {
+  for (const Production& p : kExpectedOrder) {
+    for (const char* ext : {".ASC", ".ANS", ".AVT"}) {
+      files.AddFile("/BBS/SCREENS/" + p.stem + ext, "old " + p.stem + ext);
+    }
+  }
+}
+
+// Which screens hold their earlier text, in production order.
+std::vector<std::string> OldScreens(const MemoryFileSystem& files) {
+  std::vector<std::string> old;
+  for (const Production& p : kExpectedOrder) {
+    for (const char* ext : {".ASC", ".ANS", ".AVT"}) {
+      const std::string name = p.stem + ext;
+      const std::vector<std::uint8_t> bytes = files.FileBytes("/BBS/SCREENS/" + name);
+      if (std::string(bytes.begin(), bytes.end()) == "old " + name) old.push_back(name);
+    }
+  }
+  return old;
+}
+
+std::vector<std::string> Names(std::initializer_list<const char*> stems) {
+  std::vector<std::string> names;
+  for (const char* stem : stems) {
+    for (const char* ext : {".ASC", ".ANS", ".AVT"}) names.push_back(std::string(stem) + ext);
+  }
+  return names;
+}
+
+TEST_F(ReportPhaseTest, AScreenThatCannotBeCreatedStopsThePhaseAndKeepsTheScreensNotReached) {
+  AddOldScreens(files);
+  files.FailCreate("/BBS/SCREENS/TLY_LAST.ANS", 150);
+  const FileFault fault = RunReportPhase(run, files, console);
+  EXPECT_EQ(fault.kind, FileFault::Kind::kErrorBox);
+  EXPECT_EQ(fault.error, 150);
+  EXPECT_EQ(fault.path, "/BBS/SCREENS/");
+  EXPECT_EQ(plain.Lines().back(), "Last Users (Date/Time)");
+  // The screens before the failed one are new, as the run left each at its close; the failed
+  // one and every later one are the earlier run's.
+  std::vector<std::string> kept = {"TLY_LAST.ANS", "TLY_LAST.AVT"};
+  for (const std::string& name : Names({"TLY_FILE", "TLY_SYST", "TLY_SECL"})) {
+    kept.push_back(name);
+  }
+  EXPECT_EQ(OldScreens(files), kept);
+  EXPECT_EQ(File("TLY_LAST.ASC").substr(0, 1), "\xd5");
+  EXPECT_EQ(files.PendingTemporaries(), 0);
+}
+
+TEST_F(ReportPhaseTest, AWriteFailingInTheMiddleIsARuntimeFaultAndKeepsTheScreensNotReached) {
+  AddOldScreens(files);
+  files.FailWrite("/BBS/SCREENS/TLY_CALL.ASC", 101);
+  const FileFault fault = RunReportPhase(run, files, console);
+  EXPECT_EQ(fault.kind, FileFault::Kind::kRuntimeError);
+  EXPECT_EQ(fault.error, 101);
+  EXPECT_EQ(fault.path, "/BBS/SCREENS/TLY_CALL.ASC");
+  EXPECT_EQ(OldScreens(files),
+            Names({"TLY_CALL", "TLY_MSGS", "TLY_LAST", "TLY_FILE", "TLY_SYST", "TLY_SECL"}));
+  EXPECT_EQ(files.PendingTemporaries(), 0);
+}
+
+TEST_F(ReportPhaseTest, FailuresWhileTheScreensArePutInPlace) {
+  struct Case {
+    const char* name;
+    std::function<void(MemoryFileSystem&)> arrange;
+    int error;
+    std::string path;
+    std::vector<std::string> old;  // the screens that keep their earlier text
+  };
+  const std::string dir = "/BBS/SCREENS/";
+  std::vector<std::string> all =
+      Names({"TLY_AREA", "TLY_ULKB", "TLY_DLKB", "TLY_ULTM", "TLY_DLTM", "TLY_CALL", "TLY_MSGS",
+             "TLY_LAST", "TLY_FILE", "TLY_SYST", "TLY_SECL"});
+  const std::vector<Case> cases = {
+      // Every file is synced before the first rename: a sync failure replaces none.
+      {"sync", [&](MemoryFileSystem& f) { f.FailSync(dir + "TLY_SYST.AVT", 101); }, 101,
+       dir + "TLY_SYST.AVT", all},
+      // A rename failure keeps that file and those after it.
+      {"rename",
+       [&](MemoryFileSystem& f) { f.FailRename(dir + "TLY_SECL.ANS", 5); },
+       5,
+       dir + "TLY_SECL.ANS",
+       {"TLY_SECL.ANS", "TLY_SECL.AVT"}},
+      // The folder's sync comes after every rename.
+      {"folder sync",
+       [&](MemoryFileSystem& f) { f.FailFolderSync("/BBS/SCREENS", 100); },
+       100,
+       dir,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem board;
+    board.AddDirectory("/BBS/SCREENS");
+    AddOldScreens(board);
+    c.arrange(board);
+    const FileFault fault = RunReportPhase(run, board, console);
+    EXPECT_EQ(fault.kind, FileFault::Kind::kRuntimeError);
+    EXPECT_EQ(fault.error, c.error);
+    EXPECT_EQ(fault.path, c.path);
+    EXPECT_EQ(OldScreens(board), c.old);
+    EXPECT_EQ(board.PendingTemporaries(), 0);
+  }
 }
 
 }  // namespace

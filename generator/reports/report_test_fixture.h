@@ -56,15 +56,21 @@ struct ReportFixture {
     files.AddDirectory("/SCREENS");
   }
 
-  // The bytes the writer leaves in the file under the encoding.
+  // The bytes the writer leaves in the file under the encoding, once its batch is committed.
+  // The writer's fault, if any, is kept in `fault`.
   std::string Write(Encoding encoding,
-                    const std::function<void(const ReportTarget&, std::string_view)>& writer) {
+                    const std::function<FileFault(const ReportTarget&, std::string_view)>& writer) {
     SelectEncoding(style, encoding, console);
-    const ReportTarget target{run, style, files, console};
-    writer(target, "/SCREENS/TEST.OUT");
+    std::unique_ptr<ReplaceBatch> screens = files.BeginReplace();
+    const ReportTarget target{run, style, *screens, console};
+    fault = writer(target, "/SCREENS/TEST.OUT");
+    commit = screens->Commit();
     const std::vector<std::uint8_t> bytes = files.FileBytes("/SCREENS/TEST.OUT");
     return std::string(bytes.begin(), bytes.end());
   }
+
+  FileFault fault;
+  CommitResult commit;
 
   RunState run;
   MemoryFileSystem files;

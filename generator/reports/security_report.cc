@@ -38,7 +38,7 @@ void WriteIndentedLine(ReportFile& r, const std::string& text) {
 
 }  // namespace
 
-void WriteSecurityReport(const ReportTarget& target, std::string_view path) {
+FileFault WriteSecurityReport(const ReportTarget& target, std::string_view path) {
   const ConfigRecord& c = target.run.Config;
   const RunTotals& t = target.run.Totals;
   ReportFile r = OpenReport(target, path, c.HeaderOf(ScreenId::kSecl));
@@ -99,6 +99,7 @@ void WriteSecurityReport(const ReportTarget& target, std::string_view path) {
                            " Deleted Users!                        ");
 
   CloseReport(r);
+  return WriteReportFile(r);
 }
 
 }  // namespace tly

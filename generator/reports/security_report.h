@@ -8,6 +8,6 @@
 
 namespace tly {
 
-void WriteSecurityReport(const ReportTarget& target, std::string_view path);
+FileFault WriteSecurityReport(const ReportTarget& target, std::string_view path);
 
 }  // namespace tly

@@ -15,7 +15,7 @@ class SecurityReportTest : public testing::Test {
  protected:
   std::string Write(Encoding encoding) {
     return fixture.Write(encoding, [](const ReportTarget& target, std::string_view path) {
-      WriteSecurityReport(target, path);
+      return WriteSecurityReport(target, path);
     });
   }
   void Row(int row, std::uint16_t level, std::string_view description, std::uint8_t time,

@@ -39,7 +39,7 @@ void ShareLine(ReportFile& r, std::string_view label, std::int64_t count, int wi
 
 }  // namespace
 
-void WriteSystemReport(const ReportTarget& target, std::string_view path) {
+FileFault WriteSystemReport(const ReportTarget& target, std::string_view path) {
   const RunTotals& t = target.run.Totals;
   const MsgInfoRecord& m = target.run.MsgInfo;
   ReportFile r = OpenReport(target, path, target.run.Config.HeaderOf(ScreenId::kSyst));
@@ -80,6 +80,7 @@ void WriteSystemReport(const ReportTarget& target, std::string_view path) {
   EndBodyLine(r);
 
   CloseReport(r);
+  return WriteReportFile(r);
 }
 
 }  // namespace tly

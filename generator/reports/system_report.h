@@ -8,6 +8,6 @@
 
 namespace tly {
 
-void WriteSystemReport(const ReportTarget& target, std::string_view path);
+FileFault WriteSystemReport(const ReportTarget& target, std::string_view path);
 
 }  // namespace tly

@@ -28,7 +28,7 @@ class SystemReportTest : public testing::Test {
   }
   std::string Write(Encoding encoding) {
     return fixture.Write(encoding, [](const ReportTarget& target, std::string_view path) {
-      WriteSystemReport(target, path);
+      return WriteSystemReport(target, path);
     });
   }
   static std::string Line(const std::string& inner) { return AscBodyLine(inner + " "); }

@@ -1,0 +1,173 @@
+// The whole generator run on the largest board (65,535 users, 200 areas, all 33 screens)
+// against the durable floor (bench/durable_floor.cc: the same reads and the same durable
+// batch of writes, nothing else), on each folder given: alternating runs, medians, spread and
+// the ratio of the medians. Then the generator's peak memory at 1,000 and 65,535 users.
+//
+// Usage: whole_run_bench TLY FLOOR MKBOARD FOLDER... [--runs N]
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/statfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  double ms = 0;
+  long max_rss_kib = 0;
+  int status = 0;
+};
+
+// Runs the program in `cwd` with no terminal: standard input and output on /dev/null.
+Outcome Run(const std::vector<std::string>& argv, const std::string& cwd) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    if (null < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || chdir(cwd.c_str()) != 0) _exit(99);
+    execv(args[0], args.data());
+    _exit(98);
+  }
+  Outcome o;
+  rusage usage{};
+  wait4(pid, &o.status, 0, &usage);
+  o.ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  o.max_rss_kib = usage.ru_maxrss;
+  return o;
+}
+
+double Quantile(std::vector<double> v, double q) {
+  std::sort(v.begin(), v.end());
+  return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
+}
+
+std::string FileSystemType(const std::string& folder) {
+  struct statfs s {};
+  if (statfs(folder.c_str(), &s) != 0) return "?";
+  switch (static_cast<unsigned long>(s.f_type)) {
+    case 0xEF53:
+      return "ext4";
+    case 0x01021994:
+      return "tmpfs";
+    case 0x58465342:
+      return "xfs";
+    case 0x9123683E:
+      return "btrfs";
+    default:
+      return "type 0x" + [&] {
+        char b[32];
+        std::snprintf(b, sizeof b, "%lx", static_cast<unsigned long>(s.f_type));
+        return std::string(b);
+      }();
+  }
+}
+
+bool MakeBoard(const std::string& mkboard, const fs::path& board, int users) {
+  std::error_code ignored;
+  fs::remove_all(board, ignored);
+  const Outcome made =
+      Run({mkboard, board.string(), "--users", std::to_string(users), "--areas", "200"}, ".");
+  return WIFEXITED(made.status) && WEXITSTATUS(made.status) == 0;
+}
+
+std::vector<std::string> ScreenSizes(const fs::path& screens) {
+  std::vector<std::string> sizes;
+  for (const char* stem : {"TLY_AREA", "TLY_ULKB", "TLY_DLKB", "TLY_ULTM", "TLY_DLTM", "TLY_CALL",
+                           "TLY_MSGS", "TLY_LAST", "TLY_FILE", "TLY_SYST", "TLY_SECL"}) {
+    for (const char* ext : {".ASC", ".ANS", ".AVT"}) {
+      sizes.push_back(std::to_string(fs::file_size(screens / (std::string(stem) + ext))));
+    }
+  }
+  return sizes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  int runs = 31;
+  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] == "--runs") {
+      runs = std::max(3, std::atoi(args[i + 1].c_str()));
+      args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+      break;
+    }
+  }
+  if (args.size() < 4) {
+    std::fprintf(stderr, "usage: whole_run_bench TLY FLOOR MKBOARD FOLDER... [--runs N]\n");
+    return 2;
+  }
+  const std::string tly = fs::absolute(args[0]).string();
+  const std::string floor = fs::absolute(args[1]).string();
+  const std::string mkboard = fs::absolute(args[2]).string();
+
+  int failures = 0;
+  for (std::size_t f = 3; f < args.size(); ++f) {
+    const fs::path board = fs::absolute(args[f]) / "tly_bench_board";
+    const std::string kind = FileSystemType(args[f]);
+    if (!MakeBoard(mkboard, board, 65535)) {
+      std::fprintf(stderr, "mkboard failed in %s\n", board.c_str());
+      return 1;
+    }
+    Run({tly, "TLY.CFG"}, board.string());  // the screens exist from here on, as in a nightly job
+    std::vector<std::string> floor_args = {floor, board.string()};
+    for (const std::string& size : ScreenSizes(board / "SCREENS")) floor_args.push_back(size);
+
+    std::vector<double> tly_ms, floor_ms, ratios;
+    for (int i = 0; i < runs; ++i) {
+      const Outcome t = Run({tly, "TLY.CFG"}, board.string());
+      const Outcome b = Run(floor_args, board.string());
+      if (!WIFEXITED(t.status) || WEXITSTATUS(t.status) != 0 || !WIFEXITED(b.status) ||
+          WEXITSTATUS(b.status) != 0) {
+        std::fprintf(stderr, "a run failed in %s\n", board.c_str());
+        return 1;
+      }
+      tly_ms.push_back(t.ms);
+      floor_ms.push_back(b.ms);
+      ratios.push_back(t.ms / b.ms);
+    }
+    const double ratio = Quantile(tly_ms, 0.5) / Quantile(floor_ms, 0.5);
+    std::printf("%s (%s), 65,535 users, 200 areas, 33 screens, %d alternating runs each:\n",
+                args[f].c_str(), kind.c_str(), runs);
+    std::printf("  tly            median %7.2f ms   p10 %7.2f   p90 %7.2f\n", Quantile(tly_ms, 0.5),
+                Quantile(tly_ms, 0.1), Quantile(tly_ms, 0.9));
+    std::printf("  durable floor  median %7.2f ms   p10 %7.2f   p90 %7.2f\n",
+                Quantile(floor_ms, 0.5), Quantile(floor_ms, 0.1), Quantile(floor_ms, 0.9));
+    std::printf("  tly / floor    %.3f   (per pair: p10 %.3f, median %.3f, p90 %.3f)   goal 1.10\n",
+                ratio, Quantile(ratios, 0.1), Quantile(ratios, 0.5), Quantile(ratios, 0.9));
+    if (ratio > 1.10) ++failures;
+
+    // Peak memory does not grow with the user base.
+    std::vector<double> large_rss, small_rss;
+    for (int i = 0; i < 5; ++i)
+      large_rss.push_back(Run({tly, "TLY.CFG"}, board.string()).max_rss_kib);
+    const fs::path small = fs::absolute(args[f]) / "tly_bench_board_small";
+    if (!MakeBoard(mkboard, small, 1000)) return 1;
+    for (int i = 0; i < 5; ++i)
+      small_rss.push_back(Run({tly, "TLY.CFG"}, small.string()).max_rss_kib);
+    const double large_kib = Quantile(large_rss, 0.5);
+    const double small_kib = Quantile(small_rss, 0.5);
+    std::printf(
+        "  peak memory    %.0f KiB at 1,000 users, %.0f KiB at 65,535 (%+.1f %%)   goal 10 %%\n",
+        small_kib, large_kib, 100.0 * (large_kib - small_kib) / small_kib);
+    std::error_code ignored;
+    fs::remove_all(board, ignored);
+    fs::remove_all(small, ignored);
+  }
+  return failures == 0 ? 0 : 3;
+}

@@ -1,0 +1,160 @@
+#include "viewer/html_page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "viewer/transcript.h"
+
+namespace tly {
+namespace {
+
+PageScreen Screen1(std::string_view bytes, std::string name = "TLY_TEST.ANS") {
+  return {std::move(name), TranscriptRows(bytes)};
+}
+
+// The rows of the page's first screen as they read without the markup.
+std::vector<std::string> PageRows(const std::string& page) {
+  const std::size_t begin = page.find("<pre class=\"screen\">");
+  const std::size_t end = page.find("</pre>", begin);
+  std::string text;
+  bool in_tag = false;
+  for (std::size_t i = page.find('>', begin) + 1; i < end; ++i) {
+    if (page[i] == '<') in_tag = true;
+    if (!in_tag) text += page[i];
+    if (page[i] == '>') in_tag = false;
+  }
+  for (const auto& [entity, ch] :
+       {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}}) {
+    for (std::size_t at = text.find(entity); at != std::string::npos;
+         at = text.find(entity, at + 1)) {
+      text.replace(at, std::string_view(entity).size(), ch);
+    }
+  }
+  std::vector<std::string> rows;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t newline = text.find('\n', at);
+    rows.push_back(text.substr(at, newline - at));
+    at = newline + 1;
+  }
+  return rows;
+}
+
+// The number of characters in UTF-8 text.
+std::size_t Characters(const std::string& utf8) {
+  std::size_t n = 0;
+  for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+  return n;
+}
+
+TEST(HtmlPageTest, ASelfContainedPageInUtf8) {
+  const std::string page = HtmlPage("Screens", {Screen1("hello")}, {});
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
+  EXPECT_NE(page.find("name=\"viewport\" content=\"width=device-width"), std::string::npos);
+  for (const char* outside : {"<script", "src=", "href=", "url(", "@import", "<link"}) {
+    EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+  }
+}
+
+TEST(HtmlPageTest, EveryRowHoldsEightyCellsInCodePage437AsUnicode) {
+  const std::string page = HtmlPage(
+      "", {Screen1("\x1b[1;37;44m\xd5\xcd\xb8\r\n\xb3\xb0\xdb\xfe\x10 <&>\r\n\r\nend")}, {});
+  const std::vector<std::string> rows = PageRows(page);
+  ASSERT_EQ(rows.size(), 4u);
+  for (const std::string& row : rows) EXPECT_EQ(Characters(row), 80u) << row;
+  EXPECT_EQ(rows[0].substr(0, 9), "\u2552\u2550\u2555");
+  EXPECT_EQ(rows[1].substr(0, 20), "\u2502\u2591\u2588\u25a0\u25ba <&> ");
+  EXPECT_EQ(rows[3].substr(0, 3), "end");
+}
+
+TEST(HtmlPageTest, TheBoardsControlBytesActAndAreNeverDrawn) {
+  const std::string page = HtmlPage("",
+                                    {Screen1("\x05\x0c"
+                                             "ab\x01\x0c\r\n")},
+                                    {});
+  const std::vector<std::string> rows = PageRows(page);
+  ASSERT_EQ(rows.size(), 1u);  // the screen before the closing clear
+  EXPECT_EQ(rows[0].substr(0, 3), "ab ");
+  for (const char* glyph : {"\u263a", "\u2663", "\u2640"}) {  // how 0x01, 0x05, 0x0C would look
+    EXPECT_EQ(page.find(glyph), std::string::npos);
+  }
+}
+
+TEST(HtmlPageTest, ColoursAndBlinkAsClasses) {
+  const std::string page =
+      HtmlPage("", {Screen1("\x1b[1;37;44mA\x1b[5m\x1b[1;36;44mB\x1b[0;34;40mC")}, {});
+  EXPECT_NE(page.find("<span class=\"f15 b1\">A</span>"), std::string::npos);
+  EXPECT_NE(page.find("<span class=\"f11 b1 k\">B</span>"), std::string::npos);
+  EXPECT_NE(page.find("<span class=\"f1 b0\">C"), std::string::npos);
+  EXPECT_NE(page.find(".f11{color:#55ffff}"), std::string::npos);
+  EXPECT_NE(page.find(".b1{background:#0000aa}"), std::string::npos);
+  EXPECT_NE(page.find(".k{animation:blink"), std::string::npos);
+  EXPECT_NE(page.find("@media (prefers-reduced-motion:reduce){.k{animation:none}}"),
+            std::string::npos);
+}
+
+TEST(HtmlPageTest, DecorativeRunsAreHiddenFromScreenReadersUnlessTheyJoinWords) {
+  struct Case {
+    const char* row;
+    const char* hidden;  // the text of the first hidden span, or "" for none
+  };
+  const Case cases[] = {
+      {"\xb3 Name \xb3\xb0\xb0", "\u2502"},
+      {"\xcd\xcd[ Menu ]", "\u2550\u2550"},
+      {"A\xcd"
+       "B",
+       ""},
+      {"ab \xdb\xdb", "\u2588\u2588"},
+  };
+  for (const Case& c : cases) {
+    const std::string page = HtmlPage("", {Screen1(c.row)}, {});
+    const std::size_t hidden = page.find(" aria-hidden=\"true\">");
+    if (*c.hidden == '\0') {
+      EXPECT_EQ(hidden, std::string::npos) << c.row;
+    } else {
+      ASSERT_NE(hidden, std::string::npos) << c.row;
+      const std::size_t text = hidden + 20;
+      EXPECT_EQ(page.substr(text, page.find('<', text) - text), c.hidden) << c.row;
+    }
+  }
+}
+
+TEST(HtmlPageTest, HeadingsForOneScreenOrSeveral) {
+  const std::string one = HtmlPage("Board", {Screen1("x", "TLY_CALL.ANS")}, {});
+  EXPECT_NE(one.find("<title>TLY_CALL.ANS</title>"), std::string::npos);
+  EXPECT_NE(one.find("<h1 id=\"screen1\">TLY_CALL.ANS</h1>"), std::string::npos);
+  EXPECT_EQ(one.find("<h2"), std::string::npos);
+
+  const std::string two =
+      HtmlPage("Board & <Co>", {Screen1("x", "A.ANS"), Screen1("y", "B\xff.AVT")}, {});
+  EXPECT_NE(two.find("<title>Board &amp; &lt;Co&gt;</title>"), std::string::npos);
+  EXPECT_NE(two.find("<h1>Board &amp; &lt;Co&gt;</h1>"), std::string::npos);
+  const std::size_t a = two.find("<h2 id=\"screen1\">A.ANS</h2>");
+  const std::size_t b = two.find("<h2 id=\"screen2\">B\ufffd.AVT</h2>");
+  ASSERT_NE(a, std::string::npos);
+  ASSERT_NE(b, std::string::npos);
+  EXPECT_LT(a, b);
+  EXPECT_NE(two.find("<section aria-labelledby=\"screen2\">"), std::string::npos);
+}
+
+TEST(HtmlPageTest, TheBlockShrinksToTheWindowOrHasFixedCells) {
+  const std::string scaled = HtmlPage("", {Screen1("x")}, {});
+  EXPECT_NE(scaled.find("--cw:min(12px,calc((100vw - 16px)/80))"), std::string::npos);
+  const std::string fixed = HtmlPage("", {Screen1("x")}, {14, 30});
+  EXPECT_NE(fixed.find("--cw:14px;--rh:30px"), std::string::npos);
+  EXPECT_EQ(fixed.find("100vw"), std::string::npos);
+}
+
+TEST(HtmlIndexTest, LinksToEachPage) {
+  const std::string index =
+      HtmlIndex("Board", {{"TLY_CALL.ANS", "TLY_CALL.ANS.html"}, {"a\"b", "a\"b.html"}});
+  EXPECT_NE(index.find("<li><a href=\"TLY_CALL.ANS.html\">TLY_CALL.ANS</a></li>"),
+            std::string::npos);
+  EXPECT_NE(index.find("<a href=\"a&quot;b.html\">a&quot;b</a>"), std::string::npos);
+  EXPECT_EQ(index.find("<script"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tly

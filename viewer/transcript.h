@@ -1,0 +1,29 @@
+#pragma once
+// Everything a caller saw of a screen file, row by row with colours: what the plain text and
+// the web page are both made of.
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "console/screen.h"
+
+namespace tly {
+
+using CellRow = std::array<Cell, kScreenColumns>;
+
+// The row of the screen.
+CellRow RowOf(const Screen& screen, int row);
+
+// Whether the row shows anything: a character other than a blank, or a coloured background.
+bool RowShowsSomething(const CellRow& row);
+
+// The rows of the screen without the rows at its end that show nothing.
+std::vector<CellRow> ShownRows(const Screen& screen);
+
+// In order: the rows that scrolled off the top, each screen just before it was cleared, and
+// the screen at the end, each screen without its rows that show nothing at its end. Pauses do
+// not wait.
+std::vector<CellRow> TranscriptRows(std::string_view bytes);
+
+}  // namespace tly
