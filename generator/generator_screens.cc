@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "common/title_box.h"
+
 namespace tly {
 namespace {
 
@@ -14,10 +16,6 @@ constexpr std::uint8_t kLightGreen = 10;
 constexpr std::uint8_t kLightCyan = 11;
 constexpr std::uint8_t kLightRed = 12;
 constexpr std::uint8_t kYellow = 14;
-
-// The shade ramp at both ends of the banner rows, growing towards the centre.
-constexpr std::string_view kRampLeft = "\xB0\xB0\xB0\xB0\xB1\xB2\xDB";
-constexpr std::string_view kRampRight = "\xDB\xB2\xB1\xB0\xB0\xB0\xB0";
 
 // 59 characters at (11, 3).
 constexpr std::string_view kBannerCredit =
@@ -79,13 +77,7 @@ constexpr std::array<PanelLine, 6> kPanelCredits = {{
 }  // namespace
 
 void DrawBannerFrame(Screen& screen) {
-  screen.Clear();
-  screen.Box({1, 1, 80, 4}, BoxLines::kDoubleHorizontalSingleVertical, Attr(kYellow, kBlack),
-             false);
-  for (int row : {2, 3}) {
-    screen.Write(2, row, kRampLeft, Attr(kRed, kBlack));
-    screen.Write(73, row, kRampRight, Attr(kRed, kBlack));
-  }
+  DrawTitleBox(screen);
   screen.Write(11, 3, kBannerCredit, Attr(kLightRed, kBlack));
 }
 

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "common/ascii_case.h"
 #include "common/config_record.h"
 #include "common/error_box.h"
 #include "common/file_fault.h"
@@ -178,13 +179,7 @@ int Run(const std::vector<std::string>& parameters, GeneratorConsole& console, C
 
 }  // namespace
 
-std::string ConfigFileName(std::string_view parameter) {
-  std::string name(parameter);
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return name;
-}
+std::string ConfigFileName(std::string_view parameter) { return AsciiUpperCase(parameter); }
 
 int RunGenerator(const std::vector<std::string>& parameters, Terminal& terminal, Clock& clock,
                  FileSystem& files) {
