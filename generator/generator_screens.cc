@@ -130,19 +130,4 @@ void DrawStatusPanel(Screen& screen) {
   }
 }
 
-std::string DesqviewLine(const MultitaskerInfo& info) {
-  // Laid out from column 6 up to the end of "Detected!" (column 31), so that written on the
-  // panel it leaves the frame at column 35 alone; a two-digit major version runs into the
-  // minor's place, as the fixed columns make it.
-  std::string line(26, ' ');
-  auto place = [&line](int column, std::string_view text) {
-    line.replace(static_cast<std::size_t>(column - 6), text.size(), text);
-  };
-  place(6, "\xFE DESQview v");
-  place(18, std::to_string(info.DesqviewMajor) + ".");
-  place(20, std::to_string(info.DesqviewMinor));
-  place(23, "Detected!");
-  return line;
-}
-
 }  // namespace tly

@@ -10,7 +10,6 @@
 #include "common/error_box.h"
 #include "common/file_fault.h"
 #include "common/message_path.h"
-#include "common/program_exit.h"
 #include "common/ra_records.h"
 #include "common/stopwatch.h"
 #include "generator/generator_console.h"
@@ -93,11 +92,6 @@ FileFault CheckRaConfig(const RunState& run, FileSystem& files) {
   return {};
 }
 
-void ReportDesqview(const MultitaskerInfo& multitasker, GeneratorConsole& console) {
-  if (multitasker.DesqviewPresent)
-    console.StatusLine(6, 19, DesqviewLine(multitasker), kStatusColour);
-}
-
 void PrepareTables(Clock& clock, RunState& run) {
   run.Tables.ClearAll(run.Config);
   run.Totals = RunTotals{};
@@ -144,7 +138,8 @@ int Run(const std::vector<std::string>& parameters, GeneratorConsole& console, C
       option != GeneratorOption::kNone) {
     return AnswerGeneratorOption(option, parameters, console.terminal());
   }
-  const MultitaskerInfo multitasker = DetectDesqview();
+  // The multitasker check of the start-up reports none on this platform (common/multitasker.h),
+  // so the status screen has no line for it.
   ClockReading reading;
   InitStopwatch(clock, reading);
 
@@ -165,14 +160,15 @@ int Run(const std::vector<std::string>& parameters, GeneratorConsole& console, C
     return ShowFault(console, files, fault);
   }
   if (FileFault fault = CheckRaConfig(*run, files)) return ShowFault(console, files, fault);
-  ReportDesqview(multitasker, console);
   PrepareTables(clock, *run);
-  if (FileFault fault = RunMessagePass(*run, files, console))
+  if (FileFault fault = RunMessagePass(*run, files, console)) {
     return ShowFault(console, files, fault);
-  RunUserPass(*run, files, console);
+  }
+  if (FileFault fault = RunUserPass(*run, files, console)) return ShowFault(console, files, fault);
   AnnounceReports(console);
-  if (FileFault fault = RunReportPhase(*run, files, console))
+  if (FileFault fault = RunReportPhase(*run, files, console)) {
     return ShowFault(console, files, fault);
+  }
   Finish(console);
   return 0;
 }
@@ -184,18 +180,14 @@ std::string ConfigFileName(std::string_view parameter) { return AsciiUpperCase(p
 int RunGenerator(const std::vector<std::string>& parameters, Terminal& terminal, Clock& clock,
                  FileSystem& files) {
   GeneratorConsole console(terminal);
-  int fatal = 0;
   try {
     return Run(parameters, console, clock, files);
-  } catch (const ProgramExit& exit) {
-    return exit.code;
-  } catch (const FatalRuntimeError& error) {
-    fatal = error.number;
   } catch (const std::bad_alloc&) {
-    fatal = 203;
+    // Exhausted memory is the run-time error 203.
+    constexpr int kOutOfMemory = 203;
+    ShowRuntimeError(console, kOutOfMemory, "");
+    return kOutOfMemory;
   }
-  ShowRuntimeError(console, fatal, "");
-  return fatal;
 }
 
 }  // namespace tly

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -281,10 +280,9 @@ TEST(TlyPiped, AFileErrorPrintsItsMessageOnStandardErrorAndEndsWithItsNumber) {
          fs::remove(root / "RA" / "MESSAGES.RA");
        },
        2, "File Not Found!", "RA/MESSAGES.RA"},
-      // Its line begins so; the user pass names its file once it returns its fault.
       {"USERS.BBS missing",
        [](fixture::Board&, const fs::path& root) { fs::remove(root / "MSGBASE" / "USERS.BBS"); }, 2,
-       "File Not Found!", ""},
+       "File Not Found!", "MSGBASE/USERS.BBS"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -298,13 +296,7 @@ TEST(TlyPiped, AFileErrorPrintsItsMessageOnStandardErrorAndEndsWithItsNumber) {
         RunPiped({TLY_BIN, "tly.cfg"}, {{"TLY_DRIVE_C", root}}, folder.path().string(), "\n");
     EXPECT_EQ(result.exit_code, c.exit_code);
     // One line, naming the program, what happened and the file.
-    const std::string line = "tly: " + c.message;
-    if (c.where.empty()) {
-      EXPECT_TRUE(result.err.starts_with(line)) << result.err;
-      EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-    } else {
-      EXPECT_EQ(result.err, line + " (" + root + "/" + c.where + ")\n");
-    }
+    EXPECT_EQ(result.err, "tly: " + c.message + " (" + root + "/" + c.where + ")\n");
     EXPECT_TRUE(result.out.starts_with(kSquare + " Reading Configuration File\n"));
     EXPECT_EQ(result.out.find(kSquare + " Done..."), std::string::npos);
     EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
