@@ -127,6 +127,21 @@ TEST_F(HostFileSystemTest, OpensByTheDosPathRules) {
   }
 }
 
+TEST_F(HostFileSystemTest, HostPathOfNamesWhereAPathLeadsForAMessage) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"C:\\RA\\CONFIG.RA", drive_c_ + "/RA/CONFIG.RA"},
+      {"c:\\ra\\msgbase\\users.bbs", drive_c_ + "/RA/Msgbase/USERS.BBS"},  // the case on disk
+      {Upper(drive_c_) + "/LOWER/MIXED.TXT", drive_c_ + "/Lower/mixed.Txt"},
+      {"C:\\RA\\MISSING.RA", drive_c_ + "/RA/MISSING.RA"},  // a missing name as given
+      {"C:\\RA\\Gone\\USERS.BBS", drive_c_ + "/RA/Gone/USERS.BBS"},
+      {"drive_c/ra/", drive_c_ + "/RA/"},  // relative: from the current directory
+      {"short.dat", root_ + "/short.dat"},
+      {"D:\\RA\\CONFIG.RA", "D:\\RA\\CONFIG.RA"},  // an unmapped drive leads nowhere
+      {"", ""},
+  };
+  for (const auto& [text, host] : cases) EXPECT_EQ(files_.HostPathOf(text), host) << text;
+}
+
 TEST_F(HostFileSystemTest, ExistsForAnyKindOfEntry) {
   struct Case {
     std::string path;
