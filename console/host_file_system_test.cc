@@ -274,6 +274,35 @@ TEST_F(HostFileSystemTest, ReplaceFileInAFolderWithoutWriteAccess) {
   EXPECT_FALSE(fs::exists(drive_c_ + "/RA/TLY.CFG"));
 }
 
+TEST_F(HostFileSystemTest, AFileTheUserMayNotWriteStaysAsItIs) {
+  // In a folder anybody may write: only the file's own permissions stop the replacement.
+  fs::permissions(root_, fs::perms::all);
+  fs::permissions(drive_c_, fs::perms::all);
+  fs::permissions(drive_c_ + "/RA", fs::perms::all);
+  const std::string own = drive_c_ + "/RA/CONFIG.RA";            // the user's own, read-only
+  const std::string other = drive_c_ + "/RA/Msgbase/USERS.BBS";  // another user's
+  fs::permissions(drive_c_ + "/RA/Msgbase", fs::perms::all);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(own.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown(other.c_str(), 0, 0), 0);
+  }
+  ASSERT_EQ(chmod(own.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(other.c_str(), 0644), 0);
+  const int outcome = InChildAsUser([&] {
+    const WriteResult mine = files_.ReplaceFile("C:\\RA\\CONFIG.RA", Bytes("x"));
+    if (mine.error != 5 || mine.created) return 1;
+    if (geteuid() != 0 && getuid() == 65534) {
+      const WriteResult theirs = files_.ReplaceFile("C:\\RA\\MSGBASE\\USERS.BBS", Bytes("x"));
+      if (theirs.error != 5 || theirs.created) return 2;
+    }
+    return 0;
+  });
+  EXPECT_EQ(outcome, 0);
+  EXPECT_EQ(Content(own), "config");
+  EXPECT_EQ(Content(other), "users");
+  EXPECT_EQ(Names(drive_c_ + "/RA"), (std::vector<std::string>{"CONFIG.RA", "Msgbase"}));
+}
+
 TEST_F(HostFileSystemTest, FailedWriteKeepsThePreviousFile) {
   // A file size limit makes the write fail part way, as a full disk would.
   struct sigaction ignore {};
