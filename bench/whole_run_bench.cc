@@ -163,9 +163,11 @@ int main(int argc, char** argv) {
       small_rss.push_back(Run({tly, "TLY.CFG"}, small.string()).max_rss_kib);
     const double large_kib = Quantile(large_rss, 0.5);
     const double small_kib = Quantile(small_rss, 0.5);
+    const double growth = 100.0 * (large_kib - small_kib) / small_kib;
     std::printf(
-        "  peak memory    %.0f KiB at 1,000 users, %.0f KiB at 65,535 (%+.1f %%)   goal 10 %%\n",
-        small_kib, large_kib, 100.0 * (large_kib - small_kib) / small_kib);
+        "  peak memory    %.0f KiB at 1,000 users, %.0f KiB at 65,535 (%+.1f %%)   goal 10 %%: "
+        "%s\n",
+        small_kib, large_kib, growth, growth <= 10.0 && growth >= -10.0 ? "met" : "missed");
     std::error_code ignored;
     fs::remove_all(board, ignored);
     fs::remove_all(small, ignored);
