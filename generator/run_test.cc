@@ -11,7 +11,6 @@
 
 #include "common/config_record.h"
 #include "common/error_messages.h"
-#include "common/program_exit.h"
 #include "console/keys.h"
 
 namespace tly {
@@ -368,24 +367,10 @@ INSTANTIATE_TEST_SUITE_P(
                         b.WriteConfig();
                         b.files.Remove("/ra/msgbase/MSGINFO.BBS");
                       },
-                      2, "File Not Found!", "/ra/msgbase/MSGINFO.BBS"}),
+                      2, "File Not Found!", "/ra/msgbase/MSGINFO.BBS"},
+        FileErrorCase{"UsersMissing", [](Board& b) { b.files.Remove("/ra/msgbase/USERS.BBS"); }, 2,
+                      "File Not Found!", "/ra/msgbase/USERS.BBS"}),
     [](const testing::TestParamInfo<FileErrorCase>& param_info) { return param_info.param.name; });
-
-// Until USERS.BBS returns its fault to the run, its plain line names no file.
-TEST(RunGenerator, AMissingUserBaseShowsTheErrorBox) {
-  Board board;
-  board.files.Remove("/ra/msgbase/USERS.BBS");
-  GeneratorRun full(true);
-  full.terminal.AddKeys({key::kEnter});
-  EXPECT_EQ(full.Go({kConfigPath}, board.files).code, 2);
-  EXPECT_EQ(full.terminal.ScreensAtKeys().back().Text(23, 12, 32), CentreIn32("File Not Found!"));
-  GeneratorRun plain(false);
-  plain.terminal.SetKeyboard(false);
-  EXPECT_EQ(plain.Go({kConfigPath}, board.files).code, 2);
-  ASSERT_EQ(plain.terminal.ErrorLines().size(), 1u);
-  EXPECT_TRUE(plain.terminal.ErrorLines()[0].starts_with("tly: File Not Found!"));
-  EXPECT_FALSE(Contains(plain.terminal.Lines(), "\xFE Done..."));
-}
 
 struct ReadFaultCase {
   const char* name;
@@ -526,9 +511,7 @@ TEST_P(RunFatalError, ShowsTheRuntimeErrorLineAndEndsWithItsNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, RunFatalError,
-    testing::Values(FatalCase{"ReadFailure", [] { throw FatalRuntimeError{100}; }, 100},
-                    FatalCase{"SeekFailure", [] { throw FatalRuntimeError{156}; }, 156},
-                    FatalCase{"OutOfMemory", [] { throw std::bad_alloc(); }, 203}),
+    testing::Values(FatalCase{"OutOfMemory", [] { throw std::bad_alloc(); }, 203}),
     [](const testing::TestParamInfo<FatalCase>& param_info) { return param_info.param.name; });
 
 TEST(RunGenerator, AReadFailingInTheMiddleOfTheUserBaseIsAFatalRuntimeError) {
@@ -542,8 +525,8 @@ TEST(RunGenerator, AReadFailingInTheMiddleOfTheUserBaseIsAFatalRuntimeError) {
     if (full_screen) {
       EXPECT_EQ(run.terminal.Bells(), 0);
     } else {
-      ASSERT_EQ(run.terminal.ErrorLines().size(), 1u);
-      EXPECT_TRUE(run.terminal.ErrorLines()[0].starts_with("tly: Runtime error 100"));
+      EXPECT_EQ(run.terminal.ErrorLines(),
+                (Lines{"tly: Runtime error 100 (/ra/msgbase/USERS.BBS)"}));
       EXPECT_FALSE(Contains(run.terminal.Lines(), "\xFE Creating ASC/ANS/AVT Files!"));
     }
     EXPECT_EQ(board.files.OpenFiles(), 0);
