@@ -109,6 +109,18 @@ bool Contains(const Lines& lines, std::string_view line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+// Whether a row of the screen begins with the run-time library's line for the number.
+bool HasRuntimeErrorLine(const Screen& screen, int number) {
+  const std::string line = "Runtime error " + std::to_string(number);
+  for (int row = 1; row <= 25; ++row) {
+    const std::string text = screen.Text(1, row, 80);
+    if (text.starts_with(line) && !std::isdigit(static_cast<unsigned char>(text[line.size()]))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 TEST(ConfigFileName, UpperCasesTheLettersAToZAndKeepsTheNameWhole) {
   const std::string long_name = "/srv/bbs/configurations/for-the-weekly-screens/tly.cfg";
   std::string long_upper = long_name;
@@ -394,13 +406,7 @@ TEST_P(RunReadFault, IsAFatalRuntimeErrorThatNamesTheFile) {
     EXPECT_EQ(full.Go({kConfigPath}, board.files).code, c.number);
     EXPECT_EQ(full.terminal.Bells(), 0);
     const Screen& shown = full.terminal.Presented();
-    bool found = false;
-    for (int row = 1; row <= 25; ++row) {
-      const std::string text = shown.Text(1, row, 80);
-      found |=
-          text.starts_with(line) && !std::isdigit(static_cast<unsigned char>(text[line.size()]));
-    }
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(HasRuntimeErrorLine(shown, c.number));
     EXPECT_EQ(shown.Text(4, 7, 25), std::string(25, ' '));  // the user pass never began
     EXPECT_TRUE(full.terminal.ErrorLines().empty());
     EXPECT_EQ(board.files.OpenFiles(), 0);
@@ -490,13 +496,7 @@ TEST_P(RunFatalError, ShowsTheRuntimeErrorLineAndEndsWithItsNumber) {
     EXPECT_EQ(full.Go({kConfigPath}, files).code, c.number);
     // Written at the cursor over what the run left on the screen.
     const Screen& shown = full.terminal.Presented();
-    bool found = false;
-    for (int row = 1; row <= 25; ++row) {
-      const std::string text = shown.Text(1, row, 80);
-      found |=
-          text.starts_with(line) && !std::isdigit(static_cast<unsigned char>(text[line.size()]));
-    }
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(HasRuntimeErrorLine(shown, c.number));
     EXPECT_TRUE(full.terminal.ErrorLines().empty());
   }
   {
@@ -524,6 +524,7 @@ TEST(RunGenerator, AReadFailingInTheMiddleOfTheUserBaseIsAFatalRuntimeError) {
     EXPECT_EQ(run.Go({kConfigPath}, board.files).code, 100);
     if (full_screen) {
       EXPECT_EQ(run.terminal.Bells(), 0);
+      EXPECT_TRUE(HasRuntimeErrorLine(run.terminal.Presented(), 100));
     } else {
       EXPECT_EQ(run.terminal.ErrorLines(),
                 (Lines{"tly: Runtime error 100 (/ra/msgbase/USERS.BBS)"}));
