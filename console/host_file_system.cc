@@ -186,6 +186,14 @@ std::string HostFileSystem::ResolveFolder(const std::string& start,
   for (std::size_t i = 0; i < count; ++i) keys[i + 1] = keys[i] + '/' + names[i];
   std::size_t done = count;
   std::string path = start;
+  // A drive's folder is the first folder of the walk: it must be there too.
+  if (start.size() > 1 && !folders_.count(keys[0])) {
+    if (!IsFolder(start)) {
+      exists = false;
+      return count == 0 ? start : Join(start, names[0]);
+    }
+    folders_[keys[0]] = start;
+  }
   for (;; --done) {
     if (done == 0) break;
     if (auto it = folders_.find(keys[done]); it != folders_.end()) {
@@ -337,7 +345,8 @@ class HostFileSystem::Batch : public ReplaceBatch {
     bool set_group = false;  // new files take the folder's group
     bool listed = false;
     std::vector<std::string> names;
-    bool changed = false;  // a file was renamed into it
+    std::vector<std::string> stale;  // the names that look like temporary files, when listed
+    bool changed = false;            // a file was renamed into it
   };
   struct Staged {
     std::string given;  // the path as the program named it
@@ -391,6 +400,12 @@ const std::vector<std::string>& HostFileSystem::Batch::Names(Folder& f) {
       DIR* dir = fdopendir(fd);
       if (dir == nullptr) close(fd);
       f.names = ListFolder(dir);
+      // What may be a temporary file a killed run left: "." + name + "." + six characters.
+      for (const std::string& entry : f.names) {
+        if (entry.size() > 8 && entry[0] == '.' && entry[entry.size() - 7] == '.') {
+          f.stale.push_back(entry);
+        }
+      }
     }
   }
   return f.names;
@@ -399,15 +414,11 @@ const std::vector<std::string>& HostFileSystem::Batch::Names(Folder& f) {
 // A killed run cannot remove its temporary files; the next one does, before it writes. Only
 // names of this layer's exact pattern for this target go, never a temporary file of ours.
 void HostFileSystem::Batch::RemoveStaleTemporaries(Folder& f, const std::string& name) {
-  std::vector<std::string>& names = f.names;
   Names(f);
-  for (auto it = names.begin(); it != names.end();) {
-    const bool ours = std::any_of(staged_.begin(), staged_.end(), [&](const Staged& s) {
-      return s.pending && &folders_[s.folder] == &f && s.temp == *it;
-    });
-    if (!ours && IsTemporaryOf(*it, name) && unlinkat(f.fd, it->c_str(), 0) == 0) {
+  for (auto it = f.stale.begin(); it != f.stale.end();) {
+    if (IsTemporaryOf(*it, name) && unlinkat(f.fd, it->c_str(), 0) == 0) {
       Step();
-      it = names.erase(it);
+      it = f.stale.erase(it);
     } else {
       ++it;
     }
@@ -469,8 +480,10 @@ WriteResult HostFileSystem::Batch::Stage(std::string_view path,
   Folder& folder = folders_[index];
   // Only a plain file is replaced: never a folder, a FIFO or a device.
   if (replacing && !S_ISREG(st.st_mode)) return WriteResult{5, false, false};
-  // A file the user may not write stays as it is, as a read-only file does on DOS.
-  if (replacing && faccessat(folder.fd, name.c_str(), W_OK, 0) != 0) {
+  // A file the user may not write stays as it is, as a read-only file does on DOS. Root
+  // may write any file, and an owner's right is the mode's own: only others need asking.
+  const bool may_write = euid_ == 0 || (st.st_uid == euid_ && (st.st_mode & S_IWUSR) != 0);
+  if (replacing && !may_write && faccessat(folder.fd, name.c_str(), W_OK, 0) != 0) {
     return WriteResult{DosErrorFromErrno(errno, true), false, false};
   }
   RemoveStaleTemporaries(folder, name);
@@ -575,6 +588,21 @@ std::unique_ptr<ReplaceBatch> HostFileSystem::BeginReplace() {
 }
 
 std::string HostFileSystem::CurrentDirectory() { return WorkingDirectory(); }
+
+std::string HostFileSystem::HostPathOf(std::string_view text) {
+  const std::string_view given = UpToNul(text);
+  if (given.empty()) return std::string(text);
+  const Resolved host = Resolve(given);
+  if (host.error != 0) return std::string(text);
+  std::string path = Locate(host);
+  if (path[0] != '/') {
+    const std::string cwd = WorkingDirectory();
+    if (!cwd.empty()) path = path == "." ? cwd : Join(cwd, path);
+  }
+  // A folder named as one stays one.
+  if ((given.back() == '/' || given.back() == '\\') && path.back() != '/') path += '/';
+  return path;
+}
 
 int HostFileSystem::ChangeDirectory(std::string_view given) {
   const std::string_view path = UpToNul(given);
