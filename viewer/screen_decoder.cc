@@ -58,6 +58,7 @@ std::size_t ScreenDecoder::Step(std::string_view b) {
       return Avatar(b);
     case kRepeatChar: {
       if (b.size() < 3) return 0;
+      if (in_pattern_) return 3;  // no repeat inside a repeat pattern (see Avatar)
       for (int i = 0; i < Byte(b, 2); ++i) Emit(Byte(b, 1));
       return 3;
     }

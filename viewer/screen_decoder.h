@@ -81,6 +81,7 @@ class ScreenDecoder {
   int saved_row_ = 1;
   bool wrap_pending_ = false;  // a character went into column 80: the next one wraps
   bool insert_ = false;        // AVATAR insert mode
+  bool in_pattern_ = false;    // interpreting an AVATAR repeat pattern
 };
 
 // The screen as a caller sees it at the first pause of the file (or at its end when it has
