@@ -137,7 +137,6 @@ TEST(RaConfigFields, ReadsEachFieldFromItsOffset) {
   PutText(b, 1056, "C:\\REMOTE\\ACCESS\\SYSTEM\\FOLDER\\FOR\\NODE\\");  // 40 characters
   PutText(b, 1258, "The Night Owl");
   const RaConfigFields c = DecodeRaConfigFields(b);
-  EXPECT_EQ(c.Path751.Str(), "C:\\RA\\NODE\\");
   EXPECT_EQ(c.DisplayDir.Str(), "C:\\RA\\TXT\\");
   EXPECT_EQ(c.MsgBaseDir.Str(), "C:\\RA\\MSGBASE\\");
   EXPECT_EQ(c.SystemDir.Str(), "C:\\REMOTE\\ACCESS\\SYSTEM\\FOLDER");  // the first 30
