@@ -16,17 +16,6 @@ constexpr std::size_t kRaDirCapacity = 255;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-// A piece of a window text: its value when it is all digits, else 0.
-unsigned PieceValue(std::string_view piece) {
-  if (piece.empty()) return 0;
-  unsigned value = 0;
-  for (char c : piece) {
-    if (c < '0' || c > '9') return 0;
-    value = value * 10 + static_cast<unsigned>(c - '0');
-  }
-  return value;
-}
-
 RaLookup Failed(int code, std::string line) {
   RaLookup lookup;
   lookup.Failure = RaLookupFailure{code, std::move(line)};
@@ -34,12 +23,6 @@ RaLookup Failed(int code, std::string line) {
 }
 
 }  // namespace
-
-std::uint16_t WindowTime(std::string_view text) {
-  const std::string_view first = text.size() < 2 ? text : text.substr(0, 2);
-  const std::string_view last = text.size() < 2 ? text : text.substr(text.size() - 2);
-  return static_cast<std::uint16_t>(PieceValue(first) * 100 + PieceValue(last));
-}
 
 std::string WithClosingBackslash(std::string_view text, std::size_t capacity) {
   if (text.empty()) return "\\";
@@ -49,7 +32,7 @@ std::string WithClosingBackslash(std::string_view text, std::size_t capacity) {
   return result;
 }
 
-RaLookup ReadRaConfig(const Environment& environment, FileSystem& files, Clock& clock) {
+RaLookup ReadRaConfig(const Environment& environment, FileSystem& files) {
   RaLookup lookup;
   const std::optional<std::string> ra = environment.Get("RA");
   if (!ra || ra->empty()) {
@@ -78,16 +61,6 @@ RaLookup ReadRaConfig(const Environment& environment, FileSystem& files, Clock& 
   }
 
   const std::span<std::uint8_t> record(lookup.Record);
-  lookup.DisplaySwitch = record[1473] != 0;
-  lookup.DirectWrites = record[1475] != 0;
-  lookup.SnowFree = record[1476] != 0;
-
-  const TimeOfDay now_time = clock.Now();
-  const unsigned now = static_cast<unsigned>(now_time.hour * 100 + now_time.minute);
-  const RaConfigFields before = DecodeRaConfigFields(record);
-  const unsigned start = WindowTime(before.WindowStart.View());
-  const unsigned end = WindowTime(before.WindowEnd.View());
-  lookup.OutsideTimeWindow = now < start || now > end;
 
   for (std::size_t offset : kPathOffsets) {
     const auto field = record.subspan(offset, kPathCapacity + 1);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "common/ra_records.h"
-#include "console/clock.h"
 #include "console/environment.h"
 #include "console/files.h"
 
@@ -33,21 +32,12 @@ struct RaLookup {
   std::string RaDir;                 // the RA variable, ending with a separator
   std::vector<std::uint8_t> Record;  // CONFIG.RA, 3186 bytes, path fields as normalised
   RaConfigFields Fields;             // decoded from Record
-  // Switches of the screen layer; this console has no use for them but keeps them known.
-  bool DisplaySwitch = false;
-  bool DirectWrites = false;
-  bool SnowFree = false;
-  // The time of the lookup lies outside the daily window of CONFIG.RA.
-  bool OutsideTimeWindow = false;
 };
 
 // The path in a failure line has one kind of separator: "/" for a Linux RA folder.
-RaLookup ReadRaConfig(const Environment& environment, FileSystem& files, Clock& clock);
-
-// An "HH:MM" window text as a number HHMM: the first two characters give the hundreds, the last
-// two the rest; a piece that is empty or not a number counts 0, and a text shorter than two
-// characters serves whole as both pieces ("9:30" gives 30).
-std::uint16_t WindowTime(std::string_view text);
+// CONFIG.RA's display switches and daily time window serve only a door's own screen and
+// session handling, which these programs do not have: they are not read.
+RaLookup ReadRaConfig(const Environment& environment, FileSystem& files);
 
 // A directory text ending with a separator ("\" or "/"), appending "\" when it has none and
 // cutting the result to `capacity`; an empty text becomes "\".

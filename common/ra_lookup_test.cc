@@ -14,10 +14,6 @@ class RaConfigBytes {
     std::copy(text.begin(), text.end(), bytes_.begin() + offset + 1);
     return *this;
   }
-  RaConfigBytes& Byte(std::size_t offset, std::uint8_t value) {
-    bytes_[offset] = value;
-    return *this;
-  }
   std::vector<std::uint8_t> Bytes() const { return bytes_; }
 
  private:
@@ -26,7 +22,7 @@ class RaConfigBytes {
 
 class ReadRaConfigTest : public ::testing::Test {
  protected:
-  ReadRaConfigTest() : clock_({1994, 5, 17}, {12, 0, 0}) {
+  ReadRaConfigTest() {
     files_.AddDrive('C');
     files_.AddDirectory("C:\\RA");
   }
@@ -34,7 +30,7 @@ class ReadRaConfigTest : public ::testing::Test {
   // Runs the lookup; returns the exit code of its failure, its line kept in lines_, or -1
   // when it succeeded.
   int Run() {
-    lookup_ = ReadRaConfig(environment_, files_, clock_);
+    lookup_ = ReadRaConfig(environment_, files_);
     if (!lookup_.Failure) return -1;
     lines_.push_back(lookup_.Failure.line);
     return lookup_.Failure.code;
@@ -42,7 +38,6 @@ class ReadRaConfigTest : public ::testing::Test {
 
   MapEnvironment environment_;
   MemoryFileSystem files_;
-  FakeClock clock_;
   std::vector<std::string> lines_;
   RaLookup lookup_;
 };
@@ -157,49 +152,6 @@ TEST(WithClosingBackslashTest, AppendsOnlyWhenNoSeparatorEndsTheText) {
       {std::string(29, 'A'), std::string(29, 'A') + "\\"},
   };
   for (const Case& c : cases) EXPECT_EQ(WithClosingBackslash(c.in, 30), c.out) << c.in;
-}
-
-TEST_F(ReadRaConfigTest, DisplaySwitchesFollowTheirBytes) {
-  environment_.Set("RA", "C:\\RA\\");
-  files_.AddFile("C:\\RA\\CONFIG.RA",
-                 RaConfigBytes().Byte(1473, 1).Byte(1475, 0).Byte(1476, 7).Bytes());
-  EXPECT_EQ(Run(), -1);
-  EXPECT_TRUE(lookup_.DisplaySwitch);
-  EXPECT_FALSE(lookup_.DirectWrites);
-  EXPECT_TRUE(lookup_.SnowFree);
-}
-
-TEST(WindowTimeTest, PiecesFromTheFirstAndLastTwoCharacters) {
-  struct Case {
-    std::string text;
-    std::uint16_t value;
-  } cases[] = {
-      {"9:30", 30}, {"09:30", 930}, {"23:59", 2359}, {"00:00", 0}, {"", 0},
-      {"5", 505},   {"12", 1212},   {"ab:cd", 0},    {"1:5", 0},   {"12:3x", 1200},
-  };
-  for (const Case& c : cases) EXPECT_EQ(WindowTime(c.text), c.value) << c.text;
-}
-
-TEST_F(ReadRaConfigTest, TimeWindowFlagIsOnOutsideTheWindow) {
-  struct Case {
-    std::string start, end;
-    TimeOfDay now;
-    bool outside;
-  } cases[] = {
-      {"09:00", "17:00", {12, 0, 0}, false}, {"09:00", "17:00", {9, 0, 59}, false},
-      {"09:00", "17:00", {17, 0, 0}, false}, {"09:00", "17:00", {8, 59, 0}, true},
-      {"09:00", "17:00", {17, 1, 0}, true},  {"9:30", "00:45", {0, 31, 0}, false},
-      {"9:30", "00:45", {0, 29, 0}, true},   {"00:00", "23:59", {23, 59, 59}, false},
-  };
-  environment_.Set("RA", "C:\\RA\\");
-  for (const Case& c : cases) {
-    files_.AddFile("C:\\RA\\CONFIG.RA",
-                   RaConfigBytes().Text(595, c.start).Text(601, c.end).Bytes());
-    clock_.Set(c.now);
-    ASSERT_EQ(Run(), -1);
-    EXPECT_EQ(lookup_.OutsideTimeWindow, c.outside)
-        << c.start << "-" << c.end << " at " << c.now.hour << ":" << c.now.minute;
-  }
 }
 
 }  // namespace

@@ -12,24 +12,6 @@ CountedString<N> Text(std::span<const std::uint8_t> b, std::size_t offset) {
 
 }  // namespace
 
-UserRecord DecodeUserRecord(std::span<const std::uint8_t> b) {
-  UserRecord u;
-  u.UserName = Text<35>(b, 0);
-  u.LastCallTime = Text<5>(b, 104);
-  u.LastCallDate = Text<8>(b, 110);
-  u.StatusFlags = b[119];
-  u.PostedCount = GetU16(b, 128);
-  u.SecurityLevel = GetU16(b, 132);
-  u.CallCount = GetU16(b, 134);
-  u.UploadCount = GetU16(b, 136);
-  u.DownloadCount = GetU16(b, 138);
-  u.UploadedKb = GetU16(b, 140);
-  u.DownloadedKb = GetU16(b, 142);
-  u.DownloadedKbToday = GetS16(b, 144);
-  u.ExtraFlags = b[151];
-  return u;
-}
-
 MsgInfoRecord DecodeMsgInfoRecord(std::span<const std::uint8_t> b) {
   MsgInfoRecord m;
   m.FirstMsgNumber = GetU16(b, 0);
@@ -53,8 +35,6 @@ SysInfoRecord DecodeSysInfoRecord(std::span<const std::uint8_t> b) {
 
 RaConfigFields DecodeRaConfigFields(std::span<const std::uint8_t> b) {
   RaConfigFields c;
-  c.WindowStart = Text<5>(b, 595);
-  c.WindowEnd = Text<5>(b, 601);
   c.Path751 = Text<60>(b, 751);
   c.DisplayDir = Text<60>(b, 812);
   c.MsgBaseDir = Text<60>(b, 995);
@@ -62,9 +42,6 @@ RaConfigFields DecodeRaConfigFields(std::span<const std::uint8_t> b) {
   const std::size_t length = std::min<std::size_t>(b[1056], 30);
   c.SystemDir.Assign(std::string_view(reinterpret_cast<const char*>(b.data() + 1057), length));
   c.SystemName = Text<30>(b, 1258);
-  c.DisplaySwitch = b[1473];
-  c.DirectWrites = b[1475];
-  c.SnowCheck = b[1476];
   return c;
 }
 

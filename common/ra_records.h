@@ -1,12 +1,15 @@
 #pragma once
-// The RemoteAccess records the programs read, decoded field by field from their bytes. Bytes
-// not named here are never looked at.
+// The RemoteAccess records the programs read, field by field at their offsets: USERS.BBS in
+// place, the others decoded into plain structs. Bytes not named here are never looked at.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "common/counted_string.h"
+#include "common/little_endian.h"
 
 namespace tly {
 
@@ -17,24 +20,63 @@ inline constexpr std::size_t kSysInfoRecordSize = 168;    // SYSINFO.BBS
 inline constexpr std::size_t kRaConfigRecordSize = 3186;  // CONFIG.RA
 inline constexpr int kMsgInfoAreas = 200;
 
-struct UserRecord {
-  CountedString<35> UserName;
-  CountedString<5> LastCallTime;  // HH:MM
-  CountedString<8> LastCallDate;  // MM-DD-YY
-  std::uint8_t StatusFlags = 0;   // bit 0 deleted, bit 3 ANSI
-  std::uint16_t PostedCount = 0;
-  std::uint16_t SecurityLevel = 0;
-  std::uint16_t CallCount = 0;
-  std::uint16_t UploadCount = 0;
-  std::uint16_t DownloadCount = 0;
-  std::uint16_t UploadedKb = 0;
-  std::uint16_t DownloadedKb = 0;
-  std::int16_t DownloadedKbToday = 0;
-  std::uint8_t ExtraFlags = 0;  // bit 1 AVATAR/0
+// Where each USERS.BBS field lies: the one statement of the record's layout, followed by the
+// reader below and by the test fixture that writes boards.
+struct UserRecordLayout {
+  struct Text {
+    std::size_t offset;
+    std::size_t capacity;  // a counted string of `capacity` occupies capacity + 1 bytes
+  };
+  static constexpr Text UserName{0, 35};
+  static constexpr Text LastCallTime{104, 5};  // HH:MM
+  static constexpr Text LastCallDate{110, 8};  // MM-DD-YY
+  static constexpr std::size_t StatusFlags = 119;
+  static constexpr std::size_t PostedCount = 128;  // u16, as all the counts below
+  static constexpr std::size_t SecurityLevel = 132;
+  static constexpr std::size_t CallCount = 134;
+  static constexpr std::size_t UploadCount = 136;
+  static constexpr std::size_t DownloadCount = 138;
+  static constexpr std::size_t UploadedKb = 140;
+  static constexpr std::size_t DownloadedKb = 142;
+  static constexpr std::size_t DownloadedKbToday = 144;  // s16
+  static constexpr std::size_t ExtraFlags = 151;
 
-  bool Deleted() const { return StatusFlags & 0x01; }
-  bool Ansi() const { return StatusFlags & 0x08; }
-  bool Avatar() const { return ExtraFlags & 0x02; }
+  static constexpr std::uint8_t kDeletedFlag = 0x01;  // in StatusFlags
+  static constexpr std::uint8_t kAnsiFlag = 0x08;     // in StatusFlags
+  static constexpr std::uint8_t kAvatarFlag = 0x02;   // in ExtraFlags
+};
+
+// One USERS.BBS record read in place: the user pass looks at every record once and copies
+// nothing out of it. A text's length byte above its field's capacity reads as the capacity.
+class UserRecord {
+ public:
+  using Layout = UserRecordLayout;
+
+  // `record` holds the record's kUserRecordSize bytes and outlives the view.
+  explicit UserRecord(std::span<const std::uint8_t> record) : r_(record) {}
+
+  std::string_view UserName() const { return Text(Layout::UserName); }
+  std::string_view LastCallTime() const { return Text(Layout::LastCallTime); }
+  std::string_view LastCallDate() const { return Text(Layout::LastCallDate); }
+  bool Deleted() const { return r_[Layout::StatusFlags] & Layout::kDeletedFlag; }
+  bool Ansi() const { return r_[Layout::StatusFlags] & Layout::kAnsiFlag; }
+  bool Avatar() const { return r_[Layout::ExtraFlags] & Layout::kAvatarFlag; }
+  std::uint16_t PostedCount() const { return GetU16(r_, Layout::PostedCount); }
+  std::uint16_t SecurityLevel() const { return GetU16(r_, Layout::SecurityLevel); }
+  std::uint16_t CallCount() const { return GetU16(r_, Layout::CallCount); }
+  std::uint16_t UploadCount() const { return GetU16(r_, Layout::UploadCount); }
+  std::uint16_t DownloadCount() const { return GetU16(r_, Layout::DownloadCount); }
+  std::uint16_t UploadedKb() const { return GetU16(r_, Layout::UploadedKb); }
+  std::uint16_t DownloadedKb() const { return GetU16(r_, Layout::DownloadedKb); }
+  std::int16_t DownloadedKbToday() const { return GetS16(r_, Layout::DownloadedKbToday); }
+
+ private:
+  std::string_view Text(Layout::Text field) const {
+    return std::string_view(reinterpret_cast<const char*>(r_.data() + field.offset + 1),
+                            std::min<std::size_t>(r_[field.offset], field.capacity));
+  }
+
+  std::span<const std::uint8_t> r_;
 };
 
 struct MsgInfoRecord {
@@ -53,20 +95,14 @@ struct SysInfoRecord {
 };
 
 struct RaConfigFields {
-  CountedString<5> WindowStart;    // 595, HH:MM
-  CountedString<5> WindowEnd;      // 601
-  CountedString<60> Path751;       // a path the lookup only normalises
-  CountedString<60> DisplayDir;    // 812: display files, the editor's default ScreenDir
-  CountedString<60> MsgBaseDir;    // 995
-  CountedString<30> SystemDir;     // 1056, first 30 characters
-  CountedString<30> SystemName;    // 1258
-  std::uint8_t DisplaySwitch = 0;  // 1473
-  std::uint8_t DirectWrites = 0;   // 1475
-  std::uint8_t SnowCheck = 0;      // 1476
+  CountedString<60> Path751;     // a path the lookup only normalises
+  CountedString<60> DisplayDir;  // 812: display files, the editor's default ScreenDir
+  CountedString<60> MsgBaseDir;  // 995
+  CountedString<30> SystemDir;   // 1056, first 30 characters
+  CountedString<30> SystemName;  // 1258
 };
 
 // Each decoder takes a whole record of its size; the caller pads a short read with zeros.
-UserRecord DecodeUserRecord(std::span<const std::uint8_t> record);
 MsgInfoRecord DecodeMsgInfoRecord(std::span<const std::uint8_t> record);
 AreaRecord DecodeAreaRecord(std::span<const std::uint8_t> record);
 SysInfoRecord DecodeSysInfoRecord(std::span<const std::uint8_t> record);

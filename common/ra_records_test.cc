@@ -36,20 +36,21 @@ TEST(UserRecord, ReadsEachFieldFromItsOffset) {
   Put16(b, 142, 0xFFFF);
   Put16(b, 144, 0xFFFE);  // -2 kilobytes today: signed
   b[151] = 0x02;
-  const UserRecord u = DecodeUserRecord(b);
-  EXPECT_EQ(u.UserName.Str(), "Joe Caller");
-  EXPECT_EQ(u.LastCallTime.Str(), "23:05");
-  EXPECT_EQ(u.LastCallDate.Str(), "06-30-95");
-  EXPECT_EQ(u.StatusFlags, 0x09);
-  EXPECT_EQ(u.PostedCount, 0x0102);
-  EXPECT_EQ(u.SecurityLevel, 64000);
-  EXPECT_EQ(u.CallCount, 0x0304);
-  EXPECT_EQ(u.UploadCount, 0x0506);
-  EXPECT_EQ(u.DownloadCount, 0x0708);
-  EXPECT_EQ(u.UploadedKb, 0x090A);
-  EXPECT_EQ(u.DownloadedKb, 65535);
-  EXPECT_EQ(u.DownloadedKbToday, -2);
-  EXPECT_EQ(u.ExtraFlags, 0x02);
+  const UserRecord u(b);
+  EXPECT_EQ(u.UserName(), "Joe Caller");
+  EXPECT_EQ(u.LastCallTime(), "23:05");
+  EXPECT_EQ(u.LastCallDate(), "06-30-95");
+  EXPECT_TRUE(u.Deleted());  // 0x09: bits 0 and 3
+  EXPECT_TRUE(u.Ansi());
+  EXPECT_TRUE(u.Avatar());
+  EXPECT_EQ(u.PostedCount(), 0x0102);
+  EXPECT_EQ(u.SecurityLevel(), 64000);
+  EXPECT_EQ(u.CallCount(), 0x0304);
+  EXPECT_EQ(u.UploadCount(), 0x0506);
+  EXPECT_EQ(u.DownloadCount(), 0x0708);
+  EXPECT_EQ(u.UploadedKb(), 0x090A);
+  EXPECT_EQ(u.DownloadedKb(), 65535);
+  EXPECT_EQ(u.DownloadedKbToday(), -2);
 }
 
 TEST(UserRecord, TellsTheFlagsApart) {
@@ -66,7 +67,7 @@ TEST(UserRecord, TellsTheFlagsApart) {
     Bytes b(158, 0);
     b[119] = c.status;
     b[151] = c.extra;
-    const UserRecord u = DecodeUserRecord(b);
+    const UserRecord u(b);
     SCOPED_TRACE("status " + std::to_string(c.status) + " extra " + std::to_string(c.extra));
     EXPECT_EQ(u.Deleted(), c.deleted);
     EXPECT_EQ(u.Ansi(), c.ansi);
@@ -74,10 +75,14 @@ TEST(UserRecord, TellsTheFlagsApart) {
   }
 }
 
-TEST(UserRecord, ReadsAnOverlongNameWithinItsField) {
+TEST(UserRecord, ReadsOverlongTextsWithinTheirFields) {
   Bytes b(158, 'x');
   b[0] = 200;
-  EXPECT_EQ(DecodeUserRecord(b).UserName.Str(), std::string(35, 'x'));
+  EXPECT_EQ(UserRecord(b).UserName(), std::string(35, 'x'));
+  b[104] = 6;  // one above the time's capacity
+  b[110] = 255;
+  EXPECT_EQ(UserRecord(b).LastCallTime(), std::string(5, 'x'));
+  EXPECT_EQ(UserRecord(b).LastCallDate(), std::string(8, 'x'));
 }
 
 TEST(MsgInfoRecord, ReadsTheCountsAndTheActiveMessagesOfEachArea) {
@@ -134,28 +139,17 @@ TEST(SysInfoRecord, ReadsTheCallTotalAsASigned32BitNumber) {
 
 TEST(RaConfigFields, ReadsEachFieldFromItsOffset) {
   Bytes b(3186, 0xEE);
-  PutText(b, 595, "08:00");
-  PutText(b, 601, "17:30");
   PutText(b, 751, "C:\\RA\\NODE\\");
   PutText(b, 812, "C:\\RA\\TXT\\");
   PutText(b, 995, "C:\\RA\\MSGBASE\\");
   PutText(b, 1056, "C:\\REMOTE\\ACCESS\\SYSTEM\\FOLDER\\FOR\\NODE\\");  // 40 characters
   PutText(b, 1258, "The Night Owl");
-  b[1473] = 1;
-  b[1474] = 0;
-  b[1475] = 0;
-  b[1476] = 7;
   const RaConfigFields c = DecodeRaConfigFields(b);
-  EXPECT_EQ(c.WindowStart.Str(), "08:00");
-  EXPECT_EQ(c.WindowEnd.Str(), "17:30");
   EXPECT_EQ(c.Path751.Str(), "C:\\RA\\NODE\\");
   EXPECT_EQ(c.DisplayDir.Str(), "C:\\RA\\TXT\\");
   EXPECT_EQ(c.MsgBaseDir.Str(), "C:\\RA\\MSGBASE\\");
   EXPECT_EQ(c.SystemDir.Str(), "C:\\REMOTE\\ACCESS\\SYSTEM\\FOLDER");  // the first 30
   EXPECT_EQ(c.SystemName.Str(), "The Night Owl");
-  EXPECT_EQ(c.DisplaySwitch, 1);
-  EXPECT_EQ(c.DirectWrites, 0);
-  EXPECT_EQ(c.SnowCheck, 7);
 }
 
 }  // namespace

@@ -29,6 +29,4 @@ void WaitThreeSeconds(Clock& clock, ClockReading& reading, Terminal& terminal) {
   }
 }
 
-MultitaskerInfo DetectDesqview() { return MultitaskerInfo{}; }
-
 }  // namespace tly

@@ -1,5 +1,5 @@
 #pragma once
-// A whole-second stopwatch for the title screens, and the multitasker check.
+// A whole-second stopwatch for the title screens.
 
 #include <cstdint>
 
@@ -27,14 +27,5 @@ std::int32_t ElapsedSeconds(Clock& clock, ClockReading& reading, const Stopwatch
 // few milliseconds between readings. Keys typed meanwhile are taken in as they arrive and wait
 // for the program's first read.
 void WaitThreeSeconds(Clock& clock, ClockReading& reading, Terminal& terminal);
-
-struct MultitaskerInfo {
-  std::uint8_t DesqviewPresent = 0;
-  std::uint8_t DesqviewMajor = 0;
-  std::uint8_t DesqviewMinor = 0;
-};
-
-// DESQview cannot run on this platform: the check always reports it absent.
-MultitaskerInfo DetectDesqview();
 
 }  // namespace tly

@@ -153,6 +153,9 @@ class MemoryFileSystem : public FileSystem {
   // Each opening of the path reads as usual n - 1 times; its n-th read (from 1) and every
   // later one fail with the error, wherever they are: a disk that goes bad in mid-file.
   void FailReadsFromNth(std::string_view path, int n, int error);
+  // A read positioned at or past the offset fails; one that starts before it reads through:
+  // a seek that the disk refuses.
+  void FailPositioningFrom(std::string_view path, std::uint64_t offset, int error);
   void FailCreate(std::string_view path, int error);  // the temporary file is not created
   void FailWrite(std::string_view path, int error);   // writing the temporary file fails
   void FailSync(std::string_view path, int error);    // syncing its data at the commit fails
@@ -190,6 +193,7 @@ class MemoryFileSystem : public FileSystem {
   std::shared_ptr<int> pending_ = std::make_shared<int>(0);
   std::map<std::string, ReadFault> read_faults_;
   std::map<std::string, std::pair<int, int>> nth_read_faults_;  // n, error
+  std::map<std::string, ReadFault> position_faults_;
   std::string cwd_ = "/";
   int opens_ = 0;
   std::shared_ptr<int> open_files_ = std::make_shared<int>(0);

@@ -29,9 +29,16 @@ class MemoryInputFile : public InputFile {
     nth_error_ = error;
   }
 
+  // Reads positioned at or past the offset fail.
+  void FailPositionsFrom(std::uint64_t offset, int error) {
+    position_offset_ = offset;
+    position_error_ = error;
+  }
+
   ReadResult ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
     ++reads_;
     if (nth_read_ > 0 && reads_ >= nth_read_) return ReadResult{nth_error_, 0};
+    if (position_error_ != 0 && offset >= position_offset_) return ReadResult{position_error_, 0};
     if (has_fault_ && offset + buffer.size() > fault_offset_) return ReadResult{fault_error_, 0};
     if (offset >= bytes_.size()) return ReadResult{0, 0};
     const std::size_t n = std::min<std::uint64_t>(buffer.size(), bytes_.size() - offset);
@@ -48,6 +55,8 @@ class MemoryInputFile : public InputFile {
   int reads_ = 0;
   int nth_read_ = 0;
   int nth_error_ = 0;
+  std::uint64_t position_offset_ = 0;
+  int position_error_ = 0;  // 0: no positioning fails
 };
 
 }  // namespace
@@ -133,6 +142,9 @@ void MemoryFileSystem::FailReadsFrom(std::string_view path, std::uint64_t offset
 void MemoryFileSystem::FailReadsFromNth(std::string_view path, int n, int error) {
   nth_read_faults_[Key(path)] = {n, error};
 }
+void MemoryFileSystem::FailPositioningFrom(std::string_view path, std::uint64_t offset, int error) {
+  position_faults_[Key(path)] = ReadFault{offset, error};
+}
 void MemoryFileSystem::FailCreate(std::string_view path, int error) {
   create_faults_[Key(path)] = error;
 }
@@ -167,6 +179,9 @@ OpenResult MemoryFileSystem::OpenRead(std::string_view path, Share) {
                                         has_fault ? fault->second.error : 0, open_files_);
   if (auto nth = nth_read_faults_.find(key); nth != nth_read_faults_.end()) {
     file->FailFromNthRead(nth->second.first, nth->second.second);
+  }
+  if (auto at = position_faults_.find(key); at != position_faults_.end()) {
+    file->FailPositionsFrom(at->second.offset, at->second.error);
   }
   return OpenResult{0, std::move(file)};
 }

@@ -120,6 +120,11 @@ void Screen::Restore(int slot) {
 
 void Screen::Copy(Rect from, int column, int row) {
   std::vector<Cell> copy;
+  // One allocation: a viewer scrolls the whole screen through here for every line.
+  if (from.right >= from.left && from.bottom >= from.top) {
+    copy.reserve(static_cast<std::size_t>(from.right - from.left + 1) *
+                 static_cast<std::size_t>(from.bottom - from.top + 1));
+  }
   for (int r = from.top; r <= from.bottom; ++r) {
     for (int c = from.left; c <= from.right; ++c) copy.push_back(At(c, r));
   }

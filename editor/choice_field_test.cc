@@ -15,12 +15,9 @@ TEST_F(ChoiceFieldTest, WordsStandBehindThePromptWithTheChoiceHighlighted) {
   ChoiceField(kit_, 3, 16, "Do you want TLY to create ASC files ?      : ", kYesNo, choice);
   // The prompt has 45 characters: "Yes" at column 48, "No" five columns later.
   const Screen& first = AtKey(0);
-  EXPECT_EQ(first.Text(3, 16, 45), "Do you want TLY to create ASC files ?      : ");
-  EXPECT_EQ(first.At(3, 16).attr, Attr(15, 0));
-  EXPECT_EQ(first.Text(48, 16, 3), "Yes");
-  EXPECT_EQ(first.Text(53, 16, 2), "No");
-  EXPECT_EQ(first.At(48, 16).attr, Attr(0, 7));
-  EXPECT_EQ(first.At(53, 16).attr, Attr(7, 0));
+  ExpectText(first, 3, 16, "Do you want TLY to create ASC files ?      : ", Attr(15, 0));
+  ExpectText(first, 48, 16, "Yes", Attr(0, 7));
+  ExpectText(first, 53, 16, "No", Attr(7, 0));
   const Screen& second = AtKey(1);
   EXPECT_EQ(second.At(48, 16).attr, Attr(7, 0));
   EXPECT_EQ(second.At(54, 16).attr, Attr(0, 7));

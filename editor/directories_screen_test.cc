@@ -20,13 +20,11 @@ TEST_F(DirectoriesScreenTest, TextsAndTheThreePrompts) {
   DirectoriesScreen(session_);
   const Screen& s = AtKey(0);
   EXPECT_EQ(s.Text(3, 12, 27), std::string(27, ' '));  // the work frame was restored
-  EXPECT_EQ(s.Text(34, 5, 13), " Directories ");
-  EXPECT_EQ(s.At(34, 5).attr, Attr(12, 0));
-  EXPECT_EQ(s.Text(3, 8, 75),
-            "Now you can enter directories which contain various RemoteAccess<tm> System");
-  EXPECT_EQ(s.Text(3, 9, 66), "Files. The defaults are from your RemoteAccess<tm> Config.Ra file.");
-  EXPECT_EQ(s.At(3, 8).attr, Attr(4, 0));
-  EXPECT_EQ(s.At(3, 9).attr, Attr(4, 0));
+  ExpectText(s, 34, 5, " Directories ", Attr(12, 0));
+  ExpectText(s, 3, 8, "Now you can enter directories which contain various RemoteAccess<tm> System",
+             Attr(4, 0));
+  ExpectText(s, 3, 9, "Files. The defaults are from your RemoteAccess<tm> Config.Ra file.",
+             Attr(4, 0));
   EXPECT_EQ(s.Text(3, 11, 45), "BBS System Directory (contain .RA files)   : ");
   EXPECT_EQ(s.Text(48, 11, 6), "C:\\RA\xFA");
   EXPECT_EQ(AtKey(1).Text(3, 13, 45), "Messagebase directory (contain .BBS files) : ");

@@ -65,7 +65,7 @@ int RunEditor(Terminal& terminal, Clock& clock, FileSystem& files, const Environ
     InitStopwatch(clock, session.reading);
     // The lookup's failure lines are plain console lines: they are given with or without a
     // full-screen terminal.
-    const RaLookup lookup = ReadRaConfig(environment, files, clock);
+    const RaLookup lookup = ReadRaConfig(environment, files);
     if (lookup.Failure) {
       ShowLookupFailure(terminal, lookup.Failure);
       return lookup.Failure.code;

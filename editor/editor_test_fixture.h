@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "common/program_exit.h"
 #include "console/clock.h"
@@ -26,6 +27,16 @@ class FieldKitTest : public ::testing::Test {
   Screen screen_;
   FieldKit kit_{screen_, terminal_};
 };
+
+// Checks that the screen shows the text at (column, row) with the attribute on every cell.
+inline void ExpectText(const Screen& s, int column, int row, std::string_view text,
+                       std::uint8_t attr) {
+  const int width = static_cast<int>(text.size());
+  EXPECT_EQ(s.Text(column, row, width), text) << "at (" << column << ", " << row << ")";
+  for (int c = column; c < column + width; ++c) {
+    EXPECT_EQ(s.At(c, row).attr, attr) << "at (" << c << ", " << row << ")";
+  }
+}
 
 // Runs the step; returns the exit code it ended the program with, or -1 when it returned.
 inline int ExitCodeOf(const std::function<void()>& step) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/ascii_case.h"
+
 namespace tly {
 namespace {
 
@@ -12,19 +14,11 @@ bool Takes(LineInput input, int k) {
 }
 
 char Stored(LineInput input, int k) {
-  if (input == LineInput::kUpperText && k >= 'a' && k <= 'z') return static_cast<char>(k - 32);
-  return static_cast<char>(k);
+  const char c = static_cast<char>(k);
+  return input == LineInput::kUpperText ? AsciiUpper(c) : c;
 }
 
 }  // namespace
-
-std::string UpperCase(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return result;
-}
 
 void DrawField(FieldKit& kit, int column, int row, int width, std::string_view text) {
   const std::string_view shown = text.substr(0, std::min<std::size_t>(text.size(), width));
@@ -39,8 +33,8 @@ bool IsLinuxPath(std::string_view text) { return !text.empty() && text.front() =
 
 // The text in the case its kind of field keeps.
 std::string InFieldCase(LineInput input, std::string text) {
-  if (input == LineInput::kUpperText) return UpperCase(text);
-  if (input == LineInput::kDirectory && !IsLinuxPath(text)) return UpperCase(text);
+  if (input == LineInput::kUpperText) return AsciiUpperCase(text);
+  if (input == LineInput::kDirectory && !IsLinuxPath(text)) return AsciiUpperCase(text);
   return text;
 }
 

@@ -26,7 +26,4 @@ void DrawField(FieldKit& kit, int column, int row, int width, std::string_view t
 // field is shown with the text it ends with. Returns whether the text was kept.
 bool EditLine(FieldKit& kit, int column, int row, int width, std::string& text, LineInput input);
 
-// Letters a to z in upper case, everything else as it is.
-std::string UpperCase(std::string_view text);
-
 }  // namespace tly

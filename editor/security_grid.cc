@@ -1,29 +1,30 @@
 #include "editor/security_grid.h"
 
-#include "editor/cancel_check.h"
+#include "editor/list_widget.h"
 #include "editor/number_field.h"
 #include "editor/text_field.h"
 
 namespace tly {
 namespace {
 
-constexpr int kColumns = 4;
+constexpr int kColumns = static_cast<int>(kSecurityColumns.size());
 
 void EditCell(FieldKit& kit, ConfigRecord& record, int row, int column) {
   const int i = row - 1;
-  const int screen_row = 8 + row;
+  const int screen_row = SecurityScreenRow(row);
+  const SecurityColumn& at = kSecurityColumns[column - 1];
   switch (column) {
     case 1:
-      WordField(kit, 18, screen_row, 5, "", record.SecLevel[i], 0, 64000);
+      WordField(kit, at.screen_column, screen_row, at.width, "", record.SecLevel[i], 0, 64000);
       break;
     case 2:
-      TextField(kit, 24, screen_row, 25, "", record.SecDescription[i]);
+      TextField(kit, at.screen_column, screen_row, at.width, "", record.SecDescription[i]);
       break;
     case 3:
-      ByteField(kit, 50, screen_row, 3, "", record.SecTime[i], 0, 255);
+      ByteField(kit, at.screen_column, screen_row, at.width, "", record.SecTime[i], 0, 255);
       break;
     default:
-      WordField(kit, 55, screen_row, 4, "", record.SecDlKb[i], 0, 9999);
+      WordField(kit, at.screen_column, screen_row, at.width, "", record.SecDlKb[i], 0, 9999);
       break;
   }
 }
@@ -31,32 +32,29 @@ void EditCell(FieldKit& kit, ConfigRecord& record, int row, int column) {
 }  // namespace
 
 void SecurityGrid(FieldKit& kit, ConfigRecord& record) {
-  kit.UseListSettings({key::kTab, key::kEnter, key::kF10, key::kUp, key::kDown});
   int row = 1;
   int column = 1;
-  for (;;) {
-    EditCell(kit, record, row, column);
-    CancelCheck(kit);
-    switch (kit.state.LastKey) {
-      case key::kF10:
-        kit.UseUsualSettings();
-        return;
-      case key::kUp:
-        row = row == 1 ? kSecurityRowCount : row - 1;
-        break;
-      case key::kDown:
-        row = row == kSecurityRowCount ? 1 : row + 1;
-        break;
-      default:  // Enter, Tab
-        if (column < kColumns) {
-          ++column;
-        } else {
-          column = 1;
-          row = row == kSecurityRowCount ? 1 : row + 1;
+  RunListWidget(
+      kit, {key::kTab, key::kEnter, key::kF10, key::kUp, key::kDown},
+      [&] { EditCell(kit, record, row, column); },
+      [&](int key) {
+        switch (key) {
+          case key::kUp:
+            row = PreviousWrapping(row, kSecurityRowCount);
+            break;
+          case key::kDown:
+            row = NextWrapping(row, kSecurityRowCount);
+            break;
+          default:  // Enter, Tab: along the row, then to the start of the next one
+            if (column < kColumns) {
+              ++column;
+            } else {
+              column = 1;
+              row = NextWrapping(row, kSecurityRowCount);
+            }
+            break;
         }
-        break;
-    }
-  }
+      });
 }
 
 }  // namespace tly

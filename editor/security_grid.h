@@ -2,13 +2,29 @@
 // The grid of the fifteen security rows: level, description, time and download limit, moved
 // through with Enter and Tab (row by row, wrapping around), Up and Down, left with F10.
 
+#include <array>
+
 #include "common/config_record.h"
 #include "editor/field_kit.h"
 
 namespace tly {
 
-// Row i (1 to 15) stands on screen row 8 + i; the columns start at 18, 24, 50 and 55. Returns on
-// F10; ESC ends the run through CancelCheck.
+// Where the cells of one grid column stand on the screen.
+struct SecurityColumn {
+  int screen_column;
+  int width;
+};
+// Level, description, time and download limit.
+inline constexpr std::array<SecurityColumn, 4> kSecurityColumns = {{
+    {18, 5},
+    {24, 25},
+    {50, 3},
+    {55, 4},
+}};
+// Grid row i (1 to 15) stands on screen row 8 + i.
+constexpr int SecurityScreenRow(int row) { return 8 + row; }
+
+// Returns on F10; ESC ends the run through CancelCheck.
 void SecurityGrid(FieldKit& kit, ConfigRecord& record);
 
 }  // namespace tly

@@ -19,17 +19,20 @@ void SecurityScreen(EditorSession& session) {
   screen.Write(3, 6, "Press <ESC> to abort!", Attr(14, 0));
   screen.Write(56, 6, "Press <F10> when ready!", Attr(14, 0));
   const std::uint8_t cells = Attr(0, 7);
-  screen.Fill({18, 9, 22, 23}, ' ', cells);
-  screen.Fill({24, 9, 48, 23}, ' ', cells);
-  screen.Fill({50, 9, 52, 23}, ' ', cells);
-  screen.Fill({55, 9, 58, 23}, ' ', cells);
+  for (const SecurityColumn& c : kSecurityColumns) {
+    screen.Fill({c.screen_column, SecurityScreenRow(1), c.screen_column + c.width - 1,
+                 SecurityScreenRow(kSecurityRowCount)},
+                ' ', cells);
+  }
   for (int i = 0; i < kSecurityRowCount; ++i) {
     if (record.SecDescription[i].Empty()) continue;
-    const int row = 9 + i;
-    screen.Write(18, row, std::to_string(record.SecLevel[i]), cells);
-    screen.Write(24, row, record.SecDescription[i].View(), cells);
-    screen.Write(50, row, std::to_string(record.SecTime[i]), cells);
-    screen.Write(55, row, std::to_string(record.SecDlKb[i]), cells);
+    const int row = SecurityScreenRow(i + 1);
+    const std::string cell_texts[] = {
+        std::to_string(record.SecLevel[i]), std::string(record.SecDescription[i].View()),
+        std::to_string(record.SecTime[i]), std::to_string(record.SecDlKb[i])};
+    for (std::size_t c = 0; c < kSecurityColumns.size(); ++c) {
+      screen.Write(kSecurityColumns[c].screen_column, row, cell_texts[c], cells);
+    }
   }
   SecurityGrid(session.kit, session.record);
 }

@@ -18,12 +18,10 @@ TEST_F(SelectionScreenTest, QuestionsInTheirOrderWithCountAndHeader) {
   Enters(8 * 3 + 3 * 2);
   SelectionScreen(session_);
   const Screen& s = AtKey(0);
-  EXPECT_EQ(s.Text(26, 5, 28), " Statistic Screen Selection ");
-  EXPECT_EQ(s.At(26, 5).attr, Attr(12, 0));
+  ExpectText(s, 26, 5, " Statistic Screen Selection ", Attr(12, 0));
   EXPECT_EQ(s.Text(3, 8, 67),
             "Now you can select which statistics the RemoteAccess<tm> Tallyboard");
-  EXPECT_EQ(s.Text(3, 9, 53), "should be processed with this TLY Configuration File.");
-  EXPECT_EQ(s.At(3, 9).attr, Attr(4, 0));
+  ExpectText(s, 3, 9, "should be processed with this TLY Configuration File.", Attr(4, 0));
 
   struct Asked {
     std::string question;

@@ -18,20 +18,24 @@ void TextField(FieldKit& kit, int column, int row, int width, std::string_view p
 void UpperTextField(FieldKit& kit, int column, int row, int width, std::string_view prompt,
                     std::string& value);
 
+// The same on a counted string: the edited text is stored cut to its capacity.
+using TextFieldKind = void (*)(FieldKit&, int, int, int, std::string_view, std::string&);
+template <std::size_t N>
+void EditCountedString(TextFieldKind field, FieldKit& kit, int column, int row, int width,
+                       std::string_view prompt, CountedString<N>& value) {
+  std::string text = value.Str();
+  field(kit, column, row, width, prompt, text);
+  value.Assign(text);
+}
 template <std::size_t N>
 void TextField(FieldKit& kit, int column, int row, int width, std::string_view prompt,
                CountedString<N>& value) {
-  std::string text = value.Str();
-  TextField(kit, column, row, width, prompt, text);
-  value.Assign(text);
+  EditCountedString(TextField, kit, column, row, width, prompt, value);
 }
-
 template <std::size_t N>
 void UpperTextField(FieldKit& kit, int column, int row, int width, std::string_view prompt,
                     CountedString<N>& value) {
-  std::string text = value.Str();
-  UpperTextField(kit, column, row, width, prompt, text);
-  value.Assign(text);
+  EditCountedString(UpperTextField, kit, column, row, width, prompt, value);
 }
 
 }  // namespace tly

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "editor/editor_test_fixture.h"
-#include "editor/line_editor.h"
 
 namespace tly {
 namespace {
@@ -166,10 +165,6 @@ TEST_F(TextFieldTest, EscLeavesACountedStringAsItWas) {
   TextField(kit_, 14, 10, 35, "", name);
   EXPECT_EQ(name.View(), "Some Caller");
   EXPECT_EQ(kit_.state.LastKey, key::kEsc);
-}
-
-TEST(UpperCaseTest, OnlyLettersAToZChange) {
-  EXPECT_EQ(UpperCase("abz AZ 09 \x84{"), "ABZ AZ 09 \x84{");
 }
 
 }  // namespace

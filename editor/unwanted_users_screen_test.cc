@@ -17,17 +17,13 @@ TEST_F(UnwantedUsersScreenTest, TextsAndTheTenEntries) {
   terminal_.AddKeys({key::kF10});
   UnwantedUsersScreen(session_);
   const Screen& s = AtKey(0);
-  EXPECT_EQ(s.Text(56, 6, 23), "Press <F10> when ready!");
-  EXPECT_EQ(s.At(56, 6).attr, Attr(14, 0));
+  ExpectText(s, 56, 6, "Press <F10> when ready!", Attr(14, 0));
   EXPECT_EQ(s.Text(3, 6, 21), "Press <ESC> to Abort!");
-  EXPECT_EQ(s.Text(32, 5, 17), " Unwanted Users! ");
-  EXPECT_EQ(s.At(32, 5).attr, Attr(12, 0));
-  EXPECT_EQ(s.Text(3, 8, 72),
-            "Now you can enter up to 10 names of users which should not be processed.");
-  EXPECT_EQ(s.At(3, 8).attr, Attr(4, 0));
+  ExpectText(s, 32, 5, " Unwanted Users! ", Attr(12, 0));
+  ExpectText(s, 3, 8, "Now you can enter up to 10 names of users which should not be processed.",
+             Attr(4, 0));
   for (int row = 10; row <= 19; ++row) {
-    EXPECT_EQ(s.Text(3, row, 11), "Username : ") << row;
-    EXPECT_EQ(s.At(3, row).attr, Attr(11, 0)) << row;
+    ExpectText(s, 3, row, "Username : ", Attr(11, 0));
     EXPECT_EQ(s.At(49, row), (Cell{' ', Attr(0, 7)})) << row;  // the cleared area
     EXPECT_EQ(s.At(50, row).attr, Attr(4, 0)) << row;
   }

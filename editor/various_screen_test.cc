@@ -20,16 +20,13 @@ TEST_F(VariousScreenTest, TextsPromptsAndFields) {
   Enters(5);
   EXPECT_FALSE(VariousScreen(session_));
   const Screen& s = AtKey(0);
-  EXPECT_EQ(s.Text(36, 5, 9), " Various ");
-  EXPECT_EQ(s.At(36, 5).attr, Attr(12, 0));
-  EXPECT_EQ(s.Text(3, 8, 67),
-            "With RemoteAccess<tm> Tallyboard you can use diferent Configuration");
-  EXPECT_EQ(s.Text(3, 9, 71),
-            "Files. Now you can enter the name of the Configuration File you want to");
-  EXPECT_EQ(s.Text(3, 10, 15), "create or edit.");
-  for (int row = 8; row <= 10; ++row) EXPECT_EQ(s.At(3, row).attr, Attr(3, 0)) << row;
-  EXPECT_EQ(s.Text(3, 12, 45), "Enter the name of the Configuration File   : ");
-  EXPECT_EQ(s.At(3, 12).attr, Attr(15, 0));
+  ExpectText(s, 36, 5, " Various ", Attr(12, 0));
+  ExpectText(s, 3, 8, "With RemoteAccess<tm> Tallyboard you can use diferent Configuration",
+             Attr(3, 0));
+  ExpectText(s, 3, 9, "Files. Now you can enter the name of the Configuration File you want to",
+             Attr(3, 0));
+  ExpectText(s, 3, 10, "create or edit.", Attr(3, 0));
+  ExpectText(s, 3, 12, "Enter the name of the Configuration File   : ", Attr(15, 0));
   EXPECT_EQ(s.Text(48, 12, 8), "TLY.CFG\xFA");
   EXPECT_EQ(s.At(77, 12), (Cell{0xFA, Attr(0, 7)}));  // 30 columns from 48
   EXPECT_EQ(s.At(78, 12).ch, ' ');

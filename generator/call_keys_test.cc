@@ -63,8 +63,14 @@ TEST(DateKey, MovesTheYearToTheFront) {
       {"03-05-91", "910305", 910305, 0},
       {"01-01-00", "000101", 101, 0},
       {"1-2-91", "9112", 9112, 0},
+      {"12-31-9", "19123", 19123, 0},  // "12319"
+      {"00-00-00", "000000", 0, 0},    // digits only are asked for
       {"ab-cd-ef", "efabcd", 0, 1},
       {"12-31-9x", "9x1231", 0, 2},
+      {"12-31-9 ", "9 1231", 0, 2},
+      {" 1-02-91", "91 102", 0, 3},
+      {"+1-31-91", "91+131", 0, 3},
+      {"12/31/91", "9112/31/", 0, 5},
       {"", "", 0, 1},
       {"5", "5", 5, 0},
   };
@@ -79,13 +85,11 @@ TEST(DateKey, MovesTheYearToTheFront) {
 
 TEST(TimeKey, DropsTheColon) {
   const std::vector<KeyCase> cases = {
-      {"09:05", "0905", 905, 0},
-      {"23:59", "2359", 2359, 0},
-      {"9:30", "930", 930, 0},
-      {"00:00", "0000", 0, 0},
-      {"ab:cd", "abcd", 0, 1},
-      {"12:3x", "123x", 0, 4},
-      {"", "", 0, 1},
+      {"09:05", "0905", 905, 0}, {"23:59", "2359", 2359, 0},
+      {"9:30", "930", 930, 0},   {" 9:30", " 930", 930, 0},
+      {"+9:05", "+905", 905, 0}, {"24:99", "2499", 2499, 0},  // digits only are asked for
+      {"00:00", "0000", 0, 0},   {"ab:cd", "abcd", 0, 1},
+      {"12:3x", "123x", 0, 4},   {"", "", 0, 1},
       {"  :  ", "    ", 0, 5},
   };
   for (const KeyCase& c : cases) {
@@ -97,62 +101,32 @@ TEST(TimeKey, DropsTheColon) {
   }
 }
 
-std::uint64_t Pack(std::string_view text) {
-  std::uint64_t word = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
-  }
-  return word;
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Every byte value at every place of a plain text: the quick readers take exactly the texts
-// of the form (digits where the form has digits, its separators elsewhere) and give the key
-// the general conversion gives.
-TEST(PlainKeys, TakeExactlyTheirFormAndAgreeWithTheGeneralWay) {
+// Every byte value at every place of the forms the BBS writes, which the user pass reads
+// straight from their digits: the keys and error lines are those of the general conversion.
+TEST(CallKeys, ThePlainFormsGiveTheKeysOfTheGeneralWay) {
   struct Form {
     std::string sample;
-    std::string shape;  // 'd' a digit, else the character itself
     bool date;
   };
-  const std::vector<Form> forms = {{"12-31-91", "dd-dd-dd", true}, {"09:05", "dd:dd", false}};
-  for (const Form& form : forms) {
+  for (const Form& form : {Form{"12-31-91", true}, Form{"09:05", false}}) {
     for (std::size_t at = 0; at < form.sample.size(); ++at) {
       for (int byte = 0; byte < 256; ++byte) {
         std::string text = form.sample;
         text[at] = static_cast<char>(byte);
         SCOPED_TRACE("\"" + text + "\"");
-        bool of_form = true;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-          of_form &= form.shape[i] == 'd' ? IsDigit(text[i]) : text[i] == form.shape[i];
-        }
+        ScriptedTerminal terminal(false);
+        GeneratorConsole console(terminal);
         const IntegerText general = form.date ? DateKeyOf(text) : TimeKeyOf(text);
-        std::int32_t date_key = -1;
-        std::uint16_t time_key = 0xFFFF;
-        const bool plain = form.date ? PlainDateKey(Pack(text), date_key)
-                                     : PlainTimeKey(Pack(text) | 0xABCDEF0000000000, time_key);
-        ASSERT_EQ(plain, of_form);
-        if (plain) {
-          EXPECT_TRUE(general.Valid());
-          EXPECT_EQ(form.date ? date_key : time_key, general.value);
+        const std::int32_t key = form.date ? DateKey(text, console) : TimeKey(text, console);
+        if (general.Valid()) {
+          EXPECT_EQ(key, form.date ? general.value : general.value & 0xFFFF);
+          EXPECT_TRUE(terminal.Lines().empty());
+        } else {
+          EXPECT_EQ(key, 0);
+          EXPECT_EQ(terminal.Lines(),
+                    std::vector<std::string>{ErrorAtPositionLine(general.error_position)});
         }
       }
-    }
-  }
-}
-
-TEST(PlainKeys, DatesInTheOrderOfTheirKeys) {
-  const std::vector<std::string> dates = {"01-01-00", "12-31-00", "01-01-01", "02-28-91",
-                                          "12-31-91", "01-01-92", "06-15-99", "99-99-99",
-                                          "00-00-00", "10-09-09", "09-10-09"};
-  for (const std::string& a : dates) {
-    SCOPED_TRACE(a);
-    const std::int32_t key_a = DateKeyOf(a).value;
-    EXPECT_EQ(PlainDateOrderOfKey(key_a), PlainDateOrder(Pack(a)));
-    for (const std::string& b : dates) {
-      const std::int32_t key_b = DateKeyOf(b).value;
-      EXPECT_EQ(PlainDateOrder(Pack(a)) < PlainDateOrder(Pack(b)), key_a < key_b) << b;
     }
   }
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "common/title_box.h"
+
 namespace tly {
 namespace {
 
@@ -14,10 +16,6 @@ constexpr std::uint8_t kLightGreen = 10;
 constexpr std::uint8_t kLightCyan = 11;
 constexpr std::uint8_t kLightRed = 12;
 constexpr std::uint8_t kYellow = 14;
-
-// The shade ramp at both ends of the banner rows, growing towards the centre.
-constexpr std::string_view kRampLeft = "\xB0\xB0\xB0\xB0\xB1\xB2\xDB";
-constexpr std::string_view kRampRight = "\xDB\xB2\xB1\xB0\xB0\xB0\xB0";
 
 // 59 characters at (11, 3).
 constexpr std::string_view kBannerCredit =
@@ -79,13 +77,7 @@ constexpr std::array<PanelLine, 6> kPanelCredits = {{
 }  // namespace
 
 void DrawBannerFrame(Screen& screen) {
-  screen.Clear();
-  screen.Box({1, 1, 80, 4}, BoxLines::kDoubleHorizontalSingleVertical, Attr(kYellow, kBlack),
-             false);
-  for (int row : {2, 3}) {
-    screen.Write(2, row, kRampLeft, Attr(kRed, kBlack));
-    screen.Write(73, row, kRampRight, Attr(kRed, kBlack));
-  }
+  DrawTitleBox(screen);
   screen.Write(11, 3, kBannerCredit, Attr(kLightRed, kBlack));
 }
 
@@ -136,21 +128,6 @@ void DrawStatusPanel(Screen& screen) {
   for (const PanelLine& line : kPanelCredits) {
     screen.Write(line.column, line.row, line.text, Attr(line.colour, kBlack));
   }
-}
-
-std::string DesqviewLine(const MultitaskerInfo& info) {
-  // Laid out from column 6 up to the end of "Detected!" (column 31), so that written on the
-  // panel it leaves the frame at column 35 alone; a two-digit major version runs into the
-  // minor's place, as the fixed columns make it.
-  std::string line(26, ' ');
-  auto place = [&line](int column, std::string_view text) {
-    line.replace(static_cast<std::size_t>(column - 6), text.size(), text);
-  };
-  place(6, "\xFE DESQview v");
-  place(18, std::to_string(info.DesqviewMajor) + ".");
-  place(20, std::to_string(info.DesqviewMinor));
-  place(23, "Detected!");
-  return line;
 }
 
 }  // namespace tly

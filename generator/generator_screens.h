@@ -5,7 +5,6 @@
 
 #include <string_view>
 
-#include "common/stopwatch.h"
 #include "console/screen.h"
 
 namespace tly {
@@ -32,9 +31,5 @@ void DrawTitleScreen(Screen& screen);
 // The shaded background, the empty left panel with its shadow, and its copy on the right
 // filled with the logo and the credit lines.
 void DrawStatusPanel(Screen& screen);
-
-// The DESQview line of row 19 as the status line written from column 6: "■ DESQview v" at
-// column 6, the major version and "." at 18, the minor version at 20, "Detected!" at 23.
-std::string DesqviewLine(const MultitaskerInfo& info);
 
 }  // namespace tly

@@ -226,35 +226,5 @@ TEST(StatusPanel, FillsTheRightPanelWithLogoNameReleaseAndCredits) {
   }
 }
 
-struct DesqviewCase {
-  MultitaskerInfo info;
-  std::string expected;  // from column 6
-};
-
-TEST(DesqviewLine, PlacesTheVersionAtItsColumns) {
-  const DesqviewCase cases[] = {
-      // "■ DESQview v" at 6, "2." at 18, "42" at 20, "Detected!" at 23.
-      {{1, 2, 42}, "\xFE DESQview v2.42 Detected!"},
-      {{1, 2, 0}, "\xFE DESQview v2.0  Detected!"},
-      // A two-digit major version: its point is overwritten by the minor at column 20.
-      {{1, 10, 5}, "\xFE DESQview v105  Detected!"},
-  };
-  for (const DesqviewCase& c : cases) {
-    SCOPED_TRACE(c.expected);
-    const std::string line = DesqviewLine(c.info);
-    EXPECT_EQ(line, c.expected);  // it ends with "Detected!", at column 31
-
-    // Written on row 19 of the panel it changes nothing but its own columns.
-    Screen screen;
-    DrawStatusPanel(screen);
-    screen.Write(6, 19, line, Attr(11, 0));
-    ExpectText(screen, 6, 19, c.expected, 0x0B);
-    for (int column = 32; column <= 34; ++column) {
-      EXPECT_EQ(screen.At(column, 19), (Cell{' ', 0x0B})) << "column " << column;
-    }
-    EXPECT_EQ(screen.At(35, 19), (Cell{0xDE, 0x0E}));
-  }
-}
-
 }  // namespace
 }  // namespace tly

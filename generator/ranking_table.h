@@ -32,8 +32,7 @@ struct RankingTable {
   // A last-call candidate: ordered by date, then time; one equal to entry N replaces it.
   void OfferLastCall(std::string_view name, std::int32_t date, std::uint16_t time);
 
-  // The acceptance tests of Offer and OfferLastCall, inline: the passes offer every record,
-  // and a candidate that does not make the table should cost one comparison.
+  // The acceptance tests of Offer and OfferLastCall: they look at entry N alone.
   bool Accepts(std::uint32_t value) const { return N > 0 && value > Entries[N - 1].Value; }
   bool AcceptsLastCall(std::int32_t date, std::uint16_t time) const {
     if (N == 0) return false;

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "common/ascii_case.h"
 #include "common/config_record.h"
 #include "common/error_box.h"
 #include "common/file_fault.h"
@@ -92,11 +93,6 @@ FileFault CheckRaConfig(const RunState& run, FileSystem& files) {
   return {};
 }
 
-void ReportDesqview(const MultitaskerInfo& multitasker, GeneratorConsole& console) {
-  if (multitasker.DesqviewPresent)
-    console.StatusLine(6, 19, DesqviewLine(multitasker), kStatusColour);
-}
-
 void PrepareTables(Clock& clock, RunState& run) {
   run.Tables.ClearAll(run.Config);
   run.Totals = RunTotals{};
@@ -141,7 +137,8 @@ int Run(const std::vector<std::string>& parameters, GeneratorConsole& console, C
       option != GeneratorOption::kNone) {
     return AnswerGeneratorOption(option, parameters, console.terminal());
   }
-  const MultitaskerInfo multitasker = DetectDesqview();
+  // The multitasker check of the start-up reports none on this platform (common/multitasker.h),
+  // so the status screen has no line for it.
   ClockReading reading;
   InitStopwatch(clock, reading);
 
@@ -162,10 +159,9 @@ int Run(const std::vector<std::string>& parameters, GeneratorConsole& console, C
     return ShowFault(console, fault);
   }
   if (FileFault fault = CheckRaConfig(*run, files)) return ShowFault(console, fault);
-  ReportDesqview(multitasker, console);
   PrepareTables(clock, *run);
   if (FileFault fault = RunMessagePass(*run, files, console)) return ShowFault(console, fault);
-  RunUserPass(*run, files, console);
+  if (FileFault fault = RunUserPass(*run, files, console)) return ShowFault(console, fault);
   AnnounceReports(console);
   if (FileFault fault = RunReportPhase(*run, files, console)) return ShowFault(console, fault);
   Finish(console);
@@ -174,13 +170,7 @@ int Run(const std::vector<std::string>& parameters, GeneratorConsole& console, C
 
 }  // namespace
 
-std::string ConfigFileName(std::string_view parameter) {
-  std::string name(parameter);
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return name;
-}
+std::string ConfigFileName(std::string_view parameter) { return AsciiUpperCase(parameter); }
 
 int RunGenerator(const std::vector<std::string>& parameters, Terminal& terminal, Clock& clock,
                  FileSystem& files) {

@@ -550,5 +550,35 @@ TEST(RunGenerator, AReadFailingInTheMiddleOfTheUserBaseIsAFatalRuntimeError) {
   }
 }
 
+// A later read of a user base larger than one read-ahead fails, and a positioning fails on
+// the attempt after the last record: the run ends in the run-time error, never in a success
+// on the records read so far.
+TEST(RunGenerator, ALaterReadOrPositioningFailingInTheUserBaseIsAFatalRuntimeError) {
+  struct Case {
+    std::string what;
+    std::function<void(MemoryFileSystem&)> fault;
+    int number;
+  };
+  const std::string users = "/ra/msgbase/USERS.BBS";
+  const std::vector<Case> cases = {
+      {"the second read", [&](MemoryFileSystem& f) { f.FailReadsFromNth(users, 2, 100); }, 100},
+      {"positioning past the records",
+       [&](MemoryFileSystem& f) { f.FailPositioningFrom(users, 20000 * 158, 156); }, 156},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Board board;
+    board.files.AddFile(users, std::vector<std::uint8_t>(20000 * 158));
+    c.fault(board.files);
+    GeneratorRun run(false);
+    EXPECT_EQ(run.Go({kConfigPath}, board.files).code, c.number);
+    EXPECT_EQ(run.terminal.ErrorLines(),
+              (Lines{"tly: Runtime error " + std::to_string(c.number) + " (" + users + ")"}));
+    EXPECT_FALSE(Contains(run.terminal.Lines(), "\xFE Creating ASC/ANS/AVT Files!"));
+    EXPECT_FALSE(board.files.HasFile("/ra/screens/TLY_AREA.ASC"));
+    EXPECT_EQ(board.files.OpenFiles(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace tly

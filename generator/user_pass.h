@@ -3,6 +3,7 @@
 // with the ten-cell progress track.
 
 #include "common/counted_string.h"
+#include "common/file_fault.h"
 #include "console/clock.h"
 #include "console/files.h"
 #include "generator/generator_console.h"
@@ -14,8 +15,9 @@ namespace tly {
 CountedString<8> MakeTodayDate(CalendarDate today);
 
 // Writes its status lines and progress track, fills run.Totals and the user tables. Needs
-// run.TodayDate and the cleared tables. A file that cannot be opened shows the error box; a
-// read failing after the open is a fatal run-time error.
-void RunUserPass(RunState& run, FileSystem& files, GeneratorConsole& console);
+// run.TodayDate and the cleared tables. A file that cannot be opened is an error-box fault,
+// before anything is written; a read failing after the open is a run-time fault, with the
+// screen as the walk left it.
+FileFault RunUserPass(RunState& run, FileSystem& files, GeneratorConsole& console);
 
 }  // namespace tly

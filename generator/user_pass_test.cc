@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "common/program_exit.h"
 #include "console/terminal.h"
 #include "tests/board_fixture.h"
 
@@ -27,7 +27,7 @@ struct UserPassRun {
     run->Tables.ClearAll(run->Config);
     run->TodayDate = MakeTodayDate(kToday);
   }
-  void Run() { RunUserPass(*run, files, console); }
+  FileFault Run() { return RunUserPass(*run, files, console); }
   const RunTotals& Totals() const { return run->Totals; }
 
   MemoryFileSystem files;
@@ -61,7 +61,7 @@ TEST(UserPass, CountsOnlyWholeRecords) {
   std::vector<std::uint8_t> bytes = fixture::EncodeUsers(board.Users);
   bytes.resize(158 * 3 + 100);  // the fourth user is cut short
   pass.files.AddFile(fixture::BoardPath(board, "USERS.BBS"), bytes);
-  pass.Run();
+  EXPECT_FALSE(pass.Run());
   EXPECT_EQ(pass.Totals().UserCount, 3);
   EXPECT_EQ(pass.Totals().MessagesPosted, 3);
   EXPECT_EQ(pass.files.OpenFiles(), 0);
@@ -91,7 +91,7 @@ TEST(UserPass, FillsTheProgressCellsAtEachStep) {
     fixture::Board board;
     board.Users.resize(c.users);
     UserPassRun pass(board, /*full_screen=*/true);
-    pass.Run();
+    EXPECT_FALSE(pass.Run());
     const Screen& screen = pass.terminal.Presented();
     const std::string expected = std::string("  \xC0\xC4\x10 ") +
                                  std::string(c.cells, static_cast<char>(0xDB)) +
@@ -106,13 +106,13 @@ TEST(UserPass, WritesItsStatusLine) {
   fixture::Board board;
   const std::string line = "\xFE Analizing Userbase File";
   UserPassRun full(board, /*full_screen=*/true);
-  full.Run();
+  EXPECT_FALSE(full.Run());
   EXPECT_EQ(full.terminal.Presented().Text(4, 7, static_cast<int>(line.size())), line);
   EXPECT_EQ(full.terminal.Presented().At(4, 7).attr, Attr(11, 0));
 
   // In plain mode the status line is the only line: the track has no plain form.
   UserPassRun plain(board);
-  plain.Run();
+  EXPECT_FALSE(plain.Run());
   EXPECT_EQ(plain.terminal.Lines(), std::vector<std::string>{line});
 }
 
@@ -164,7 +164,7 @@ TEST(UserPass, SumsAndCountsEveryTotal) {
        .DownloadedKbToday = -1},  // stored as 65535: subtracts 1
   };
   UserPassRun pass(board);
-  pass.Run();
+  EXPECT_FALSE(pass.Run());
   const RunTotals& t = pass.Totals();
   EXPECT_EQ(t.UserCount, 4);
   EXPECT_EQ(t.DownloadTimes, 3 + 1 + 1);
@@ -194,7 +194,7 @@ TEST(UserPass, OffersEachTableItsOwnField) {
                   .UploadedKb = 1,
                   .DownloadedKb = 2}};
   UserPassRun pass(board);
-  pass.Run();
+  EXPECT_FALSE(pass.Run());
   const RankingTables& tables = pass.run->Tables;
   const std::vector<std::pair<const RankingTable*, std::uint32_t>> expected = {
       {&tables.UploadKbTable, 1},      {&tables.DownloadKbTable, 2}, {&tables.UploadTimesTable, 3},
@@ -245,7 +245,7 @@ TEST(UserPass, UnwantedNamesCompareAsWholeTexts) {
                     .CallCount = 2,
                     .ExtraFlags = fixture::kAvatar}};
     UserPassRun pass(board);
-    pass.Run();
+    EXPECT_FALSE(pass.Run());
     const RunTotals& t = pass.Totals();
     EXPECT_EQ(t.MessagesPosted, c.counted ? 4 : 0);
     EXPECT_EQ(t.RepeatCallers, c.counted ? 1 : 0);
@@ -282,7 +282,7 @@ TEST(UserPass, TodaysDownloadsCountOnlyCallsOfToday) {
                     .LastCallDate = c.last_call_date,
                     .DownloadedKbToday = c.downloaded_today}};
     UserPassRun pass(board);
-    pass.Run();
+    EXPECT_FALSE(pass.Run());
     EXPECT_EQ(pass.Totals().TodayDownloadKb, c.expected);
   }
 }
@@ -305,7 +305,7 @@ TEST(UserPass, EachSecurityRowWithADescriptionCountsItsLevel) {
     board.Users.push_back({.UserName = level == 64000 ? "Sysop" : "User", .SecurityLevel = level});
   }
   UserPassRun pass(board);
-  pass.Run();
+  EXPECT_FALSE(pass.Run());
   std::array<std::uint16_t, kSecurityRowCount> expected{};
   expected[0] = 2;
   expected[1] = 2;
@@ -324,7 +324,7 @@ TEST(UserPass, ALastCallThatIsNoNumberWritesTheErrorLineAndRanksWithKeyZero) {
       {.UserName = "Empty", .LastCallTime = "", .LastCallDate = ""},
   };
   UserPassRun pass(board);
-  pass.Run();
+  EXPECT_FALSE(pass.Run());
   EXPECT_EQ(pass.terminal.Lines(),
             (std::vector<std::string>{"\xFE Analizing Userbase File", "Error at Position: 1",
                                       "Error at Position: 2", "Error at Position: 1",
@@ -339,7 +339,10 @@ TEST(UserPass, ALastCallThatIsNoNumberWritesTheErrorLineAndRanksWithKeyZero) {
   EXPECT_EQ(last.At(3).Date, 0);  // a date key of 0 is an empty entry
 }
 
-TEST(UserPass, LastCallKeysOfEveryForm) {
+// How the pass reads the last call out of the record and hands it to the key conversion
+// (whose forms call_keys_test.cc covers): each text within its field, the date's error line
+// before the time's.
+TEST(UserPass, LastCallKeysFromTheTextsOfTheRecord) {
   struct Case {
     std::string time;
     std::string date;
@@ -351,18 +354,11 @@ TEST(UserPass, LastCallKeysOfEveryForm) {
   };
   const std::vector<Case> cases = {
       {"09:05", "12-31-91", -1, -1, 911231, 905, {}},
-      {"9:30", "12-31-91", -1, -1, 911231, 930, {}},
-      {"09:05", "1-2-91", -1, -1, 9112, 905, {}},                       // "1291" gives "9112"
-      {"23:59", "12-31-9", -1, -1, 19123, 2359, {}},                    // "12319" gives "19123"
-      {" 9:30", " 1-02-91", -1, -1, 0, 930, {"Error at Position: 3"}},  // "91 102"
+      {"9:30", "1-2-91", -1, -1, 9112, 930, {}},         // other forms go the general way
       {"09:05", "12-31-91", 200, 255, 911231, 905, {}},  // length bytes above the capacity
+      {"09:05", "12-31-91", 6, 9, 911231, 905, {}},      // one above the capacity
       {"09:05", "12-31-91", 4, 5, 3112, 90, {}},         // "09:0" and "12-31"
       {"ab:cd", "12/31/91", -1, -1, 0, 0, {"Error at Position: 5", "Error at Position: 1"}},
-      {"24:99", "00-00-00", -1, -1, 0, 2499, {}},                       // digits only are asked for
-      {"+9:05", "+1-31-91", -1, -1, 0, 905, {"Error at Position: 3"}},  // "91+131", "+905"
-      {"-1:00", "12-31-91", -1, -1, 911231, 65436, {}},                 // -100 in 16 bits
-      {"09:05", "12-31-9 ", -1, -1, 0, 905, {"Error at Position: 2"}},  // "9 1231"
-      {"09:05", "12-31-91", 6, 9, 911231, 905, {}},                     // one above the capacity
       {"09:05", "12-31-91", 0, 0, 0, 0, {"Error at Position: 1", "Error at Position: 1"}},
   };
   for (const Case& c : cases) {
@@ -374,7 +370,7 @@ TEST(UserPass, LastCallKeysOfEveryForm) {
     if (c.time_length_byte >= 0) record[104] = static_cast<std::uint8_t>(c.time_length_byte);
     if (c.date_length_byte >= 0) record[110] = static_cast<std::uint8_t>(c.date_length_byte);
     pass.files.AddFile(fixture::BoardPath(board, "USERS.BBS"), record);
-    pass.Run();
+    EXPECT_FALSE(pass.Run());
     const RankEntry& entry = pass.run->Tables.LastCallersTable.At(1);
     EXPECT_EQ(entry.Date, c.date_key);
     EXPECT_EQ(entry.Time, c.time_key);
@@ -426,50 +422,84 @@ TEST(UserPass, RanksTheLastCallsOfAFullTable) {
           {.UserName = call.name, .LastCallTime = call.time, .LastCallDate = call.date});
     }
     UserPassRun pass(board);
-    pass.Run();
+    EXPECT_FALSE(pass.Run());
     EXPECT_EQ(Names(pass.run->Tables.LastCallersTable), c.expected);
   }
 }
 
-TEST(UserPass, AFileThatCannotBeOpenedEndsInTheErrorBox) {
+TEST(UserPass, AFileThatCannotBeOpenedIsAnErrorBoxFault) {
   fixture::Board board;
   UserPassRun pass(board);
   pass.files.FailOpen(fixture::BoardPath(board, "USERS.BBS"), 5);
-  try {
-    pass.Run();
-    ADD_FAILURE() << "the pass went on";
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.code, 5);
-  }
-  EXPECT_EQ(pass.terminal.ErrorLines().size(), 1u);
-  EXPECT_TRUE(pass.terminal.Lines().empty());  // opened before the status line
+  const FileFault fault = pass.Run();
+  EXPECT_EQ(fault.kind, FileFault::Kind::kErrorBox);
+  EXPECT_EQ(fault.error, 5);
+  EXPECT_EQ(fault.path, "MSGBASE/USERS.BBS");
+  EXPECT_TRUE(pass.terminal.ErrorLines().empty());  // the run shows it
+  EXPECT_TRUE(pass.terminal.Lines().empty());       // opened before the status line
 }
 
-TEST(UserPass, AReadFailureInTheMiddleIsAFatalRuntimeError) {
-  struct Case {
-    std::uint64_t fault_offset;
-    int users_taken;  // the records before the fault are still counted
+struct ReadFaultCase {
+  std::string what;
+  std::function<void(MemoryFileSystem&, const std::string&)> fault;
+  int error;
+  std::int64_t users_taken;  // the records before the fault are still counted
+};
+
+// A read or a positioning that fails after the open ends the walk as a run-time fault: never
+// a success on the records read so far.
+TEST(UserPass, AFailedReadOrPositioningAfterTheOpenIsARuntimeFault) {
+  const std::vector<ReadFaultCase> cases = {
+      {"a read at a record's start",
+       [](MemoryFileSystem& f, const std::string& p) { f.FailReadsFrom(p, 158 * 5, 100); }, 100, 5},
+      {"a read inside a record",
+       [](MemoryFileSystem& f, const std::string& p) { f.FailReadsFrom(p, 158 * 5 + 17, 100); },
+       100, 5},
+      {"a read inside the first record",
+       [](MemoryFileSystem& f, const std::string& p) { f.FailReadsFrom(p, 3, 100); }, 100, 0},
+      {"a read on the attempt after the last record",
+       [](MemoryFileSystem& f, const std::string& p) { f.FailReadsFrom(p, 158 * 10, 100); }, 100,
+       10},
+      {"the first read of all",
+       [](MemoryFileSystem& f, const std::string& p) { f.FailReadsFromNth(p, 1, 100); }, 100, 0},
+      {"the read after the records, whichever it is",
+       [](MemoryFileSystem& f, const std::string& p) { f.FailPositioningFrom(p, 158 * 10, 156); },
+       156, 10},
+      {"positioning at the first record",
+       [](MemoryFileSystem& f, const std::string& p) { f.FailPositioningFrom(p, 0, 156); }, 156, 0},
   };
-  const std::vector<Case> cases = {
-      {158 * 5, 5},       // at a record's start
-      {158 * 5 + 17, 5},  // inside a record
-      {3, 0},             // inside the first record
-      {158 * 10, 10},     // on the attempt after the last record
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("fault at " + std::to_string(c.fault_offset));
+  for (const ReadFaultCase& c : cases) {
+    SCOPED_TRACE(c.what);
     fixture::Board board;
     board.Users.resize(10, fixture::BoardUser{.PostedCount = 1});
     UserPassRun pass(board);
-    pass.files.FailReadsFrom(fixture::BoardPath(board, "USERS.BBS"), c.fault_offset, 100);
-    try {
-      pass.Run();
-      ADD_FAILURE() << "the pass went on";
-    } catch (const FatalRuntimeError& error) {
-      EXPECT_EQ(error.number, 100);
-    }
+    c.fault(pass.files, fixture::BoardPath(board, "USERS.BBS"));
+    const FileFault fault = pass.Run();
+    EXPECT_EQ(fault.kind, FileFault::Kind::kRuntimeError);
+    EXPECT_EQ(fault.error, c.error);
+    EXPECT_EQ(fault.path, "MSGBASE/USERS.BBS");
     EXPECT_EQ(pass.Totals().MessagesPosted, c.users_taken);
     EXPECT_EQ(pass.files.OpenFiles(), 0);
+  }
+}
+
+// A fault in a later read of a board larger than one read-ahead: the walk has taken some
+// records, but not all, and the pass still fails.
+TEST(UserPass, ALaterReadFailingInTheMiddleOfALargeBaseIsARuntimeFault) {
+  for (int nth : {2, 3}) {
+    SCOPED_TRACE("read " + std::to_string(nth));
+    fixture::Board board;
+    UserPassRun pass(board);
+    const std::vector<std::uint8_t> one = fixture::EncodeUser({.PostedCount = 1});
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < 20000; ++i) bytes.insert(bytes.end(), one.begin(), one.end());
+    pass.files.AddFile(fixture::BoardPath(board, "USERS.BBS"), std::move(bytes));
+    pass.files.FailReadsFromNth(fixture::BoardPath(board, "USERS.BBS"), nth, 100);
+    const FileFault fault = pass.Run();
+    EXPECT_EQ(fault.kind, FileFault::Kind::kRuntimeError);
+    EXPECT_EQ(fault.error, 100);
+    EXPECT_GT(pass.Totals().MessagesPosted, 0);
+    EXPECT_LT(pass.Totals().MessagesPosted, 20000);
   }
 }
 
@@ -483,7 +513,7 @@ TEST(UserPass, SeventyThousandUsersRunNormally) {
   std::vector<std::uint8_t> bytes;
   for (int i = 0; i < 70000; ++i) bytes.insert(bytes.end(), one.begin(), one.end());
   pass.files.AddFile(fixture::BoardPath(board, "USERS.BBS"), std::move(bytes));
-  pass.Run();
+  EXPECT_FALSE(pass.Run());
   const RunTotals& t = pass.Totals();
   EXPECT_EQ(t.UserCount, 70000);
   EXPECT_EQ(t.RepeatCallers, 70000);

@@ -18,6 +18,10 @@ void PutText(std::span<std::uint8_t> record, std::size_t offset, std::size_t cap
   std::copy(text.begin(), text.begin() + length, record.begin() + offset + 1);
 }
 
+void PutText(std::span<std::uint8_t> record, UserRecordLayout::Text field, std::string_view text) {
+  PutText(record, field.offset, field.capacity, text);
+}
+
 void Append(std::vector<std::uint8_t>& to, const std::vector<std::uint8_t>& bytes) {
   to.insert(to.end(), bytes.begin(), bytes.end());
 }
@@ -29,20 +33,21 @@ std::vector<std::uint8_t> Bytes(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeUser(const BoardUser& u) {
+  using Layout = UserRecordLayout;
   std::vector<std::uint8_t> r(kUserRecordSize, 0);
-  PutText(r, 0, 35, u.UserName);
-  PutText(r, 104, 5, u.LastCallTime);
-  PutText(r, 110, 8, u.LastCallDate);
-  r[119] = u.StatusFlags;
-  PutU16(r, 128, u.PostedCount);
-  PutU16(r, 132, u.SecurityLevel);
-  PutU16(r, 134, u.CallCount);
-  PutU16(r, 136, u.UploadCount);
-  PutU16(r, 138, u.DownloadCount);
-  PutU16(r, 140, u.UploadedKb);
-  PutU16(r, 142, u.DownloadedKb);
-  PutU16(r, 144, static_cast<std::uint16_t>(u.DownloadedKbToday));
-  r[151] = u.ExtraFlags;
+  PutText(r, Layout::UserName, u.UserName);
+  PutText(r, Layout::LastCallTime, u.LastCallTime);
+  PutText(r, Layout::LastCallDate, u.LastCallDate);
+  r[Layout::StatusFlags] = u.StatusFlags;
+  PutU16(r, Layout::PostedCount, u.PostedCount);
+  PutU16(r, Layout::SecurityLevel, u.SecurityLevel);
+  PutU16(r, Layout::CallCount, u.CallCount);
+  PutU16(r, Layout::UploadCount, u.UploadCount);
+  PutU16(r, Layout::DownloadCount, u.DownloadCount);
+  PutU16(r, Layout::UploadedKb, u.UploadedKb);
+  PutU16(r, Layout::DownloadedKb, u.DownloadedKb);
+  PutU16(r, Layout::DownloadedKbToday, static_cast<std::uint16_t>(u.DownloadedKbToday));
+  r[Layout::ExtraFlags] = u.ExtraFlags;
   return r;
 }
 
@@ -82,16 +87,11 @@ std::vector<std::uint8_t> EncodeSysInfo(std::int32_t system_calls) {
 
 std::vector<std::uint8_t> EncodeRaConfig(const BoardRaConfig& c) {
   std::vector<std::uint8_t> r(kRaConfigRecordSize, 0);
-  PutText(r, 595, 5, c.WindowStart);
-  PutText(r, 601, 5, c.WindowEnd);
   PutText(r, 751, 60, c.Path751);
   PutText(r, 812, 60, c.DisplayDir);
   PutText(r, 995, 60, c.MsgBaseDir);
   PutText(r, 1056, 60, c.SystemDir);
   PutText(r, 1258, 30, c.SystemName);
-  r[1473] = c.DisplaySwitch;
-  r[1475] = c.DirectWrites;
-  r[1476] = c.SnowCheck;
   return r;
 }
 

@@ -27,7 +27,8 @@
 
 namespace tly::fixture {
 
-// One USERS.BBS record, with the field names of UserRecord. Texts longer than their field
+// One USERS.BBS record, with the field names of UserRecord, written at the offsets of
+// UserRecordLayout. Texts longer than their field
 // are cut to it. The defaults make an ordinary user: valid last-call date and time, one call.
 struct BoardUser {
   std::string UserName = "Test User";
@@ -45,23 +46,18 @@ struct BoardUser {
   std::uint8_t ExtraFlags = 0;  // kAvatar
 };
 
-inline constexpr std::uint8_t kDeleted = 0x01;  // StatusFlags
-inline constexpr std::uint8_t kAnsi = 0x08;     // StatusFlags
-inline constexpr std::uint8_t kAvatar = 0x02;   // ExtraFlags
+inline constexpr std::uint8_t kDeleted = UserRecordLayout::kDeletedFlag;  // StatusFlags
+inline constexpr std::uint8_t kAnsi = UserRecordLayout::kAnsiFlag;        // StatusFlags
+inline constexpr std::uint8_t kAvatar = UserRecordLayout::kAvatarFlag;    // ExtraFlags
 
 // The fields of CONFIG.RA the programs read (offsets as RaConfigFields). SystemDir may be
 // longer than the 30 characters a reader uses (up to 60 are written).
 struct BoardRaConfig {
-  std::string WindowStart = "00:00";  // 595
-  std::string WindowEnd = "23:59";    // 601
-  std::string Path751;                // 751
-  std::string DisplayDir;             // 812
-  std::string MsgBaseDir;             // 995
-  std::string SystemDir;              // 1056
-  std::string SystemName;             // 1258
-  std::uint8_t DisplaySwitch = 0;     // 1473
-  std::uint8_t DirectWrites = 0;      // 1475
-  std::uint8_t SnowCheck = 0;         // 1476
+  std::string Path751;     // 751
+  std::string DisplayDir;  // 812
+  std::string MsgBaseDir;  // 995
+  std::string SystemDir;   // 1056
+  std::string SystemName;  // 1258
 };
 
 // Record encoders: each gives exactly one record of its file's size.

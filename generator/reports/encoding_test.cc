@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace tly {
@@ -24,18 +25,35 @@ TEST(ColourCodeTest, AnsiIsIntroducerForegroundAndBackgroundPieceForEveryPair) {
   }
 }
 
-TEST(ColourCodeTest, AvatarIsSetAttributeWithBackgroundHighNibbleForEveryPair) {
+TEST(ColourCodeTest, AvatarIsSetAttributeWithBackgroundHighNibble) {
   const EncodingModes avt = ModesOf(Encoding::kAvt);
+  // The palette's own colours with their AVT bytes, and the corners of the colour range.
+  const struct {
+    int fg, bg;
+    std::uint8_t attribute;
+  } cases[] = {
+      {15, 1, 0x1F}, {10, 1, 0x1A}, {12, 1, 0x1C}, {11, 1, 0x1B}, {14, 1, 0x1E},
+      {1, 0, 0x01},  {3, 0, 0x03},  {14, 0, 0x0E}, {0, 0, 0x00},  {15, 0, 0x0F},
+      {0, 7, 0x70},  {15, 7, 0x7F}, {7, 4, 0x47},  {8, 3, 0x38},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "fg " << c.fg << " bg " << c.bg);
+    EXPECT_EQ(ColourCode(avt, c.fg, c.bg),
+              std::string("\x16\x01") + static_cast<char>(c.attribute));
+  }
+  // Every pair is the set-attribute command with an attribute of its own and bit 7 clear.
+  std::set<std::string> seen;
   for (int fg = 0; fg < 16; ++fg) {
     for (int bg = 0; bg < 8; ++bg) {
       SCOPED_TRACE(testing::Message() << "fg " << fg << " bg " << bg);
       const std::string code = ColourCode(avt, fg, bg);
       ASSERT_EQ(code.size(), 3u);
-      EXPECT_EQ(code[0], '\x16');
-      EXPECT_EQ(code[1], '\x01');
-      EXPECT_EQ(static_cast<unsigned char>(code[2]), bg * 16 + fg);
+      EXPECT_EQ(code.substr(0, 2), "\x16\x01");
+      EXPECT_EQ(static_cast<unsigned char>(code[2]) & 0x80, 0);
+      seen.insert(code);
     }
   }
+  EXPECT_EQ(seen.size(), 128u);
 }
 
 TEST(ColourCodeTest, PlainTextHasNoColourCodes) {

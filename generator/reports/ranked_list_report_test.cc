@@ -14,11 +14,6 @@ using namespace report_test;
 // The column header texts as their parts describe them.
 const std::string kNo = "N\xa7";
 
-struct HeaderCase {
-  ScreenId screen;
-  std::string text;
-};
-
 class RankedListReportTest : public testing::Test {
  protected:
   std::string Write(Encoding encoding, ScreenId screen) {
@@ -53,47 +48,51 @@ class RankedListReportTest : public testing::Test {
   ReportFixture fixture;
 };
 
-TEST_F(RankedListReportTest, SevenInstancesInProductionOrderWithTheirColumnHeaders) {
-  const HeaderCase cases[] = {
-      {ScreenId::kArea,
+TEST_F(RankedListReportTest, EachScreenPrintsItsOwnTableUnderItsColumnHeader) {
+  // The printed table and the column header of each ranked screen, as made of their pieces.
+  struct Case {
+    ScreenId screen;
+    RankingTable RankingTables::*table;
+    std::string column_header;
+  } cases[] = {
+      {ScreenId::kArea, &RankingTables::AreasTable,
        Blanks(3) + kNo + Blanks(3) + "Name of Message Area" + Blanks(18) + "Total Messages"},
-      {ScreenId::kUlkb,
+      {ScreenId::kUlkb, &RankingTables::UploadKbTable,
        Blanks(3) + kNo + Blanks(3) + "Username" + Blanks(31) + "Uploaded" + Blanks(2) + "KB "},
-      {ScreenId::kDlkb, Blanks(3) + kNo + Blanks(3) + "Username" + Blanks(30) + "Downloaded KB "},
-      {ScreenId::kUltm, Blanks(3) + kNo + Blanks(3) + "Username" + Blanks(30) + "Uploaded Files"},
-      {ScreenId::kDltm,
+      {ScreenId::kDlkb, &RankingTables::DownloadKbTable,
+       Blanks(3) + kNo + Blanks(3) + "Username" + Blanks(30) + "Downloaded KB "},
+      {ScreenId::kUltm, &RankingTables::UploadTimesTable,
+       Blanks(3) + kNo + Blanks(3) + "Username" + Blanks(30) + "Uploaded Files"},
+      {ScreenId::kDltm, &RankingTables::DownloadTimesTable,
        Blanks(3) + kNo + Blanks(3) + "Username" + Blanks(33) + "DL Files" + Blanks(3)},
-      {ScreenId::kCall,
+      {ScreenId::kCall, &RankingTables::CallsTable,
        Blanks(3) + kNo + Blanks(3) + "Username" + Blanks(31) + "Total" + Blanks(2) + "Calls "},
-      {ScreenId::kMsgs, Blanks(3) + kNo + Blanks(3) + "Username" + Blanks(30) + "Total Messages"},
+      {ScreenId::kMsgs, &RankingTables::MessagesTable,
+       Blanks(3) + kNo + Blanks(3) + "Username" + Blanks(30) + "Total Messages"},
   };
-  ASSERT_EQ(kRankedLists.size(), std::size(cases));
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    EXPECT_EQ(kRankedLists[i].screen, cases[i].screen);
-    EXPECT_EQ(kRankedLists[i].column_header, cases[i].text);
-    EXPECT_EQ(cases[i].text.size(), 60u);
+  // Every table holds one entry named after its own screen, with a value of its own, so a
+  // screen that printed another screen's table would show that screen's name and number.
+  std::uint32_t value = 100;
+  for (const Case& c : cases) {
+    RankingTable& table = fixture.run.Tables.*c.table;
+    table.Clear(10);
+    table.Entries[0].Name = CountedString<35>(Info(c.screen).stem);
+    table.Entries[0].Value = value++;
+  }
+  value = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Info(c.screen).stem);
+    ASSERT_EQ(c.column_header.size(), 60u);
+    ASSERT_NE(RankedListOf(c.screen), nullptr);
+    const std::string file = Write(Encoding::kAsc, c.screen);
+    const std::string tail = AscBodyLine(c.column_header + " ") + Rule() +
+                             Entry("1", std::string(Info(c.screen).stem), std::to_string(value++)) +
+                             AscBottom();
+    ASSERT_GE(file.size(), tail.size());
+    EXPECT_EQ(file.substr(file.size() - tail.size()), tail);
   }
   EXPECT_EQ(RankedListOf(ScreenId::kLast), nullptr);
   EXPECT_EQ(RankedListOf(ScreenId::kFile), nullptr);
-}
-
-TEST_F(RankedListReportTest, InstancesPrintTheirOwnTables) {
-  struct TableCase {
-    ScreenId screen;
-    RankingTable RankingTables::*table;
-  };
-  const TableCase cases[] = {
-      {ScreenId::kArea, &RankingTables::AreasTable},
-      {ScreenId::kUlkb, &RankingTables::UploadKbTable},
-      {ScreenId::kDlkb, &RankingTables::DownloadKbTable},
-      {ScreenId::kUltm, &RankingTables::UploadTimesTable},
-      {ScreenId::kDltm, &RankingTables::DownloadTimesTable},
-      {ScreenId::kCall, &RankingTables::CallsTable},
-      {ScreenId::kMsgs, &RankingTables::MessagesTable},
-  };
-  for (const TableCase& c : cases) {
-    EXPECT_EQ(RankedListOf(c.screen)->table, c.table);
-  }
 }
 
 TEST_F(RankedListReportTest, CompletePlainFileLineByLine) {
@@ -166,9 +165,9 @@ TEST_F(RankedListReportTest, LeaderLineBlinksInAnsiAndAvatar) {
 TEST_F(RankedListReportTest, ColumnHeaderLineColours) {
   Fill(ScreenId::kUltm, 10, {});
   const std::string ans = Write(Encoding::kAns, ScreenId::kUltm);
-  EXPECT_NE(ans.find("\x1b[1;37;44m" + std::string(1, kV) + "\x1b[1;32;44m" +
-                     std::string(kRankedLists[3].column_header) + "\x1b[1;37;44m " + kV +
-                     "\x1b[0;34;40m" + kShadowEnd),
+  EXPECT_NE(ans.find("\x1b[1;37;44m" + std::string(1, kV) + "\x1b[1;32;44m" + Blanks(3) + kNo +
+                     Blanks(3) + "Username" + Blanks(30) + "Uploaded Files" + "\x1b[1;37;44m " +
+                     kV + "\x1b[0;34;40m" + kShadowEnd),
             std::string::npos);
 }
 

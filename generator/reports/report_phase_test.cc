@@ -60,12 +60,23 @@ class ReportPhaseTest : public testing::Test {
   GeneratorConsole console{plain};
 };
 
-TEST_F(ReportPhaseTest, ProductionOrderAndLabels) {
-  ASSERT_EQ(kProductionOrder.size(), std::size(kExpectedOrder));
-  for (std::size_t i = 0; i < kProductionOrder.size(); ++i) {
-    EXPECT_EQ(Info(kProductionOrder[i].screen).stem, kExpectedOrder[i].stem);
-    EXPECT_EQ(kProductionOrder[i].label, kExpectedOrder[i].label);
-    EXPECT_EQ(kProductionOrder[i].label.size(), 22u);
+TEST_F(ReportPhaseTest, EachScreenShowsItsWholeLabelInRedWhileItsFilesAreWritten) {
+  for (const Production& p : kExpectedOrder) {
+    SCOPED_TRACE(p.stem);
+    ASSERT_EQ(p.label.size(), 22u);
+    MemoryFileSystem screen_files;
+    screen_files.AddDirectory("/BBS/SCREENS");
+    ScriptedTerminal full{true};
+    GeneratorConsole full_console{full};
+    run.Config.Selected.fill(0);
+    for (const ScreenInfo& info : kScreens) {
+      if (info.stem == p.stem) run.Config.Selected[info.selected_index] = 1;
+    }
+    EXPECT_FALSE(RunReportPhase(run, screen_files, full_console));
+    EXPECT_TRUE(screen_files.HasFile("/BBS/SCREENS/" + p.stem + ".ASC"));
+    const Screen& s = full.Presented();
+    EXPECT_EQ(s.Text(10, 11, 22), p.label);
+    for (int c = 10; c < 32; ++c) EXPECT_EQ(s.At(c, 11).attr, Attr(4, 0)) << c;
   }
 }
 

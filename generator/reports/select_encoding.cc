@@ -16,7 +16,6 @@ std::string EncodingMarkerText(Encoding encoding) {
 }
 
 void SelectEncoding(ReportStyle& style, Encoding encoding, GeneratorConsole& console) {
-  style.Current = encoding;
   style.Modes = ModesOf(encoding);
   console.Draw(6, 13, EncodingMarkerText(encoding), Attr(11, 0));
   style.Palette = MakePalette(style.Modes);

@@ -10,9 +10,8 @@
 
 namespace tly {
 
-// The current encoding with its palette, owned by the report phase and read by the writers.
+// The current encoding's modes and palette, owned by the report phase and read by the writers.
 struct ReportStyle {
-  Encoding Current = Encoding::kAsc;
   EncodingModes Modes;
   ColourPalette Palette;
 };

@@ -1,0 +1,7 @@
+#include "common/multitasker.h"
+
+namespace tly {
+
+MultitaskerInfo DetectDesqview() { return MultitaskerInfo{}; }
+
+}  // namespace tly
