@@ -42,14 +42,6 @@ void ScreenDecoder::Feed(std::string_view bytes) {
   pending_.erase(0, done);
 }
 
-void ScreenDecoder::Run(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const std::size_t taken = Step(bytes);
-    if (taken == 0) return;  // a command cut off inside the pattern
-    bytes.remove_prefix(taken);
-  }
-}
-
 std::size_t ScreenDecoder::Step(std::string_view b) {
   switch (Byte(b, 0)) {
     case kEsc:

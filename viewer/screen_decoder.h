@@ -40,8 +40,6 @@ class ScreenDecoder {
   // Interprets one command from the front of `bytes`; returns the bytes it took, 0 when the
   // command is not complete yet.
   std::size_t Step(std::string_view bytes);
-  // Interprets every complete command of the bytes (a repeated AVATAR pattern).
-  void Run(std::string_view bytes);
 
   // screen_decoder_ansi.cc
   std::size_t Escape(std::string_view bytes);

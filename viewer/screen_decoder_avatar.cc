@@ -41,7 +41,11 @@ std::size_t ScreenDecoder::Avatar(std::string_view b) {
     const std::size_t length = Byte(b, 2);
     if (b.size() < 4 + length) return 0;
     const std::string_view pattern = b.substr(3, length);
-    for (int n = 0; n < Byte(b, 3 + length); ++n) Run(pattern);
+    // The pattern is characters (control bytes act as in text); running commands inside it
+    // would let a few bytes nest repeats into millions of characters.
+    for (int n = 0; n < Byte(b, 3 + length); ++n) {
+      for (char c : pattern) Emit(static_cast<std::uint8_t>(c));
+    }
     return 4 + length;
   }
   const std::size_t size = CommandSize(command);

@@ -92,15 +92,14 @@ TEST(AvatarCommandsTest, AnAreaCommandSetsItsAttribute) {
   EXPECT_EQ(decoder.Attribute(), 0x4f);
 }
 
-TEST(AvatarCommandsTest, ARepeatedPatternIsInterpretedAsItGoes) {
-  Screen screen;
-  ScreenDecoder decoder(screen);
-  decoder.Feed(
-      "\x16\x19\x04\x16\x01\x1e"
-      "x\x02"
-      "y");
-  EXPECT_EQ(screen.Text(1, 1, 4), "xxy ");
-  EXPECT_EQ(screen.At(2, 1), (Cell{'x', 0x1e}));
+TEST(AvatarCommandsTest, ARepeatedPatternIsCharactersWithItsControlBytesActing) {
+  ExpectGrid({"^V^Y length, pattern, count",
+              "\x16\x19\x04"
+              "ab\r\n\x03",
+              {"ab", "ab", "ab", ""},
+              1,
+              4});
+  ExpectGrid({"^V^Y of nothing", std::string("\x16\x19\x00\x09x", 5), {"x"}, 2, 1});
 }
 
 TEST(AvatarCommandsTest, UnknownCommandsShowNothing) {
