@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -133,18 +134,24 @@ class HostFileSystem : public FileSystem {
 int DosErrorFromErrno(int host_errno, bool writing);
 
 // Files in memory for tests. Paths follow the same rules in a simplified form: separators are
-// unified, names compare case-insensitively, a relative path is taken from the current
-// directory, and "X:" names a drive made with AddDrive (others give error 15).
+// unified, a name is found with its exact case or else ignoring case (the first in byte
+// order when several match, as on the host), a relative path is taken from the current
+// directory, and "X:" names a drive made with AddDrive (others give error 15). Names keep
+// the case they were made with.
 class MemoryFileSystem : public FileSystem {
  public:
   MemoryFileSystem();
 
-  void AddDrive(char letter);
-  void AddDirectory(std::string_view path);                              // with its parents
+  // A drive whose variable names a folder; `folder_exists` false: one that is not there.
+  void AddDrive(char letter, bool folder_exists = true);
+  void AddFifo(std::string_view path);       // an entry that is no regular file (parents too)
+  void AddDirectory(std::string_view path);  // with its parents
   void AddFile(std::string_view path, std::vector<std::uint8_t> bytes);  // parents too
   void AddFile(std::string_view path, std::string_view bytes);
   void Remove(std::string_view path);
   bool HasFile(std::string_view path) const;
+  // The names in the folder, in byte order, as they were made.
+  std::vector<std::string> Entries(std::string_view folder) const;
   std::vector<std::uint8_t> FileBytes(std::string_view path) const;  // empty when missing
 
   // Faults: opening the path fails with the error; reading it at or past the offset fails.
@@ -178,22 +185,30 @@ class MemoryFileSystem : public FileSystem {
     std::uint64_t offset;
     int error;
   };
-  // The canonical key of a path: upper case, "/" separators, absolute, "." and ".." folded.
-  // Returns an empty string for an unmapped drive.
+  // The path of an entry as it is held: "/" separators, absolute, "." and ".." folded, each
+  // name as found by the lookup. Returns an empty string for an unmapped drive.
   std::string Key(std::string_view path) const;
+  std::string NewKey(std::string_view path) const;
   static std::string Parent(const std::string& key);
+  bool Holds(const std::string& key) const;
+  std::optional<std::string> Match(const std::string& folder, const std::string& name) const;
+  // Faults are set and found by path whatever the case it is given in.
+  struct CaseLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+  };
 
   std::set<char> drives_;
   std::set<std::string> directories_;
+  std::set<std::string> specials_;
   std::map<std::string, std::vector<std::uint8_t>> files_;
   class Batch;
   friend class Batch;
-  std::map<std::string, int> open_faults_, create_faults_, write_faults_, sync_faults_,
+  std::map<std::string, int, CaseLess> open_faults_, create_faults_, write_faults_, sync_faults_,
       rename_faults_, folder_sync_faults_;
   std::shared_ptr<int> pending_ = std::make_shared<int>(0);
-  std::map<std::string, ReadFault> read_faults_;
-  std::map<std::string, std::pair<int, int>> nth_read_faults_;  // n, error
-  std::map<std::string, ReadFault> position_faults_;
+  std::map<std::string, ReadFault, CaseLess> read_faults_;
+  std::map<std::string, std::pair<int, int>, CaseLess> nth_read_faults_;  // n, error
+  std::map<std::string, ReadFault, CaseLess> position_faults_;
   std::string cwd_ = "/";
   int opens_ = 0;
   std::shared_ptr<int> open_files_ = std::make_shared<int>(0);

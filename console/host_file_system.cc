@@ -186,6 +186,14 @@ std::string HostFileSystem::ResolveFolder(const std::string& start,
   for (std::size_t i = 0; i < count; ++i) keys[i + 1] = keys[i] + '/' + names[i];
   std::size_t done = count;
   std::string path = start;
+  // A drive's folder is the first folder of the walk: it must be there too.
+  if (start.size() > 1 && !folders_.count(keys[0])) {
+    if (!IsFolder(start)) {
+      exists = false;
+      return count == 0 ? start : Join(start, names[0]);
+    }
+    folders_[keys[0]] = start;
+  }
   for (;; --done) {
     if (done == 0) break;
     if (auto it = folders_.find(keys[done]); it != folders_.end()) {
@@ -337,7 +345,8 @@ class HostFileSystem::Batch : public ReplaceBatch {
     bool set_group = false;  // new files take the folder's group
     bool listed = false;
     std::vector<std::string> names;
-    bool changed = false;  // a file was renamed into it
+    std::vector<std::string> stale;  // the names that look like temporary files, when listed
+    bool changed = false;            // a file was renamed into it
   };
   struct Staged {
     std::string given;  // the path as the program named it
@@ -391,6 +400,12 @@ const std::vector<std::string>& HostFileSystem::Batch::Names(Folder& f) {
       DIR* dir = fdopendir(fd);
       if (dir == nullptr) close(fd);
       f.names = ListFolder(dir);
+      // What may be a temporary file a killed run left: "." + name + "." + six characters.
+      for (const std::string& entry : f.names) {
+        if (entry.size() > 8 && entry[0] == '.' && entry[entry.size() - 7] == '.') {
+          f.stale.push_back(entry);
+        }
+      }
     }
   }
   return f.names;
@@ -399,15 +414,11 @@ const std::vector<std::string>& HostFileSystem::Batch::Names(Folder& f) {
 // A killed run cannot remove its temporary files; the next one does, before it writes. Only
 // names of this layer's exact pattern for this target go, never a temporary file of ours.
 void HostFileSystem::Batch::RemoveStaleTemporaries(Folder& f, const std::string& name) {
-  std::vector<std::string>& names = f.names;
   Names(f);
-  for (auto it = names.begin(); it != names.end();) {
-    const bool ours = std::any_of(staged_.begin(), staged_.end(), [&](const Staged& s) {
-      return s.pending && &folders_[s.folder] == &f && s.temp == *it;
-    });
-    if (!ours && IsTemporaryOf(*it, name) && unlinkat(f.fd, it->c_str(), 0) == 0) {
+  for (auto it = f.stale.begin(); it != f.stale.end();) {
+    if (IsTemporaryOf(*it, name) && unlinkat(f.fd, it->c_str(), 0) == 0) {
       Step();
-      it = names.erase(it);
+      it = f.stale.erase(it);
     } else {
       ++it;
     }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "console/files.h"
@@ -63,6 +64,37 @@ class MemoryInputFile : public InputFile {
 
 MemoryFileSystem::MemoryFileSystem() { directories_.insert("/"); }
 
+bool MemoryFileSystem::CaseLess::operator()(const std::string& a, const std::string& b) const {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::toupper(static_cast<unsigned char>(x)) <
+           std::toupper(static_cast<unsigned char>(y));
+  });
+}
+
+bool MemoryFileSystem::Holds(const std::string& key) const {
+  return files_.count(key) || directories_.count(key) || specials_.count(key);
+}
+
+// The entry of the folder whose name equals `name` but for letter case: the name itself when
+// it is there, else the first in byte order, as the host's lookup picks.
+std::optional<std::string> MemoryFileSystem::Match(const std::string& folder,
+                                                   const std::string& name) const {
+  const std::string prefix = folder == "/" ? "/" : folder + "/";
+  if (Holds(prefix + name)) return name;
+  std::optional<std::string> best;
+  const auto consider = [&](const std::string& key) {
+    if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return;
+    const std::string entry = key.substr(prefix.size());
+    if (entry.find('/') != std::string::npos || entry.size() != name.size()) return;
+    if (CaseLess{}(entry, name) || CaseLess{}(name, entry)) return;
+    if (!best || entry < *best) best = entry;
+  };
+  for (const auto& [key, bytes] : files_) consider(key);
+  for (const std::string& key : directories_) consider(key);
+  for (const std::string& key : specials_) consider(key);
+  return best;
+}
+
 std::string MemoryFileSystem::Key(std::string_view path) const {
   std::string p(UpToNul(path));
   std::replace(p.begin(), p.end(), '\\', '/');
@@ -86,13 +118,16 @@ std::string MemoryFileSystem::Key(std::string_view path) const {
     if (part == "..") {
       if (!parts.empty()) parts.pop_back();
     } else if (!part.empty() && part != ".") {
-      for (char& c : part) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       parts.push_back(part);
     }
     start = end + 1;
   }
+  // Each name as the folder holds it, found ignoring case when its exact case is not there.
   std::string key;
-  for (const std::string& part : parts) key += "/" + part;
+  for (const std::string& part : parts) {
+    const std::string folder = key.empty() ? "/" : key;
+    key += "/" + Match(folder, part).value_or(part);
+  }
   return key.empty() ? "/" : key;
 }
 
@@ -102,20 +137,42 @@ std::string MemoryFileSystem::Parent(const std::string& key) {
   return key.substr(0, slash);
 }
 
-void MemoryFileSystem::AddDrive(char letter) {
+void MemoryFileSystem::AddDrive(char letter, bool folder_exists) {
   const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
   drives_.insert(drive);
-  directories_.insert(std::string("/") + drive + ":");
+  if (folder_exists) directories_.insert(std::string("/") + drive + ":");
+}
+
+void MemoryFileSystem::AddFifo(std::string_view path) {
+  const std::string key = NewKey(path);
+  AddDirectory(Parent(key));
+  specials_.insert(key);
+}
+
+// The key of a new entry: its folders found as Key finds them, its own name exactly as given,
+// so that names differing only in case can stand side by side, as on the host.
+std::string MemoryFileSystem::NewKey(std::string_view path) const {
+  const std::string key = Key(path);
+  std::string p(UpToNul(path));
+  std::replace(p.begin(), p.end(), '\\', '/');
+  while (!p.empty() && p.back() == '/') p.pop_back();
+  const std::string name = p.substr(p.rfind('/') + 1);
+  if (key.empty() || key == "/" || name.empty() || name == "." || name == ".." ||
+      name.find(':') != std::string::npos) {
+    return key;
+  }
+  const std::string parent = Parent(key);
+  return (parent == "/" ? "" : parent) + "/" + name;
 }
 
 void MemoryFileSystem::AddDirectory(std::string_view path) {
-  for (std::string key = Key(path); !key.empty() && key != "/"; key = Parent(key)) {
+  for (std::string key = NewKey(path); !key.empty() && key != "/"; key = Parent(key)) {
     directories_.insert(key);
   }
 }
 
 void MemoryFileSystem::AddFile(std::string_view path, std::vector<std::uint8_t> bytes) {
-  const std::string key = Key(path);
+  const std::string key = NewKey(path);
   AddDirectory(Parent(key));
   files_[key] = std::move(bytes);
 }
@@ -125,6 +182,22 @@ void MemoryFileSystem::AddFile(std::string_view path, std::string_view bytes) {
 }
 
 void MemoryFileSystem::Remove(std::string_view path) { files_.erase(Key(path)); }
+
+std::vector<std::string> MemoryFileSystem::Entries(std::string_view folder) const {
+  const std::string key = Key(folder);
+  const std::string prefix = key == "/" ? "/" : key + "/";
+  std::set<std::string> names;
+  const auto consider = [&](const std::string& entry) {
+    if (entry.size() > prefix.size() && entry.compare(0, prefix.size(), prefix) == 0 &&
+        entry.find('/', prefix.size()) == std::string::npos) {
+      names.insert(entry.substr(prefix.size()));
+    }
+  };
+  for (const auto& [entry, bytes] : files_) consider(entry);
+  for (const std::string& entry : directories_) consider(entry);
+  for (const std::string& entry : specials_) consider(entry);
+  return std::vector<std::string>(names.begin(), names.end());
+}
 
 bool MemoryFileSystem::HasFile(std::string_view path) const { return files_.count(Key(path)); }
 
@@ -168,7 +241,7 @@ OpenResult MemoryFileSystem::OpenRead(std::string_view path, Share) {
     return OpenResult{f->second, nullptr};
   auto it = files_.find(key);
   if (it == files_.end()) {
-    if (directories_.count(key)) return OpenResult{5, nullptr};
+    if (directories_.count(key) || specials_.count(key)) return OpenResult{5, nullptr};
     return OpenResult{directories_.count(Parent(key)) ? 2 : 3, nullptr};
   }
   ++opens_;
@@ -187,8 +260,9 @@ OpenResult MemoryFileSystem::OpenRead(std::string_view path, Share) {
 }
 
 bool MemoryFileSystem::Exists(std::string_view path) {
+  if (UpToNul(path).empty()) return false;
   const std::string key = Key(path);
-  return !key.empty() && (files_.count(key) || directories_.count(key));
+  return !key.empty() && Holds(key);
 }
 
 // Staged files wait in the batch; the faults strike at the step they are set for, as the
@@ -207,7 +281,9 @@ class MemoryFileSystem::Batch : public ReplaceBatch {
       return WriteResult{f->second, false, true};
     }
     if (!files_.directories_.count(Parent(key))) return WriteResult{3, false, true};
-    if (files_.directories_.count(key)) return WriteResult{5, false, false};
+    if (files_.directories_.count(key) || files_.specials_.count(key)) {
+      return WriteResult{5, false, false};
+    }
     if (auto f = files_.write_faults_.find(key); f != files_.write_faults_.end()) {
       return WriteResult{f->second, true, false};
     }
@@ -262,9 +338,13 @@ std::unique_ptr<ReplaceBatch> MemoryFileSystem::BeginReplace() {
   return std::make_unique<Batch>(*this);
 }
 
-int MemoryFileSystem::ChangeDirectory(std::string_view path) {
+int MemoryFileSystem::ChangeDirectory(std::string_view given) {
+  const std::string_view path = UpToNul(given);
+  if (path.empty()) return 0;
   const std::string key = Key(path);
   if (key.empty()) return 15;
+  // A drive alone whose folder is not there is no drive to change to.
+  if (path.size() == 2 && path[1] == ':' && !directories_.count(key)) return 15;
   if (!directories_.count(key)) return 3;
   cwd_ = key;
   return 0;

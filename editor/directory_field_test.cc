@@ -60,7 +60,7 @@ TEST_F(DirectoryFieldTest, AcceptedTexts) {
               c.stored + std::string(30 - c.stored.size(), static_cast<char>(kDotPadChar)))
         << c.name;
     EXPECT_EQ(screen.OpenWindows(), 0) << c.name;
-    EXPECT_EQ(files_.CurrentDirectory(), "/WORK") << c.name;
+    EXPECT_EQ(files_.CurrentDirectory(), "/work") << c.name;
   }
 }
 
@@ -86,7 +86,7 @@ TEST_F(DirectoryFieldTest, AMissingDirectoryShowsTheBoxAndThePromptAgain) {
   const Screen& again = AtKey(11);
   EXPECT_EQ(again.Text(kField, 11, 8), "C:\\NOPE\\");
   EXPECT_EQ(again.At(32, 10), Cell{});
-  EXPECT_EQ(files_.CurrentDirectory(), "/WORK");
+  EXPECT_EQ(files_.CurrentDirectory(), "/work");
 }
 
 TEST_F(DirectoryFieldTest, AnUnmappedDriveOrAnEmptyTextIsAskedAgain) {
@@ -112,10 +112,10 @@ TEST_F(DirectoryFieldTest, DirectoryExistsAnswers) {
   EXPECT_TRUE(DirectoryExists(kit_, files_, "\\\\"));
   EXPECT_TRUE(DirectoryExists(kit_, files_, "C:\\RA\\\\"));
   EXPECT_TRUE(DirectoryExists(kit_, files_, "/srv/bbs/ra/"));
-  EXPECT_EQ(files_.CurrentDirectory(), "/WORK");
+  EXPECT_EQ(files_.CurrentDirectory(), "/work");
   terminal_.AddKeys({key::kEnter});
   EXPECT_FALSE(DirectoryExists(kit_, files_, "C:\\RA\\MISSING\\"));
-  EXPECT_EQ(files_.CurrentDirectory(), "/WORK");
+  EXPECT_EQ(files_.CurrentDirectory(), "/work");
   EXPECT_EQ(screen_.OpenWindows(), 0);
 }
 

@@ -18,8 +18,21 @@
 
 namespace {
 
-// The pauses and clears a caller's terminal makes of the screen.
-void CheckScreen(const std::vector<std::uint8_t>& bytes, bool asc) {
+// A plain screen holds no codes at all: of the bytes below 0x20 only the line ends, the arrow
+// 0x10 of the summary screens and the prompt's 0x01 0x0C at the end. Each screen carries the
+// same texts in all three encodings, so a control byte of the board's would show here.
+void CheckPlainScreen(const std::vector<std::uint8_t>& bytes) {
+  const std::string_view prompt_end = "\x01\x0c\r\n";
+  if (bytes.size() < prompt_end.size()) std::abort();
+  for (std::size_t i = 0; i + prompt_end.size() < bytes.size(); ++i) {
+    const std::uint8_t b = bytes[i];
+    if ((b < 0x20 && b != '\r' && b != '\n' && b != 0x10) || b == 0x7F) std::abort();
+  }
+}
+
+// What a caller's terminal makes of a coloured screen: the screen start's clear, one pause and
+// one clear at the end, whatever the texts of the board.
+void CheckColourScreen(const std::vector<std::uint8_t>& bytes) {
   int pauses = 0, clears = 0;
   tly::DecoderHooks hooks;
   hooks.pause = [&](const tly::Screen&) { ++pauses; };
@@ -28,16 +41,16 @@ void CheckScreen(const std::vector<std::uint8_t>& bytes, bool asc) {
   tly::ScreenDecoder decoder(screen, hooks);
   decoder.Feed(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   decoder.Finish();
-  // ANS and AVT begin with 0x05 0x0C; every screen ends with the prompt's 0x01 0x0C.
-  if (pauses != 1 || clears != (asc ? 1 : 2)) std::abort();
-  if (asc) {
-    // A plain screen holds no codes at all: of the bytes below 0x20 only the line ends, the
-    // arrow 0x10 of the summary screens and the prompt's two bytes at the end.
-    for (std::size_t i = 0; i + 4 < bytes.size(); ++i) {
-      const std::uint8_t b = bytes[i];
-      if ((b < 0x20 && b != '\r' && b != '\n' && b != 0x10) || b == 0x7F) std::abort();
-    }
-  }
+  if (pauses != 1 || clears != 2) std::abort();
+}
+
+// Decoding is most of a run's time: the coloured screens are decoded for the reports that show
+// each kind of board text (user names, last callers, the security descriptions, area names),
+// and every report shows the header and the BBS name.
+bool DecodedInFull(tly::ScreenId id) {
+  using tly::ScreenId;
+  return id == ScreenId::kCall || id == ScreenId::kLast || id == ScreenId::kSecl ||
+         id == ScreenId::kArea;
 }
 
 }  // namespace
@@ -55,9 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Each file is opened for its phase only and closed at its end.
   if (files.OpenFiles() != 0) std::abort();
   for (const tly::ScreenInfo& info : tly::kScreens) {
-    for (std::string_view extension : {".ASC", ".ANS", ".AVT"}) {
-      const std::string path = "/SCREENS/" + std::string(info.stem) + std::string(extension);
-      if (files.HasFile(path)) CheckScreen(files.FileBytes(path), extension == ".ASC");
+    const std::string stem = "/SCREENS/" + std::string(info.stem);
+    if (files.HasFile(stem + ".ASC")) CheckPlainScreen(files.FileBytes(stem + ".ASC"));
+    if (!DecodedInFull(info.id)) continue;
+    for (const char* extension : {".ANS", ".AVT"}) {
+      if (files.HasFile(stem + extension)) CheckColourScreen(files.FileBytes(stem + extension));
     }
   }
   return 0;

@@ -6,7 +6,7 @@
 set -euo pipefail
 mkboard=$1 tly=$2 out=$3
 rm -rf "$out"
-mkdir -p "$out"/{generator_run,screen_decoder,config_load,key_decoder}
+mkdir -p "$out"/{generator_run,screen_decoder,config_load,editor_run,key_decoder}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 separator='=TLYFILE='
@@ -27,6 +27,17 @@ for users in 0 5 50; do
     } >"$out/generator_run/board${users}_$flags"
   done
   cp "$board/TLY.CFG" "$out/config_load/tly$users.cfg"
+  # CONFIG.RA, the configuration file, then keys: Enter through every field and screen (the
+  # Alt-D of the directories screen and F10 between), or ESC at the first field.
+  for keys in "$(printf '\r%.0s' {1..120})" '\x1b' '\r\r\r\r\r\r\xa0\r\r\r\r\xc4\r\r\r\r'; do
+    {
+      cat "$board/RA/CONFIG.RA"
+      printf '%s' "$separator"
+      cat "$board/TLY.CFG"
+      printf '%s' "$separator"
+      printf "$keys"
+    } >"$out/editor_run/board${users}_${#keys}"
+  done
   # The first byte picks where the decoder target cuts the screen in two.
   for screen in "$board"/SCREENS/*; do
     { printf '\x2a'; cat "$screen"; } >"$out/screen_decoder/$(basename "$screen")_$users"
