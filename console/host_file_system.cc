@@ -480,8 +480,10 @@ WriteResult HostFileSystem::Batch::Stage(std::string_view path,
   Folder& folder = folders_[index];
   // Only a plain file is replaced: never a folder, a FIFO or a device.
   if (replacing && !S_ISREG(st.st_mode)) return WriteResult{5, false, false};
-  // A file the user may not write stays as it is, as a read-only file does on DOS.
-  if (replacing && faccessat(folder.fd, name.c_str(), W_OK, 0) != 0) {
+  // A file the user may not write stays as it is, as a read-only file does on DOS. Root
+  // may write any file, and an owner's right is the mode's own: only others need asking.
+  const bool may_write = euid_ == 0 || (st.st_uid == euid_ && (st.st_mode & S_IWUSR) != 0);
+  if (replacing && !may_write && faccessat(folder.fd, name.c_str(), W_OK, 0) != 0) {
     return WriteResult{DosErrorFromErrno(errno, true), false, false};
   }
   RemoveStaleTemporaries(folder, name);

@@ -1,0 +1,103 @@
+// The one handler of the ending signals, in child processes: it removes the registered
+// temporary files and nothing else, and ends the process by the signal it caught; a signal
+// the parent chose to ignore stays ignored.
+
+#include "console/signals.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace tly {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The wait status of a child that runs `body` and then exits with 0.
+int InChild(const std::function<void()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    body();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+class SignalsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tlySignalsXXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    for (const char* name : {".A.ASC.abc123", ".B.ASC.abc123", "A.ASC"}) {
+      std::ofstream(folder_ / name) << "x";
+    }
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  std::string Path(const char* name) const { return (folder_ / name).string(); }
+
+  fs::path folder_;
+};
+
+TEST_F(SignalsTest, RemovesTheRegisteredFilesAndEndsByTheSignal) {
+  for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    std::ofstream(folder_ / ".A.ASC.abc123") << "x";
+    const int status = InChild([&] {
+      InstallEndSignalHandler();
+      RegisterTemporaryFile(Path(".A.ASC.abc123").c_str());
+      const int forgotten = RegisterTemporaryFile(Path(".B.ASC.abc123").c_str());
+      ForgetTemporaryFile(forgotten);  // renamed into place, say: not the handler's any more
+      raise(signal_number);
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), signal_number);
+    EXPECT_FALSE(fs::exists(folder_ / ".A.ASC.abc123"));
+    EXPECT_TRUE(fs::exists(folder_ / ".B.ASC.abc123"));
+    EXPECT_TRUE(fs::exists(folder_ / "A.ASC"));
+  }
+}
+
+TEST_F(SignalsTest, ASignalTheParentIgnoredStaysIgnored) {
+  const int status = InChild([&] {
+    signal(SIGHUP, SIG_IGN);  // as under nohup
+    InstallEndSignalHandler();
+    RegisterTemporaryFile(Path(".A.ASC.abc123").c_str());
+    raise(SIGHUP);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(fs::exists(folder_ / ".A.ASC.abc123"));
+}
+
+TEST_F(SignalsTest, TheTerminalIsGivenBackBeforeTheEnd) {
+  static int restored_fd = -1;
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  restored_fd = pipe_fds[1];
+  const int status = InChild([&] {
+    InstallEndSignalHandler();
+    SetSignalTerminalRestore([] { (void)!write(restored_fd, "r", 1); });
+    raise(SIGTERM);
+  });
+  close(pipe_fds[1]);
+  char byte = 0;
+  EXPECT_EQ(read(pipe_fds[0], &byte, 1), 1);
+  EXPECT_EQ(byte, 'r');
+  close(pipe_fds[0]);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+}
+
+}  // namespace
+}  // namespace tly
