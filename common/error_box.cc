@@ -1,7 +1,6 @@
 #include "common/error_box.h"
 
 #include "common/message_path.h"
-#include "common/program_exit.h"
 #include "console/keys.h"
 
 namespace tly {
@@ -42,11 +41,6 @@ void ShowErrorBox(Screen& screen, Terminal& terminal, ErrorTable table, const Fi
     terminal.WriteErrorLine(PlainErrorLine(table, fault.error, fault.path));
     if (terminal.HasKeyboard()) WaitForEnter(terminal);
   }
-}
-
-void ShowErrorBox(Screen& screen, Terminal& terminal, ErrorTable table, int error) {
-  ShowErrorBox(screen, terminal, table, FileFault::ErrorBox(error, ""));
-  throw ProgramExit{error};
 }
 
 }  // namespace tly

@@ -19,9 +19,6 @@ namespace tly {
 // wait happens only when there is a keyboard.
 void ShowErrorBox(Screen& screen, Terminal& terminal, ErrorTable table, const FileFault& fault);
 
-// The same box for a caller that still ends the program itself: throws ProgramExit{error}.
-[[noreturn]] void ShowErrorBox(Screen& screen, Terminal& terminal, ErrorTable table, int error);
-
 // "tly: File Not Found! (/srv/bbs/msgbase/USERS.BBS)": the program of the table, the table's
 // text and the path (left out when there is none), one kind of separator in it.
 std::string PlainErrorLine(ErrorTable table, int error, std::string_view path);

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "common/program_exit.h"
 #include "console/keys.h"
 
 namespace tly {
@@ -112,22 +111,6 @@ TEST(ErrorBox, EndsTheWaitWhenNoKeyCanCome) {
   terminal.AddKeys({'q', key::kNone});
   ShowErrorBox(screen, terminal, ErrorTable::kGenerator, FileFault::ErrorBox(3, "/srv/bbs/"));
   EXPECT_EQ(terminal.KeysLeft(), 0u);
-}
-
-TEST(ErrorBox, TheFormThatEndsTheProgramThrowsTheNumberAfterTheBox) {
-  Screen screen = Patterned();
-  const Screen before = screen;
-  ScriptedTerminal terminal(true);
-  terminal.AddKeys({key::kEnter});
-  try {
-    ShowErrorBox(screen, terminal, ErrorTable::kGenerator, 5);
-    FAIL() << "the error box returned";
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.code, 5);
-  }
-  EXPECT_EQ(terminal.Bells(), 1);
-  EXPECT_EQ(terminal.ScreensAtKeys().at(0).Text(23, 12, 32), "         Access denied!         ");
-  EXPECT_EQ(screen, before);
 }
 
 TEST(ErrorBox, WithoutATerminalWritesOneLineNamingProgramErrorAndFile) {

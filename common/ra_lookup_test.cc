@@ -113,7 +113,12 @@ TEST_F(ReadRaConfigTest, ShortOrFailingRecordEndsWithCodeHundredNamingTheFileUnd
   ASSERT_EQ(files_.ChangeDirectory("/WORK"), 0);
   EXPECT_EQ(Run(), 100);
 
-  ASSERT_EQ(lines_.size(), 3u);
+  // Whatever the error number of the failed read.
+  files_.AddFile("/WORK/CONFIG.RA", RaConfigBytes().Bytes());
+  files_.FailReadsFromNth("/WORK/CONFIG.RA", 1, 154);
+  EXPECT_EQ(Run(), 100);
+
+  ASSERT_EQ(lines_.size(), 4u);
   for (const std::string& line : lines_) {
     EXPECT_EQ(line, "\xFE ERROR: Cannot read C:\\RA\\CONFIG.RA");
   }

@@ -91,6 +91,10 @@ class FileSystem {
   virtual std::string CurrentDirectory() = 0;
   // 0, or the DOS error number (3 for a folder that is not there, 15 for an unmapped drive).
   virtual int ChangeDirectory(std::string_view path) = 0;
+  // Where a path text leads, for a message that tells the user where to look: on the host
+  // the absolute host path (drive mapped, names matched in any case); the text itself where
+  // there is no host behind it or the text leads nowhere (an unmapped drive).
+  virtual std::string HostPathOf(std::string_view path) { return std::string(path); }
 };
 
 // The host's files, under the path rules above.
@@ -104,6 +108,7 @@ class HostFileSystem : public FileSystem {
   std::unique_ptr<ReplaceBatch> BeginReplace() override;
   std::string CurrentDirectory() override;
   int ChangeDirectory(std::string_view path) override;
+  std::string HostPathOf(std::string_view path) override;
 
   // For crash tests: called after every step of a batch that changes the disk (a temporary
   // file created, written, synced, renamed, removed; a folder synced).

@@ -589,6 +589,21 @@ std::unique_ptr<ReplaceBatch> HostFileSystem::BeginReplace() {
 
 std::string HostFileSystem::CurrentDirectory() { return WorkingDirectory(); }
 
+std::string HostFileSystem::HostPathOf(std::string_view text) {
+  const std::string_view given = UpToNul(text);
+  if (given.empty()) return std::string(text);
+  const Resolved host = Resolve(given);
+  if (host.error != 0) return std::string(text);
+  std::string path = Locate(host);
+  if (path[0] != '/') {
+    const std::string cwd = WorkingDirectory();
+    if (!cwd.empty()) path = path == "." ? cwd : Join(cwd, path);
+  }
+  // A folder named as one stays one.
+  if ((given.back() == '/' || given.back() == '\\') && path.back() != '/') path += '/';
+  return path;
+}
+
 int HostFileSystem::ChangeDirectory(std::string_view given) {
   const std::string_view path = UpToNul(given);
   if (path.empty()) return 0;

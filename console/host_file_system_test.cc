@@ -127,6 +127,21 @@ TEST_F(HostFileSystemTest, OpensByTheDosPathRules) {
   }
 }
 
+TEST_F(HostFileSystemTest, HostPathOfNamesWhereAPathLeadsForAMessage) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"C:\\RA\\CONFIG.RA", drive_c_ + "/RA/CONFIG.RA"},
+      {"c:\\ra\\msgbase\\users.bbs", drive_c_ + "/RA/Msgbase/USERS.BBS"},  // the case on disk
+      {Upper(drive_c_) + "/LOWER/MIXED.TXT", drive_c_ + "/Lower/mixed.Txt"},
+      {"C:\\RA\\MISSING.RA", drive_c_ + "/RA/MISSING.RA"},  // a missing name as given
+      {"C:\\RA\\Gone\\USERS.BBS", drive_c_ + "/RA/Gone/USERS.BBS"},
+      {"drive_c/ra/", drive_c_ + "/RA/"},  // relative: from the current directory
+      {"short.dat", root_ + "/short.dat"},
+      {"D:\\RA\\CONFIG.RA", "D:\\RA\\CONFIG.RA"},  // an unmapped drive leads nowhere
+      {"", ""},
+  };
+  for (const auto& [text, host] : cases) EXPECT_EQ(files_.HostPathOf(text), host) << text;
+}
+
 TEST_F(HostFileSystemTest, ExistsForAnyKindOfEntry) {
   struct Case {
     std::string path;
@@ -257,6 +272,35 @@ TEST_F(HostFileSystemTest, ReplaceFileInAFolderWithoutWriteAccess) {
   });
   EXPECT_EQ(outcome, 0);
   EXPECT_FALSE(fs::exists(drive_c_ + "/RA/TLY.CFG"));
+}
+
+TEST_F(HostFileSystemTest, AFileTheUserMayNotWriteStaysAsItIs) {
+  // In a folder anybody may write: only the file's own permissions stop the replacement.
+  fs::permissions(root_, fs::perms::all);
+  fs::permissions(drive_c_, fs::perms::all);
+  fs::permissions(drive_c_ + "/RA", fs::perms::all);
+  const std::string own = drive_c_ + "/RA/CONFIG.RA";            // the user's own, read-only
+  const std::string other = drive_c_ + "/RA/Msgbase/USERS.BBS";  // another user's
+  fs::permissions(drive_c_ + "/RA/Msgbase", fs::perms::all);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(own.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown(other.c_str(), 0, 0), 0);
+  }
+  ASSERT_EQ(chmod(own.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(other.c_str(), 0644), 0);
+  const int outcome = InChildAsUser([&] {
+    const WriteResult mine = files_.ReplaceFile("C:\\RA\\CONFIG.RA", Bytes("x"));
+    if (mine.error != 5 || mine.created) return 1;
+    if (geteuid() != 0 && getuid() == 65534) {
+      const WriteResult theirs = files_.ReplaceFile("C:\\RA\\MSGBASE\\USERS.BBS", Bytes("x"));
+      if (theirs.error != 5 || theirs.created) return 2;
+    }
+    return 0;
+  });
+  EXPECT_EQ(outcome, 0);
+  EXPECT_EQ(Content(own), "config");
+  EXPECT_EQ(Content(other), "users");
+  EXPECT_EQ(Names(drive_c_ + "/RA"), (std::vector<std::string>{"CONFIG.RA", "Msgbase"}));
 }
 
 TEST_F(HostFileSystemTest, FailedWriteKeepsThePreviousFile) {

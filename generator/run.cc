@@ -10,7 +10,6 @@
 #include "common/error_box.h"
 #include "common/file_fault.h"
 #include "common/message_path.h"
-#include "common/program_exit.h"
 #include "common/ra_records.h"
 #include "common/stopwatch.h"
 #include "generator/generator_console.h"
@@ -39,15 +38,15 @@ void ShowHelp(GeneratorConsole& console) {
 }
 
 // Without a terminal the screen's message is one line on standard error, as every failure
-// is, naming the file as it was given.
-void ShowMissingConfig(GeneratorConsole& console, std::string_view parameter) {
+// is, naming where the file was looked for.
+void ShowMissingConfig(GeneratorConsole& console, FileSystem& files, std::string_view parameter) {
   if (console.FullScreen()) {
     DrawMissingConfigScreen(console.screen());
     console.Show();
   } else {
     // The screen's line without its "■ " mark.
     console.terminal().WriteErrorLine(
-        ProgramLine(kProgram, kMissingConfigLine.substr(2), parameter));
+        ProgramLine(kProgram, kMissingConfigLine.substr(2), files.HostPathOf(parameter)));
   }
 }
 
@@ -65,8 +64,8 @@ void ShowStatusScreen(GeneratorConsole& console, Clock& clock, ClockReading& rea
 }
 
 // A failed open or read of the configuration file is for the error box. `parameter` is the
-// name as given, which names the same file to the case-insensitive lookup and reads better in
-// a message than its upper-cased form.
+// name as given, which names the same file to the case-insensitive lookup and keeps the case
+// of a missing name in a message.
 FileFault ReadConfiguration(const std::string& name, std::string_view parameter, FileSystem& files,
                             GeneratorConsole& console, RunState& run) {
   console.StatusLine(4, 4, "\xFE Reading Configuration File", kStatusColour);
@@ -121,8 +120,10 @@ void ShowRuntimeError(GeneratorConsole& console, int number, std::string_view pa
   }
 }
 
-// Shows a pass's fault as its kind asks and gives the exit code: the error number.
-int ShowFault(GeneratorConsole& console, const FileFault& fault) {
+// Shows a pass's fault as its kind asks and gives the exit code: the error number. A line on
+// standard error names the file where the sysop finds it on the host.
+int ShowFault(GeneratorConsole& console, FileSystem& files, FileFault fault) {
+  fault.path = files.HostPathOf(fault.path);
   if (fault.kind == FileFault::Kind::kRuntimeError) {
     ShowRuntimeError(console, fault.error, fault.path);
   } else {
@@ -149,21 +150,25 @@ int Run(const std::vector<std::string>& parameters, GeneratorConsole& console, C
   const std::string name = ConfigFileName(parameters.front());
   // No directory entry has an empty name.
   if (name.empty() || !files.Exists(name)) {
-    ShowMissingConfig(console, parameters.front());
+    ShowMissingConfig(console, files, parameters.front());
     return kMissingConfigExit;
   }
 
   ShowStatusScreen(console, clock, reading);
   auto run = std::make_unique<RunState>();
   if (FileFault fault = ReadConfiguration(name, parameters.front(), files, console, *run)) {
-    return ShowFault(console, fault);
+    return ShowFault(console, files, fault);
   }
-  if (FileFault fault = CheckRaConfig(*run, files)) return ShowFault(console, fault);
+  if (FileFault fault = CheckRaConfig(*run, files)) return ShowFault(console, files, fault);
   PrepareTables(clock, *run);
-  if (FileFault fault = RunMessagePass(*run, files, console)) return ShowFault(console, fault);
-  if (FileFault fault = RunUserPass(*run, files, console)) return ShowFault(console, fault);
+  if (FileFault fault = RunMessagePass(*run, files, console)) {
+    return ShowFault(console, files, fault);
+  }
+  if (FileFault fault = RunUserPass(*run, files, console)) return ShowFault(console, files, fault);
   AnnounceReports(console);
-  if (FileFault fault = RunReportPhase(*run, files, console)) return ShowFault(console, fault);
+  if (FileFault fault = RunReportPhase(*run, files, console)) {
+    return ShowFault(console, files, fault);
+  }
   Finish(console);
   return 0;
 }
@@ -175,18 +180,14 @@ std::string ConfigFileName(std::string_view parameter) { return AsciiUpperCase(p
 int RunGenerator(const std::vector<std::string>& parameters, Terminal& terminal, Clock& clock,
                  FileSystem& files) {
   GeneratorConsole console(terminal);
-  int fatal = 0;
   try {
     return Run(parameters, console, clock, files);
-  } catch (const ProgramExit& exit) {
-    return exit.code;
-  } catch (const FatalRuntimeError& error) {
-    fatal = error.number;
   } catch (const std::bad_alloc&) {
-    fatal = 203;
+    // Exhausted memory is the run-time error 203.
+    constexpr int kOutOfMemory = 203;
+    ShowRuntimeError(console, kOutOfMemory, "");
+    return kOutOfMemory;
   }
-  ShowRuntimeError(console, fatal, "");
-  return fatal;
 }
 
 }  // namespace tly

@@ -11,7 +11,6 @@
 
 #include "common/config_record.h"
 #include "common/error_messages.h"
-#include "common/program_exit.h"
 #include "console/keys.h"
 
 namespace tly {
@@ -108,6 +107,18 @@ Lines StatusLines(const Lines& lines) {
 
 bool Contains(const Lines& lines, std::string_view line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Whether a row of the screen begins with the run-time library's line for the number.
+bool HasRuntimeErrorLine(const Screen& screen, int number) {
+  const std::string line = "Runtime error " + std::to_string(number);
+  for (int row = 1; row <= 25; ++row) {
+    const std::string text = screen.Text(1, row, 80);
+    if (text.starts_with(line) && !std::isdigit(static_cast<unsigned char>(text[line.size()]))) {
+      return true;
+    }
+  }
+  return false;
 }
 
 TEST(ConfigFileName, UpperCasesTheLettersAToZAndKeepsTheNameWhole) {
@@ -368,24 +379,10 @@ INSTANTIATE_TEST_SUITE_P(
                         b.WriteConfig();
                         b.files.Remove("/ra/msgbase/MSGINFO.BBS");
                       },
-                      2, "File Not Found!", "/ra/msgbase/MSGINFO.BBS"}),
+                      2, "File Not Found!", "/ra/msgbase/MSGINFO.BBS"},
+        FileErrorCase{"UsersMissing", [](Board& b) { b.files.Remove("/ra/msgbase/USERS.BBS"); }, 2,
+                      "File Not Found!", "/ra/msgbase/USERS.BBS"}),
     [](const testing::TestParamInfo<FileErrorCase>& param_info) { return param_info.param.name; });
-
-// Until USERS.BBS returns its fault to the run, its plain line names no file.
-TEST(RunGenerator, AMissingUserBaseShowsTheErrorBox) {
-  Board board;
-  board.files.Remove("/ra/msgbase/USERS.BBS");
-  GeneratorRun full(true);
-  full.terminal.AddKeys({key::kEnter});
-  EXPECT_EQ(full.Go({kConfigPath}, board.files).code, 2);
-  EXPECT_EQ(full.terminal.ScreensAtKeys().back().Text(23, 12, 32), CentreIn32("File Not Found!"));
-  GeneratorRun plain(false);
-  plain.terminal.SetKeyboard(false);
-  EXPECT_EQ(plain.Go({kConfigPath}, board.files).code, 2);
-  ASSERT_EQ(plain.terminal.ErrorLines().size(), 1u);
-  EXPECT_TRUE(plain.terminal.ErrorLines()[0].starts_with("tly: File Not Found!"));
-  EXPECT_FALSE(Contains(plain.terminal.Lines(), "\xFE Done..."));
-}
 
 struct ReadFaultCase {
   const char* name;
@@ -409,13 +406,7 @@ TEST_P(RunReadFault, IsAFatalRuntimeErrorThatNamesTheFile) {
     EXPECT_EQ(full.Go({kConfigPath}, board.files).code, c.number);
     EXPECT_EQ(full.terminal.Bells(), 0);
     const Screen& shown = full.terminal.Presented();
-    bool found = false;
-    for (int row = 1; row <= 25; ++row) {
-      const std::string text = shown.Text(1, row, 80);
-      found |=
-          text.starts_with(line) && !std::isdigit(static_cast<unsigned char>(text[line.size()]));
-    }
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(HasRuntimeErrorLine(shown, c.number));
     EXPECT_EQ(shown.Text(4, 7, 25), std::string(25, ' '));  // the user pass never began
     EXPECT_TRUE(full.terminal.ErrorLines().empty());
     EXPECT_EQ(board.files.OpenFiles(), 0);
@@ -505,13 +496,7 @@ TEST_P(RunFatalError, ShowsTheRuntimeErrorLineAndEndsWithItsNumber) {
     EXPECT_EQ(full.Go({kConfigPath}, files).code, c.number);
     // Written at the cursor over what the run left on the screen.
     const Screen& shown = full.terminal.Presented();
-    bool found = false;
-    for (int row = 1; row <= 25; ++row) {
-      const std::string text = shown.Text(1, row, 80);
-      found |=
-          text.starts_with(line) && !std::isdigit(static_cast<unsigned char>(text[line.size()]));
-    }
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(HasRuntimeErrorLine(shown, c.number));
     EXPECT_TRUE(full.terminal.ErrorLines().empty());
   }
   {
@@ -526,9 +511,7 @@ TEST_P(RunFatalError, ShowsTheRuntimeErrorLineAndEndsWithItsNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, RunFatalError,
-    testing::Values(FatalCase{"ReadFailure", [] { throw FatalRuntimeError{100}; }, 100},
-                    FatalCase{"SeekFailure", [] { throw FatalRuntimeError{156}; }, 156},
-                    FatalCase{"OutOfMemory", [] { throw std::bad_alloc(); }, 203}),
+    testing::Values(FatalCase{"OutOfMemory", [] { throw std::bad_alloc(); }, 203}),
     [](const testing::TestParamInfo<FatalCase>& param_info) { return param_info.param.name; });
 
 TEST(RunGenerator, AReadFailingInTheMiddleOfTheUserBaseIsAFatalRuntimeError) {
@@ -541,9 +524,10 @@ TEST(RunGenerator, AReadFailingInTheMiddleOfTheUserBaseIsAFatalRuntimeError) {
     EXPECT_EQ(run.Go({kConfigPath}, board.files).code, 100);
     if (full_screen) {
       EXPECT_EQ(run.terminal.Bells(), 0);
+      EXPECT_TRUE(HasRuntimeErrorLine(run.terminal.Presented(), 100));
     } else {
-      ASSERT_EQ(run.terminal.ErrorLines().size(), 1u);
-      EXPECT_TRUE(run.terminal.ErrorLines()[0].starts_with("tly: Runtime error 100"));
+      EXPECT_EQ(run.terminal.ErrorLines(),
+                (Lines{"tly: Runtime error 100 (/ra/msgbase/USERS.BBS)"}));
       EXPECT_FALSE(Contains(run.terminal.Lines(), "\xFE Creating ASC/ANS/AVT Files!"));
     }
     EXPECT_EQ(board.files.OpenFiles(), 0);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -202,12 +201,13 @@ TEST(TlyPiped, WritesTheHelpAndMissingConfigurationScreensAsPlainLines) {
   }
 
   // A missing configuration is a failure like any other: one line on standard error naming
-  // the file as given.
+  // where the file was looked for.
   const testing::ProcessResult missing =
       RunPiped({TLY_BIN, "none.cfg", "more"}, {}, folder.path().string());
   EXPECT_EQ(missing.exit_code, 2);
   EXPECT_EQ(missing.out, "");
-  EXPECT_EQ(missing.err, "tly: Configuration File doesn't exist! (none.cfg)\n");
+  EXPECT_EQ(missing.err, "tly: Configuration File doesn't exist! (" +
+                             fs::canonical(folder.path()).string() + "/none.cfg)\n");
 }
 
 TEST(TlyPiped, ARunPrintsItsStatusLinesInOrderWithoutWaitingOrEscapes) {
@@ -250,31 +250,39 @@ TEST(TlyPiped, AFileErrorPrintsItsMessageOnStandardErrorAndEndsWithItsNumber) {
     const char* name;
     void (*arrange)(fixture::Board&, const fs::path&);
     int exit_code;
-    std::string err;
+    std::string message;
+    std::string where;  // under the board's folder, as the host names it
   };
   const Case cases[] = {
       {"CONFIG.RA missing",
        [](fixture::Board&, const fs::path& root) { fs::remove(root / "RA" / "CONFIG.RA"); }, 2,
-       "tly: File Not Found! (RA/CONFIG.RA)\n"},
+       "File Not Found!", "RA/CONFIG.RA"},
       {"system folder missing",
        [](fixture::Board& board, const fs::path& root) {
          board.Config.SystemDir = CountedString<30>("NOWHERE/");
          fixture::WriteHostFile(root / board.ConfigFile, EncodeConfigRecord(board.Config));
        },
-       3, "tly: Can't find directory! (NOWHERE/CONFIG.RA)\n"},
+       3, "Can't find directory!", "NOWHERE/CONFIG.RA"},
       {"MSGINFO.BBS missing",
        [](fixture::Board&, const fs::path& root) { fs::remove(root / "MSGBASE" / "MSGINFO.BBS"); },
-       2, "tly: File Not Found! (MSGBASE/MSGINFO.BBS)\n"},
+       2, "File Not Found!", "MSGBASE/MSGINFO.BBS"},
       {"a folder in place of SYSINFO.BBS",
        [](fixture::Board&, const fs::path& root) {
          fs::remove(root / "RA" / "SYSINFO.BBS");
          fs::create_directory(root / "RA" / "SYSINFO.BBS");
        },
-       5, "tly: Access denied! (RA/SYSINFO.BBS)\n"},
-      // Its line begins so; the user pass names its file once it returns its fault.
+       5, "Access denied!", "RA/SYSINFO.BBS"},
+      // A DOS folder in another case: the line names the host's folder with its own case.
+      {"a DOS system folder, MESSAGES.RA missing",
+       [](fixture::Board& board, const fs::path& root) {
+         board.Config.SystemDir = CountedString<30>("C:\\ra\\");
+         fixture::WriteHostFile(root / board.ConfigFile, EncodeConfigRecord(board.Config));
+         fs::remove(root / "RA" / "MESSAGES.RA");
+       },
+       2, "File Not Found!", "RA/MESSAGES.RA"},
       {"USERS.BBS missing",
        [](fixture::Board&, const fs::path& root) { fs::remove(root / "MSGBASE" / "USERS.BBS"); }, 2,
-       "tly: File Not Found!"},
+       "File Not Found!", "MSGBASE/USERS.BBS"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -282,13 +290,13 @@ TEST(TlyPiped, AFileErrorPrintsItsMessageOnStandardErrorAndEndsWithItsNumber) {
     fixture::Board board = SmallBoard();
     fixture::WriteBoard(board, folder.path());
     c.arrange(board, folder.path());
+    const std::string root = fs::canonical(folder.path()).string();
     // Standard input is not a terminal: the message is not waited on.
     const testing::ProcessResult result =
-        RunPiped({TLY_BIN, "tly.cfg"}, {}, folder.path().string(), "\n");
+        RunPiped({TLY_BIN, "tly.cfg"}, {{"TLY_DRIVE_C", root}}, folder.path().string(), "\n");
     EXPECT_EQ(result.exit_code, c.exit_code);
-    // One line, the whole of it where the case gives its end.
-    EXPECT_TRUE(result.err.starts_with(c.err)) << result.err;
-    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    // One line, naming the program, what happened and the file.
+    EXPECT_EQ(result.err, "tly: " + c.message + " (" + root + "/" + c.where + ")\n");
     EXPECT_TRUE(result.out.starts_with(kSquare + " Reading Configuration File\n"));
     EXPECT_EQ(result.out.find(kSquare + " Done..."), std::string::npos);
     EXPECT_EQ(result.out.find('\x1b'), std::string::npos);

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "common/program_exit.h"
 #include "generator/reports/report_test_fixture.h"
 
 namespace tly {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "common/program_exit.h"
 #include "console/terminal.h"
 #include "viewer/screen_decoder.h"
 
