@@ -105,7 +105,10 @@ void BM_UserPass(benchmark::State& state) {
     GeneratorConsole console(terminal);
     run->Tables.ClearAll(run->Config);
     run->Totals = RunTotals{};
-    RunUserPass(*run, files, console);
+    if (RunUserPass(*run, files, console)) {
+      state.SkipWithError("the user pass failed");
+      break;
+    }
     benchmark::DoNotOptimize(run->Totals);
   }
   state.SetBytesProcessed(state.iterations() * kUsers * 158);

@@ -5,18 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "common/record_test_bytes.h"
 #include "common/statistic_screens.h"
 
 namespace tly {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-// Writes a counted string into raw record bytes at a given offset.
-void PutText(Bytes& b, std::size_t offset, std::string_view text) {
-  b[offset] = static_cast<std::uint8_t>(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) b[offset + 1 + i] = text[i];
-}
+using namespace record_test;
 
 std::string TextAt(const std::array<std::uint8_t, kConfigRecordSize>& b, std::size_t offset) {
   return std::string(reinterpret_cast<const char*>(b.data() + offset + 1), b[offset]);

@@ -132,7 +132,9 @@ TEST_F(ReadRaConfigTest, PathFieldsEndWithASeparatorInRecordAndFields) {
       "C:\\RA\\CONFIG.RA",
       RaConfigBytes().Text(751, "C:\\RA\\TXT").Text(995, "/srv/bbs/msg/").Text(812, "").Bytes());
   EXPECT_EQ(Run(), -1);
-  EXPECT_EQ(lookup_.Fields.Path751.View(), "C:\\RA\\TXT\\");
+  // The path at 751 is only normalised, in the record.
+  EXPECT_EQ(std::string(lookup_.Record.begin() + 752, lookup_.Record.begin() + 762),
+            "C:\\RA\\TXT\\");
   EXPECT_EQ(lookup_.Fields.MsgBaseDir.View(), "/srv/bbs/msg/");
   EXPECT_EQ(lookup_.Fields.DisplayDir.View(), "\\");
   EXPECT_EQ(lookup_.Record[812], 1);

@@ -35,7 +35,6 @@ SysInfoRecord DecodeSysInfoRecord(std::span<const std::uint8_t> b) {
 
 RaConfigFields DecodeRaConfigFields(std::span<const std::uint8_t> b) {
   RaConfigFields c;
-  c.Path751 = Text<60>(b, 751);
   c.DisplayDir = Text<60>(b, 812);
   c.MsgBaseDir = Text<60>(b, 995);
   // The system directory field is longer than 30 characters; only the first 30 are used.

@@ -95,7 +95,6 @@ struct SysInfoRecord {
 };
 
 struct RaConfigFields {
-  CountedString<60> Path751;     // a path the lookup only normalises
   CountedString<60> DisplayDir;  // 812: display files, the editor's default ScreenDir
   CountedString<60> MsgBaseDir;  // 995
   CountedString<30> SystemDir;   // 1056, first 30 characters

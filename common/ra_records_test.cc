@@ -5,20 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "common/record_test_bytes.h"
+
 namespace tly {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void PutText(Bytes& b, std::size_t offset, std::string_view text) {
-  b[offset] = static_cast<std::uint8_t>(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) b[offset + 1 + i] = text[i];
-}
-
-void Put16(Bytes& b, std::size_t offset, std::uint16_t v) {
-  b[offset] = static_cast<std::uint8_t>(v);
-  b[offset + 1] = static_cast<std::uint8_t>(v >> 8);
-}
+using namespace record_test;
 
 TEST(UserRecord, ReadsEachFieldFromItsOffset) {
   // Every byte that is not a field is 0xEE: no field may pick any of them up.
@@ -145,7 +137,6 @@ TEST(RaConfigFields, ReadsEachFieldFromItsOffset) {
   PutText(b, 1056, "C:\\REMOTE\\ACCESS\\SYSTEM\\FOLDER\\FOR\\NODE\\");  // 40 characters
   PutText(b, 1258, "The Night Owl");
   const RaConfigFields c = DecodeRaConfigFields(b);
-  EXPECT_EQ(c.Path751.Str(), "C:\\RA\\NODE\\");
   EXPECT_EQ(c.DisplayDir.Str(), "C:\\RA\\TXT\\");
   EXPECT_EQ(c.MsgBaseDir.Str(), "C:\\RA\\MSGBASE\\");
   EXPECT_EQ(c.SystemDir.Str(), "C:\\REMOTE\\ACCESS\\SYSTEM\\FOLDER");  // the first 30

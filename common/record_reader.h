@@ -37,17 +37,6 @@ class RecordReader {
     return Fetch(n);
   }
 
-  // Records n, n + 1, ... as far as the block holds them, one after another in `record`
-  // (a whole number of records, at least one), read as Read reads record n.
-  RecordRead ReadFrom(std::uint64_t n) {
-    RecordRead r = Read(n);
-    if (!r.record.empty()) {
-      r.record = std::span<const std::uint8_t>(
-          r.record.data(), static_cast<std::size_t>(first_ + records_ - n) * record_size_);
-    }
-    return r;
-  }
-
  private:
   // Reads the block that starts at record n.
   RecordRead Fetch(std::uint64_t n);

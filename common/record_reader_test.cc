@@ -46,26 +46,6 @@ TEST(RecordReader, DeliversEveryWholeRecordAcrossBlocks) {
   }
 }
 
-TEST(RecordReader, HandsOverTheRecordsItHoldsFromN) {
-  Opened f(Records(10, 3));
-  RecordReader reader(*f.file, 4, 12);  // three records a block
-  struct Step {
-    std::uint64_t n;
-    std::vector<std::uint8_t> first_bytes;  // the first byte of each record handed over
-  };
-  const std::vector<Step> steps = {{0, {0, 1, 2}}, {1, {1, 2}}, {3, {3, 4, 5}},
-                                   {9, {9}},       {10, {}},    {4, {4, 5, 6}}};
-  for (const Step& step : steps) {
-    SCOPED_TRACE("from " + std::to_string(step.n));
-    const RecordRead r = reader.ReadFrom(step.n);
-    ASSERT_EQ(r.error, 0);
-    ASSERT_EQ(r.record.size(), step.first_bytes.size() * 4);
-    for (std::size_t i = 0; i < step.first_bytes.size(); ++i) {
-      EXPECT_EQ(r.record[i * 4], step.first_bytes[i]);
-    }
-  }
-}
-
 TEST(RecordReader, AFaultIsReportedAtTheRecordItHits) {
   Opened f(Records(10), 4 * 6 + 1, 100);  // inside record 6
   RecordReader reader(*f.file, 4, 4096);

@@ -14,17 +14,17 @@
 #include <random>
 #include <vector>
 
+#include "console/ascii_case.h"
 #include "console/files.h"
 #include "console/signals.h"
 
 namespace tly {
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Upper(x) == Upper(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return AsciiUpper(x) == AsciiUpper(y);
+         });
 }
 
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -228,7 +228,7 @@ HostFileSystem::Resolved HostFileSystem::Resolve(std::string_view text) {
   std::string rest = p;
   if (p.size() >= 2 && p[1] == ':' && IsDriveLetter(p[0])) {
     const std::optional<std::string> root =
-        environment_.Get(std::string("TLY_DRIVE_") + Upper(p[0]));
+        environment_.Get(std::string("TLY_DRIVE_") + AsciiUpper(p[0]));
     if (!root || root->empty()) return Resolved{15, "", "", false};
     rest = p.substr(2);
     // "C:NAME" is relative to the drive's current folder: ours, when it lies on that drive.
@@ -610,7 +610,7 @@ int HostFileSystem::ChangeDirectory(std::string_view given) {
   if (path.size() == 2 && path[1] == ':' && IsDriveLetter(path[0])) {
     // A drive alone: make it current, keeping our folder when it already lies on that drive.
     const std::optional<std::string> root =
-        environment_.Get(std::string("TLY_DRIVE_") + Upper(path[0]));
+        environment_.Get(std::string("TLY_DRIVE_") + AsciiUpper(path[0]));
     if (!root || root->empty()) return 15;
     if (WorkingDirectoryWithin(*root)) return 0;
     if (chdir(root->c_str()) != 0) return 15;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "console/ascii_case.h"
 #include "console/files.h"
 
 namespace tly {
@@ -66,8 +67,7 @@ MemoryFileSystem::MemoryFileSystem() { directories_.insert("/"); }
 
 bool MemoryFileSystem::CaseLess::operator()(const std::string& a, const std::string& b) const {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) <
-           std::toupper(static_cast<unsigned char>(y));
+    return static_cast<unsigned char>(AsciiUpper(x)) < static_cast<unsigned char>(AsciiUpper(y));
   });
 }
 
@@ -100,7 +100,7 @@ std::string MemoryFileSystem::Key(std::string_view path) const {
   std::replace(p.begin(), p.end(), '\\', '/');
   std::string prefix;
   if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) {
-    const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(p[0])));
+    const char drive = AsciiUpper(p[0]);
     if (!drives_.count(drive)) return "";
     prefix = std::string("/") + drive + ":";
     p = p.substr(2);
@@ -138,7 +138,7 @@ std::string MemoryFileSystem::Parent(const std::string& key) {
 }
 
 void MemoryFileSystem::AddDrive(char letter, bool folder_exists) {
-  const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  const char drive = AsciiUpper(letter);
   drives_.insert(drive);
   if (folder_exists) directories_.insert(std::string("/") + drive + ":");
 }

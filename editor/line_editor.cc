@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/ascii_case.h"
+#include "console/ascii_case.h"
 
 namespace tly {
 namespace {

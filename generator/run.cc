@@ -5,13 +5,13 @@
 #include <new>
 #include <vector>
 
-#include "common/ascii_case.h"
 #include "common/config_record.h"
 #include "common/error_box.h"
 #include "common/file_fault.h"
 #include "common/message_path.h"
 #include "common/ra_records.h"
 #include "common/stopwatch.h"
+#include "console/ascii_case.h"
 #include "generator/generator_console.h"
 #include "generator/generator_options.h"
 #include "generator/generator_screens.h"

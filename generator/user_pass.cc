@@ -70,7 +70,7 @@ class UnwantedNames {
   }
 
   bool Contains(std::string_view name) const {
-    if (!lengths_.test(name.size())) return false;
+    if (!lengths_[name.size()]) return false;  // a name is at most 35 characters
     return std::find(names_.begin(), names_.begin() + count_, name) != names_.begin() + count_;
   }
 

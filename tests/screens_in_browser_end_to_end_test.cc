@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 
 #include "common/config_record.h"
 #include "common/statistic_screens.h"
+#include "tests/pc_palette.h"
 #include "tests/process_runner.h"
 #include "tests/temp_folder.h"
 #include "viewer/transcript.h"
@@ -36,24 +38,6 @@ using testing::RunPiped;
 // a one-screen page one row above the screen.
 constexpr int kCellWidth = 14;
 constexpr int kCellHeight = 30;
-
-// The 16 colours of the PC's text mode (VGA palette).
-constexpr std::array<std::array<int, 3>, 16> kVga = {{{0, 0, 0},
-                                                      {0, 0, 170},
-                                                      {0, 170, 0},
-                                                      {0, 170, 170},
-                                                      {170, 0, 0},
-                                                      {170, 0, 170},
-                                                      {170, 85, 0},
-                                                      {170, 170, 170},
-                                                      {85, 85, 85},
-                                                      {85, 85, 255},
-                                                      {85, 255, 85},
-                                                      {85, 255, 255},
-                                                      {255, 85, 85},
-                                                      {255, 85, 255},
-                                                      {255, 255, 85},
-                                                      {255, 255, 255}}};
 
 const char* const kScreens[] = {"TLY_AREA", "TLY_ULKB", "TLY_DLKB", "TLY_ULTM",
                                 "TLY_DLTM", "TLY_CALL", "TLY_MSGS", "TLY_LAST",
@@ -105,7 +89,7 @@ std::string Unescaped(std::string text) {
 struct Image {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgb;
-  std::array<int, 3> At(int x, int y) const {
+  testing::Rgb At(int x, int y) const {
     const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
     return {rgb[i], rgb[i + 1], rgb[i + 2]};
   }
@@ -240,10 +224,10 @@ class BrowserTest : public ::testing::Test {
     for (std::size_t r = 0; r < grid.size(); ++r) {
       for (int c = 0; c < 80; ++c) {
         const Cell cell = grid[r][c];
-        const std::array<int, 3> back = kVga[(cell.attr >> 4) & 7];
+        const testing::Rgb back = testing::kPcPalette[(cell.attr >> 4) & 7];
         const int fore = cell.attr & 15;
         const bool blank = cell.ch == ' ' || cell.ch == 0x00 || cell.ch == 0xff;
-        const bool visible = !blank && kVga[fore] != back;
+        const bool visible = !blank && testing::kPcPalette[fore] != back;
         const int x0 = c * kCellWidth;
         const int y0 = static_cast<int>(r + 1) * kCellHeight;
         // The cell's bottom pixel row lies below every glyph: it is the background alone.
@@ -256,9 +240,9 @@ class BrowserTest : public ::testing::Test {
         int foreground = 0;
         for (int y = y0; y < y0 + kCellHeight; ++y) {
           for (int x = x0 + 1; x < x0 + kCellWidth - 1; ++x) {
-            const std::array<int, 3> p = image.At(x, y);
-            int apart = 0;
-            for (int i = 0; i < 3; ++i) apart = std::max(apart, std::abs(p[i] - back[i]));
+            const testing::Rgb p = image.At(x, y);
+            const int apart = std::max({std::abs(p.red - back.red), std::abs(p.green - back.green),
+                                        std::abs(p.blue - back.blue)});
             foreground += apart > 48;
           }
         }

@@ -42,6 +42,14 @@ void ScreenDecoder::Feed(std::string_view bytes) {
   pending_.erase(0, done);
 }
 
+void ScreenDecoder::Run(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t taken = Step(bytes);
+    if (taken == 0) return;  // a command cut off inside the pattern
+    bytes.remove_prefix(taken);
+  }
+}
+
 std::size_t ScreenDecoder::Step(std::string_view b) {
   switch (Byte(b, 0)) {
     case kEsc:
@@ -50,6 +58,7 @@ std::size_t ScreenDecoder::Step(std::string_view b) {
       return Avatar(b);
     case kRepeatChar: {
       if (b.size() < 3) return 0;
+      if (in_pattern_) return 3;  // no repeat inside a repeat pattern (see Avatar)
       for (int i = 0; i < Byte(b, 2); ++i) Emit(Byte(b, 1));
       return 3;
     }

@@ -40,6 +40,8 @@ class ScreenDecoder {
   // Interprets one command from the front of `bytes`; returns the bytes it took, 0 when the
   // command is not complete yet.
   std::size_t Step(std::string_view bytes);
+  // Interprets every complete command of the bytes (a repeated AVATAR pattern).
+  void Run(std::string_view bytes);
 
   // screen_decoder_ansi.cc
   std::size_t Escape(std::string_view bytes);
@@ -79,6 +81,7 @@ class ScreenDecoder {
   int saved_row_ = 1;
   bool wrap_pending_ = false;  // a character went into column 80: the next one wraps
   bool insert_ = false;        // AVATAR insert mode
+  bool in_pattern_ = false;    // interpreting an AVATAR repeat pattern
 };
 
 // The screen as a caller sees it at the first pause of the file (or at its end when it has

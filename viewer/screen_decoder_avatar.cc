@@ -40,12 +40,15 @@ std::size_t ScreenDecoder::Avatar(std::string_view b) {
     if (b.size() < 3) return 0;
     const std::size_t length = Byte(b, 2);
     if (b.size() < 4 + length) return 0;
+    // A repeat inside a pattern (this one or the ^Y of one character) would multiply the work
+    // again, up to 255 times at every level of nesting: a few hundred bytes would keep the
+    // viewer busy for ever. It takes its bytes and shows nothing, so that one command puts out
+    // at most 255 x 255 characters.
+    if (in_pattern_) return 4 + length;
     const std::string_view pattern = b.substr(3, length);
-    // The pattern is characters (control bytes act as in text); running commands inside it
-    // would let a few bytes nest repeats into millions of characters.
-    for (int n = 0; n < Byte(b, 3 + length); ++n) {
-      for (char c : pattern) Emit(static_cast<std::uint8_t>(c));
-    }
+    in_pattern_ = true;
+    for (int n = 0; n < Byte(b, 3 + length); ++n) Run(pattern);
+    in_pattern_ = false;
     return 4 + length;
   }
   const std::size_t size = CommandSize(command);

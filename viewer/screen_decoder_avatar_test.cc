@@ -92,7 +92,18 @@ TEST(AvatarCommandsTest, AnAreaCommandSetsItsAttribute) {
   EXPECT_EQ(decoder.Attribute(), 0x4f);
 }
 
-TEST(AvatarCommandsTest, ARepeatedPatternIsCharactersWithItsControlBytesActing) {
+TEST(AvatarCommandsTest, ARepeatedPatternIsInterpretedAsItGoes) {
+  Screen screen;
+  ScreenDecoder decoder(screen);
+  decoder.Feed(
+      "\x16\x19\x04\x16\x01\x1e"
+      "x\x02"
+      "y");
+  EXPECT_EQ(screen.Text(1, 1, 4), "xxy ");
+  EXPECT_EQ(screen.At(2, 1), (Cell{'x', 0x1e}));
+}
+
+TEST(AvatarCommandsTest, ARepeatedPatternsControlBytesActAsInText) {
   ExpectGrid({"^V^Y length, pattern, count",
               "\x16\x19\x04"
               "ab\r\n\x03",
@@ -100,6 +111,33 @@ TEST(AvatarCommandsTest, ARepeatedPatternIsCharactersWithItsControlBytesActing) 
               1,
               4});
   ExpectGrid({"^V^Y of nothing", std::string("\x16\x19\x00\x09x", 5), {"x"}, 2, 1});
+}
+
+// Found by fuzzing: repeats nested in repeat patterns multiplied the work by up to 255 at
+// every level, and a screen of a few hundred bytes kept the decoder busy for ever. A repeat
+// inside a pattern (^V^Y, or the ^Y of one character) takes its bytes and shows nothing.
+TEST(AvatarCommandsTest, ARepeatInsideARepeatPatternShowsNothing) {
+  Screen screen;
+  ScreenDecoder decoder(screen);
+  // Twice the pattern "a", (three times "x"), "b"; twice the pattern (twice "y"), "z".
+  decoder.Feed(std::string("\x16\x19\x07"
+                           "a\x16\x19\x01x\x03"
+                           "b\x02") +
+               "|\x16\x19\x04\x19y\x02z\x02|");
+  decoder.Finish();
+  ASSERT_EQ(screen.Text(1, 1, 14), "abab|zz|      ");  // and no nested case to hang in
+
+  // The shape of the fuzzer's finding: repeats nested eight deep, each 255 times, which would
+  // have put out 255^8 characters.
+  std::string nested = "x";
+  for (int depth = 0; depth < 8; ++depth) {
+    nested = "\x16\x19" + std::string(1, static_cast<char>(nested.size())) + nested + "\xff";
+  }
+  Screen deep_screen;
+  ScreenDecoder deep(deep_screen);
+  deep.Feed(nested + "end");
+  deep.Finish();
+  EXPECT_EQ(deep_screen.Text(1, 1, 4), "end ");
 }
 
 TEST(AvatarCommandsTest, UnknownCommandsShowNothing) {

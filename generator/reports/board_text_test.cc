@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "common/statistic_screens.h"
+#include "console/clock.h"
+#include "console/files.h"
 #include "generator/reports/last_callers_report.h"
 #include "generator/reports/ranked_list_report.h"
 #include "generator/reports/report_test_fixture.h"
 #include "generator/reports/security_report.h"
+#include "generator/run.h"
+#include "tests/board_fixture.h"
 
 namespace tly {
 namespace {
@@ -167,6 +172,65 @@ TEST_F(BoardTextInReportsTest, TheHeaderAndTheBbsNameOfTheTitleLine) {
         },
         write);
   }
+}
+
+// The whole run, from the board's files to the 33 screens: a user, an area and the BBS named
+// with terminal commands reach no screen with them, in any encoding.
+TEST(BoardTextInTheRun, NoScreenCarriesTheBoardsControlBytes) {
+  fixture::Board board;
+  board.Config.BbsName.Assign("\x1b[2JBBS");
+  board.Areas = {
+      "\x16\x01\x1f"
+      "Area"};
+  board.MsgInfo.ActivePerArea[0] = 4;
+  fixture::BoardUser user;
+  user.UserName = "\x1b[5mEve\x01\x0c";
+  user.CallCount = 3;
+  user.UploadedKb = 20;
+  board.Users = {user};
+  board.Config.SecDescription[0].Assign("Level\x07\x1b[0m");
+  board.Config.SecLevel[0] = user.SecurityLevel;
+  MemoryFileSystem files;
+  fixture::WriteBoard(board, files);
+  ScriptedTerminal terminal(false);
+  FakeClock clock({1995, 6, 30}, {10, 0, 0});
+  ASSERT_EQ(RunGenerator({board.ConfigFile}, terminal, clock, files), 0);
+
+  for (const ScreenInfo& info : kScreens) {
+    for (Encoding encoding : kEncodings) {
+      const std::string path =
+          "SCREENS/" + std::string(info.stem) + std::string(Extension(encoding));
+      SCOPED_TRACE(path);
+      const std::vector<std::uint8_t> bytes = files.FileBytes(path);
+      ASSERT_FALSE(bytes.empty());
+      const std::string screen(bytes.begin(), bytes.end());
+      // The title line of every screen shows the BBS name with a blank for the ESC.
+      EXPECT_NE(screen.find(" [2JBBS"), std::string::npos);
+      for (std::string_view raw : {"\x1b[2J",
+                                   "\x16\x01\x1f"
+                                   "A",
+                                   "\x1b[5mE", "Eve\x01", "\x07\x1b[0m"}) {
+        EXPECT_EQ(screen.find(raw), std::string::npos);
+      }
+      // Exactly the writer's own pause and clears: 0x05 0x0C at the start of a coloured
+      // screen, 0x01 0x0C in the prompt.
+      const std::size_t pauses = std::count(screen.begin(), screen.end(), '\x01');
+      const std::size_t clears = std::count(screen.begin(), screen.end(), '\x0c');
+      if (encoding == Encoding::kAsc) {
+        EXPECT_EQ(pauses, 1u);
+        EXPECT_EQ(clears, 1u);
+      } else if (encoding == Encoding::kAns) {
+        EXPECT_EQ(pauses, 1u);
+        EXPECT_EQ(clears, 2u);
+      }
+    }
+  }
+  const std::vector<std::uint8_t> call = files.FileBytes("SCREENS/TLY_CALL.ASC");
+  EXPECT_NE(std::string(call.begin(), call.end()).find(" [5mEve  "), std::string::npos);
+  const std::vector<std::uint8_t> area = files.FileBytes("SCREENS/TLY_AREA.ASC");
+  EXPECT_NE(std::string(area.begin(), area.end()).find("   Area"), std::string::npos);
+  const std::vector<std::uint8_t> secl = files.FileBytes("SCREENS/TLY_SECL.ASC");
+  EXPECT_NE(std::string(secl.begin(), secl.end()).find("Level  [0m"), std::string::npos);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ void CountLine(ReportFile& r, char corner, std::string_view label, std::int64_t 
   r.Put(label);
   r.Put(PaddedNumber(count, count_width));
   r.Put(PerUserText(count, r.Run().Totals.UserCount, 15, 100));
-  EndBoxLine(r);
+  EndLineWithoutReset(r);
 }
 
 void RatioLine(ReportFile& r, std::int64_t a, std::int64_t b) {

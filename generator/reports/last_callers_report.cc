@@ -40,10 +40,7 @@ FileFault WriteLastCallersReport(const ReportTarget& target, std::string_view pa
   r.Put(kVertical);
   r.Put(p.HeadingColour);
   r.Put("   N\xa7   Username                              Date     Time ");
-  r.Put(p.FrameColour);
-  r.Blanks(1);
-  r.Put(kVertical);
-  EndWithShadow(r);
+  EndLineWithoutReset(r);
 
   // Its own rule, plain characters in every encoding.
   r.Put(p.FrameColour);

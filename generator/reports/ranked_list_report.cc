@@ -40,10 +40,7 @@ FileFault WriteRankedListReport(const ReportTarget& target, std::string_view pat
   r.Put(frame_char::kVertical);
   r.Put(p.HeadingColour);
   r.Put(instance.column_header);
-  r.Put(p.FrameColour);
-  r.Blanks(1);
-  r.Put(frame_char::kVertical);
-  EndWithShadow(r);
+  EndLineWithoutReset(r);
 
   WriteColumnRule(r);
 

@@ -43,10 +43,7 @@ ReportFile OpenReport(const ReportTarget& target, std::string_view path,
   r.Put(PadRight(BoardText(header.View()), 27));
   r.Blanks(2);
   r.Put(BoardText(target.run.BbsNameLine));
-  r.Put(p.FrameColour);
-  r.Blanks(1);
-  r.Put(kVertical);
-  EndWithShadow(r);
+  EndLineWithoutReset(r);
 
   r.Put(p.FrameColour);
   r.Put(kVertical);
@@ -96,10 +93,12 @@ void BeginRankLine(ReportFile& r, int position) {
 }
 
 void EndBodyLine(ReportFile& r) {
-  const ColourPalette& p = r.Palette();
-  // The shadow colour resets first, which in ANS ends the blink of a leader line.
-  r.Put(p.ShadowColour);
-  r.Put(p.FrameColour);
+  r.Put(r.Palette().ShadowColour);
+  EndLineWithoutReset(r);
+}
+
+void EndLineWithoutReset(ReportFile& r) {
+  r.Put(r.Palette().FrameColour);
   r.Blanks(1);
   r.Put(kVertical);
   EndWithShadow(r);

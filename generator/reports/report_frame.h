@@ -84,8 +84,13 @@ void BeginRankLine(ReportFile& report, int position);
 // but the top border ends.
 void EndWithShadow(ReportFile& report);
 
-// The right border, the shadow and the line end of a body line.
+// The right border, the shadow and the line end of a body line: the shadow colour first, which
+// in ANS ends the blink of a leader line, then EndLineWithoutReset.
 void EndBodyLine(ReportFile& report);
+
+// The frame colour, a blank, the right border, the shadow and the line end, with no shadow
+// colour in front: for the lines whose ends their layout gives without it.
+void EndLineWithoutReset(ReportFile& report);
 
 // The bottom of the box, the shadow line and the pause prompt: the report is complete.
 void CloseReport(ReportFile& report);

@@ -54,7 +54,7 @@ FileFault WriteSecurityReport(const ReportTarget& target, std::string_view path)
   r.Put(kVertical);
   r.Put(p.HeadingColour);
   r.Put(" SecLv  Security Description        Time   DLkb     Users   ");
-  EndBoxLine(r);
+  EndLineWithoutReset(r);
 
   r.Put(p.FrameColour);
   r.Put(kVertical);

@@ -6,13 +6,6 @@ namespace tly {
 
 using namespace frame_char;
 
-void EndBoxLine(ReportFile& r) {
-  r.Put(r.Palette().FrameColour);
-  r.Blanks(1);
-  r.Put(kVertical);
-  EndWithShadow(r);
-}
-
 void WriteTotalAverageHeading(ReportFile& r) {
   const ColourPalette& p = r.Palette();
   r.Put(p.FrameColour);
@@ -20,7 +13,7 @@ void WriteTotalAverageHeading(ReportFile& r) {
   r.Put(p.HeadingColour);
   r.Blanks(39);
   r.Put("Total    Average/User");
-  EndBoxLine(r);
+  EndLineWithoutReset(r);
 
   r.Put(p.FrameColour);
   r.Put(kVertical);
@@ -29,7 +22,7 @@ void WriteTotalAverageHeading(ReportFile& r) {
   r.Put(std::string(9, kSingle));
   r.Blanks(2);
   r.Put(std::string(12, kSingle));
-  EndBoxLine(r);
+  EndLineWithoutReset(r);
 }
 
 void WriteEmptyBoxLine(ReportFile& r) {

@@ -1,4 +1,4 @@
-#include "common/ascii_case.h"
+#include "console/ascii_case.h"
 
 namespace tly {
 
