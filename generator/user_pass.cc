@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/ra_records.h"
 #include "common/record_reader.h"
@@ -63,21 +62,20 @@ class ProgressTrack {
 class UnwantedNames {
  public:
   explicit UnwantedNames(const ConfigRecord& config) {
-    for (const CountedString<35>& name : config.UnwantedUsers) {
-      names_[count_++] = name.View();
-      lengths_.set(name.length);
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+      names_[i] = config.UnwantedUsers[i].View();
+      lengths_.set(names_[i].size());
     }
   }
 
   bool Contains(std::string_view name) const {
     if (!lengths_[name.size()]) return false;  // a name is at most 35 characters
-    return std::find(names_.begin(), names_.begin() + count_, name) != names_.begin() + count_;
+    return std::find(names_.begin(), names_.end(), name) != names_.end();
   }
 
  private:
   std::array<std::string_view, kUnwantedUserCount> names_;  // views into the configuration
-  int count_ = 0;
-  std::bitset<36> lengths_;  // the lengths of the entries, 0 to 35
+  std::bitset<36> lengths_;                                 // the lengths of the entries, 0 to 35
 };
 
 // The per-row user counts of the security rows: a user counts in every row that has a
@@ -88,9 +86,7 @@ class SecurityRows {
  public:
   explicit SecurityRows(const ConfigRecord& config) : config_(config) {
     for (int i = 0; i < kSecurityRowCount; ++i) {
-      const std::uint16_t level = config.SecLevel[i];
-      if (config.SecDescription[i].Empty() || Place(level) != 0) continue;
-      levels_[level_count_++] = level;
+      if (!config.SecDescription[i].Empty()) levels_[level_count_++] = config.SecLevel[i];
     }
   }
 
@@ -105,8 +101,9 @@ class SecurityRows {
   }
 
  private:
-  // 1 + the level's index among the rows' levels, 0 for a level no row names. Found without a
-  // branch: the levels of a user base follow no pattern a branch could learn.
+  // 1 + the last index of the level among the rows' levels, 0 for a level no row names: rows
+  // that share a level share its count. Found without a branch: the levels of a user base
+  // follow no pattern a branch could learn.
   std::size_t Place(std::uint16_t level) const {
     std::size_t place = 0;
     for (std::size_t i = 0; i < level_count_; ++i) place = levels_[i] == level ? i + 1 : place;
@@ -114,7 +111,7 @@ class SecurityRows {
   }
 
   const ConfigRecord& config_;
-  std::array<std::uint16_t, kSecurityRowCount> levels_{};  // each level once
+  std::array<std::uint16_t, kSecurityRowCount> levels_{};  // of the rows with a description
   std::size_t level_count_ = 0;
   std::array<std::uint16_t, kSecurityRowCount + 1> users_{};  // by Place
 };
