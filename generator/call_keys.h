@@ -106,6 +106,16 @@ inline int PairAt(std::uint64_t pairs, int at) {
 inline bool IsPlainDate(std::string_view d) { return kPlainDate.Fits(d); }
 inline bool IsPlainTime(std::string_view t) { return kPlainTime.Fits(t); }
 
+// The keys of texts known to be plain.
+inline std::int32_t PlainDateValue(std::string_view d) {
+  const std::uint64_t pairs = DigitPairs(kPlainDate.WordOf(d));
+  return PairAt(pairs, 6) * 10000 + PairAt(pairs, 0) * 100 + PairAt(pairs, 3);  // YYMMDD
+}
+inline std::uint16_t PlainTimeValue(std::string_view t) {
+  const std::uint64_t pairs = DigitPairs(kPlainTime.WordOf(t));
+  return static_cast<std::uint16_t>(PairAt(pairs, 0) * 100 + PairAt(pairs, 3));  // HHMM
+}
+
 }  // namespace call_keys_detail
 
 // The keys of the user pass: on a text that is not a number they write the error line at
@@ -116,15 +126,39 @@ inline bool IsPlainTime(std::string_view t) { return kPlainTime.Fits(t); }
 inline std::int32_t DateKey(std::string_view last_call_date, GeneratorConsole& console) {
   using namespace call_keys_detail;
   if (!IsPlainDate(last_call_date)) return GeneralDateKey(last_call_date, console);
-  const std::uint64_t pairs = DigitPairs(kPlainDate.WordOf(last_call_date));
-  return PairAt(pairs, 6) * 10000 + PairAt(pairs, 0) * 100 + PairAt(pairs, 3);  // YYMMDD
+  return PlainDateValue(last_call_date);
 }
 
 inline std::uint16_t TimeKey(std::string_view last_call_time, GeneratorConsole& console) {
   using namespace call_keys_detail;
   if (!IsPlainTime(last_call_time)) return GeneralTimeKey(last_call_time, console);
-  const std::uint64_t pairs = DigitPairs(kPlainTime.WordOf(last_call_time));
-  return static_cast<std::uint16_t>(PairAt(pairs, 0) * 100 + PairAt(pairs, 3));  // HHMM
+  return PlainTimeValue(last_call_time);
 }
+
+// Both keys of a last call, made as DateKey and TimeKey make them: any error line is written
+// when the keys are made, the date's first. A plain time's key is read from its digits only
+// when asked: the last callers table asks for it only on a day it may take.
+class LastCallKeys {
+ public:
+  // The texts outlive the keys.
+  LastCallKeys(std::string_view last_call_date, std::string_view last_call_time,
+               GeneratorConsole& console)
+      : date_(DateKey(last_call_date, console)),
+        time_text_(last_call_time),
+        plain_time_(call_keys_detail::IsPlainTime(last_call_time)),
+        general_time_(plain_time_ ? 0 : call_keys_detail::GeneralTimeKey(last_call_time, console)) {
+  }
+
+  std::int32_t Date() const { return date_; }
+  std::uint16_t Time() const {
+    return plain_time_ ? call_keys_detail::PlainTimeValue(time_text_) : general_time_;
+  }
+
+ private:
+  std::int32_t date_;
+  std::string_view time_text_;
+  bool plain_time_;
+  std::uint16_t general_time_;
+};
 
 }  // namespace tly

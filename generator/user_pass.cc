@@ -4,8 +4,10 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -85,7 +87,10 @@ class UnwantedNames {
 class SecurityRows {
  public:
   explicit SecurityRows(const ConfigRecord& config)
-      : config_(config), users_(std::make_unique<std::uint16_t[]>(kLevels)) {}
+      : config_(config),
+        users_(static_cast<std::uint16_t*>(std::calloc(kLevels, sizeof(std::uint16_t)))) {
+    if (!users_) throw std::bad_alloc();
+  }
 
   void Count(std::uint16_t level) { ++users_[level]; }
 
@@ -100,8 +105,14 @@ class SecurityRows {
  private:
   static constexpr std::size_t kLevels = 65536;  // every 16-bit level
 
+  struct Free {
+    void operator()(std::uint16_t* p) const { std::free(p); }
+  };
+
   const ConfigRecord& config_;
-  std::unique_ptr<std::uint16_t[]> users_;  // by level; made once a run
+  // By level, made once a run. Zeroed by calloc: a large block comes zeroed from the system,
+  // page by page as it is first touched, and a board's few levels touch a few pages of it.
+  std::unique_ptr<std::uint16_t[], Free> users_;
 };
 
 // A value table with the value a candidate must beat at hand: nearly every user makes no
@@ -132,8 +143,11 @@ class LastCallTable {
  public:
   explicit LastCallTable(RankingTable& table) : table_(table) { Refresh(); }
 
-  void Offer(std::string_view name, std::int32_t date, std::uint16_t time) {
-    if (date < bar_date_ || (date == bar_date_ && time < bar_time_)) return;
+  void Offer(std::string_view name, const LastCallKeys& keys) {
+    const std::int32_t date = keys.Date();
+    if (date < bar_date_) return;
+    const std::uint16_t time = keys.Time();
+    if (date == bar_date_ && time < bar_time_) return;
     table_.OfferLastCall(name, date, time);
     Refresh();
   }
@@ -206,9 +220,7 @@ class UserWalk {
     messages_.Offer(name, user.PostedCount());
 
     // Both keys are made (each may write its error line) before the table is asked.
-    const std::int32_t date = DateKey(last_call_date, console_);
-    const std::uint16_t time = TimeKey(user.LastCallTime(), console_);
-    last_callers_.Offer(name, date, time);
+    last_callers_.Offer(name, LastCallKeys(last_call_date, user.LastCallTime(), console_));
   }
 
   // Whole counted strings. Nearly every date has the 8 characters of today's, compared in one
