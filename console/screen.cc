@@ -119,18 +119,14 @@ void Screen::Restore(int slot) {
 }
 
 void Screen::Copy(Rect from, int column, int row) {
-  std::vector<Cell> copy;
-  // One allocation: a viewer scrolls the whole screen through here for every line.
-  if (from.right >= from.left && from.bottom >= from.top) {
-    copy.reserve(static_cast<std::size_t>(from.right - from.left + 1) *
-                 static_cast<std::size_t>(from.bottom - from.top + 1));
-  }
+  // From an image of the whole screen, so that overlapping areas (a scroll) come out right;
+  // a viewer scrolls the whole screen through here for every line.
+  const auto source = cells_;
   for (int r = from.top; r <= from.bottom; ++r) {
-    for (int c = from.left; c <= from.right; ++c) copy.push_back(At(c, r));
-  }
-  std::size_t i = 0;
-  for (int r = 0; r <= from.bottom - from.top; ++r) {
-    for (int c = 0; c <= from.right - from.left; ++c) Put(column + c, row + r, copy[i++]);
+    for (int c = from.left; c <= from.right; ++c) {
+      const Cell cell = OnScreen(c, r) ? source[Index(c, r)] : Cell{};
+      Put(column + (c - from.left), row + (r - from.top), cell);
+    }
   }
 }
 
