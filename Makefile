@@ -24,7 +24,7 @@ CMAKE_FLAGS ?=
 BUILD_PACKAGES := cmake g++ make pkg-config libncurses-dev gzip
 TEST_PACKAGES := libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev groff-base man-db
 # Tried once per build tree; a test that needs one of these skips, saying so, without it.
-TEST_OPTIONAL_PACKAGES := chromium fonts-dejavu-core
+TEST_OPTIONAL_PACKAGES := chromium libpng-dev fonts-dejavu-core
 PACKAGE_PACKAGES := dpkg-dev file binutils
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # What .ci/run checks the package with.

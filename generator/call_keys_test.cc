@@ -131,6 +131,84 @@ TEST(CallKeys, ThePlainFormsGiveTheKeysOfTheGeneralWay) {
   }
 }
 
+// The word-at-a-time check of the plain forms, case by case: the bytes on either side of the
+// digits and of the separators, bytes with the high bit set, a byte that would carry into
+// the next one, and texts one character short or long.
+TEST(CallKeys, TheWordCheckTakesExactlyThePlainForms) {
+  struct FormCase {
+    std::string text;
+    bool plain;
+  };
+  const std::vector<FormCase> dates = {
+      {"12-31-91", true},
+      {"00-00-00", true},
+      {"99-99-99", true},
+      {"1/-31-91", false},
+      {"12-3:-91", false},
+      {"12-31-9/", false},
+      {":2-31-91", false},
+      {"12/31/91", false},
+      {"12-31+91", false},
+      {"12,31-91", false},
+      {"12-31-9", false},
+      {"12-31-911", false},
+      {"", false},
+      {"1 -31-91", false},
+      {"±"
+       "2-31-91",
+       false},
+      {"12-31-ú"
+       "1",
+       false},
+      {std::string("12-31-9\0", 8), false},
+      {"12-31-9?", false},
+      {"12-31-9", false},
+  };
+  for (const FormCase& c : dates) {
+    SCOPED_TRACE("\"" + c.text + "\"");
+    EXPECT_EQ(call_keys_detail::IsPlainDate(c.text), c.plain);
+  }
+  const std::vector<FormCase> times = {
+      {"09:05", true},
+      {"00:00", true},
+      {"99:99", true},
+      {"09;05", false},
+      {"09:0:", false},
+      {"/9:05", false},
+      {"09-05", false},
+      {"9:05", false},
+      {"09:050", false},
+      {"", false},
+      {"09:ú"
+       "5",
+       false},
+      {"°"
+       "9:05",
+       false},
+      {"09:5 ", false},
+  };
+  for (const FormCase& c : times) {
+    SCOPED_TRACE("\"" + c.text + "\"");
+    EXPECT_EQ(call_keys_detail::IsPlainTime(c.text), c.plain);
+  }
+}
+
+TEST(CallKeys, DigitPairsReadEachTwoDigitNumberAtItsFirstDigit) {
+  using call_keys_detail::DigitPairs;
+  using call_keys_detail::PairAt;
+  const std::uint64_t date = DigitPairs(call_keys_detail::kPlainDate.WordOf("12-31-91"));
+  EXPECT_EQ(PairAt(date, 0), 12);
+  EXPECT_EQ(PairAt(date, 3), 31);
+  EXPECT_EQ(PairAt(date, 6), 91);
+  const std::uint64_t top = DigitPairs(call_keys_detail::kPlainDate.WordOf("99-99-99"));
+  EXPECT_EQ(PairAt(top, 0), 99);
+  EXPECT_EQ(PairAt(top, 3), 99);
+  EXPECT_EQ(PairAt(top, 6), 99);
+  const std::uint64_t time = DigitPairs(call_keys_detail::kPlainTime.WordOf("09:05"));
+  EXPECT_EQ(PairAt(time, 0), 9);
+  EXPECT_EQ(PairAt(time, 3), 5);
+}
+
 TEST(TimeKey, KeepsSixteenBits) {
   ScriptedTerminal terminal(false);
   GeneratorConsole console(terminal);

@@ -4,8 +4,10 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -80,40 +82,37 @@ class UnwantedNames {
 
 // The per-row user counts of the security rows: a user counts in every row that has a
 // description and the user's level, so a row's count is the number of users at its level.
-// The walk counts the users at each level the rows name, one count a record, and the rows
-// take their counts at the end. The counters are 16-bit, as the rows' counts are.
+// The walk counts the users at every level, one count a record, and the rows take the count
+// of their level at the end. The counters are 16-bit, as the rows' counts are.
 class SecurityRows {
  public:
-  explicit SecurityRows(const ConfigRecord& config) : config_(config) {
-    for (int i = 0; i < kSecurityRowCount; ++i) {
-      if (!config.SecDescription[i].Empty()) levels_[level_count_++] = config.SecLevel[i];
-    }
+  explicit SecurityRows(const ConfigRecord& config)
+      : config_(config),
+        users_(static_cast<std::uint16_t*>(std::calloc(kLevels, sizeof(std::uint16_t)))) {
+    if (!users_) throw std::bad_alloc();
   }
 
-  void Count(std::uint16_t level) { ++users_[Place(level)]; }
+  void Count(std::uint16_t level) { ++users_[level]; }
 
   // Adds the counts into the rows' counters.
   void AddTo(std::array<std::uint16_t, kSecurityRowCount>& counters) const {
     for (int i = 0; i < kSecurityRowCount; ++i) {
       if (config_.SecDescription[i].Empty()) continue;
-      counters[i] = static_cast<std::uint16_t>(counters[i] + users_[Place(config_.SecLevel[i])]);
+      counters[i] = static_cast<std::uint16_t>(counters[i] + users_[config_.SecLevel[i]]);
     }
   }
 
  private:
-  // 1 + the last index of the level among the rows' levels, 0 for a level no row names: rows
-  // that share a level share its count. Found without a branch: the levels of a user base
-  // follow no pattern a branch could learn.
-  std::size_t Place(std::uint16_t level) const {
-    std::size_t place = 0;
-    for (std::size_t i = 0; i < level_count_; ++i) place = levels_[i] == level ? i + 1 : place;
-    return place;
-  }
+  static constexpr std::size_t kLevels = 65536;  // every 16-bit level
+
+  struct Free {
+    void operator()(std::uint16_t* p) const { std::free(p); }
+  };
 
   const ConfigRecord& config_;
-  std::array<std::uint16_t, kSecurityRowCount> levels_{};  // of the rows with a description
-  std::size_t level_count_ = 0;
-  std::array<std::uint16_t, kSecurityRowCount + 1> users_{};  // by Place
+  // By level, made once a run. Zeroed by calloc: a large block comes zeroed from the system,
+  // page by page as it is first touched, and a board's few levels touch a few pages of it.
+  std::unique_ptr<std::uint16_t[], Free> users_;
 };
 
 // A value table with the value a candidate must beat at hand: nearly every user makes no
@@ -137,28 +136,38 @@ class ValueTable {
   std::uint32_t bar_;
 };
 
-// The last callers table likewise, with entry N's date and time as one number: a candidate
-// enters when its date and time are at least those.
+// The last callers table likewise, with entry N's date and time at hand: a candidate enters
+// when its date and time are at least those. The date is asked first: most calls are on an
+// earlier day, and then the time is not looked at.
 class LastCallTable {
  public:
   explicit LastCallTable(RankingTable& table) : table_(table) { Refresh(); }
 
-  void Offer(std::string_view name, std::int32_t date, std::uint16_t time) {
-    if (Key(date, time) < bar_) return;
+  void Offer(std::string_view name, const LastCallKeys& keys) {
+    const std::int32_t date = keys.Date();
+    if (date < bar_date_) return;
+    const std::uint16_t time = keys.Time();
+    if (date == bar_date_ && time < bar_time_) return;
     table_.OfferLastCall(name, date, time);
     Refresh();
   }
 
  private:
-  static std::int64_t Key(std::int32_t date, std::uint16_t time) {
-    return std::int64_t{date} * 65536 + time;
-  }
+  // A table of no entries takes nothing: no date is after the largest one, and none on
+  // that day is at or after a time above every 16-bit one.
   void Refresh() {
-    bar_ = table_.N == 0 ? INT64_MAX : Key(table_.At(table_.N).Date, table_.At(table_.N).Time);
+    if (table_.N == 0) {
+      bar_date_ = INT32_MAX;
+      bar_time_ = 65536;
+      return;
+    }
+    bar_date_ = table_.At(table_.N).Date;
+    bar_time_ = table_.At(table_.N).Time;
   }
 
   RankingTable& table_;
-  std::int64_t bar_;
+  std::int32_t bar_date_;
+  std::int32_t bar_time_;
 };
 
 // One pass over the records, in the order of the walk's steps.
@@ -179,7 +188,8 @@ class UserWalk {
         security_rows_(run.Config) {}
 
   void Take(const UserRecord& user) {
-    if (!unwanted_.Contains(user.UserName())) CountUser(user);
+    const std::string_view name = user.UserName();
+    if (!unwanted_.Contains(name)) CountUser(user, name);
     // Every record read, unwanted users included.
     totals_.DeletedUsers += user.Deleted();
     totals_.AnsiUsers += user.Ansi();
@@ -192,16 +202,16 @@ class UserWalk {
 
  private:
   // The sums and the tables, for a user who is not unwanted.
-  void CountUser(const UserRecord& user) {
+  void CountUser(const UserRecord& user, std::string_view name) {
+    const std::string_view last_call_date = user.LastCallDate();
     totals_.DownloadTimes += user.DownloadCount();
     totals_.UploadTimes += user.UploadCount();
     totals_.DownloadKb += user.DownloadedKb();
     totals_.UploadKb += user.UploadedKb();
     totals_.MessagesPosted += user.PostedCount();
     if (user.CallCount() > 1) ++totals_.RepeatCallers;
-    if (IsToday(user.LastCallDate())) totals_.TodayDownloadKb += user.DownloadedKbToday();
+    if (IsToday(last_call_date)) totals_.TodayDownloadKb += user.DownloadedKbToday();
 
-    const std::string_view name = user.UserName();
     upload_kb_.Offer(name, user.UploadedKb());
     download_kb_.Offer(name, user.DownloadedKb());
     upload_times_.Offer(name, user.UploadCount());
@@ -210,9 +220,7 @@ class UserWalk {
     messages_.Offer(name, user.PostedCount());
 
     // Both keys are made (each may write its error line) before the table is asked.
-    const std::int32_t date = DateKey(user.LastCallDate(), console_);
-    const std::uint16_t time = TimeKey(user.LastCallTime(), console_);
-    last_callers_.Offer(name, date, time);
+    last_callers_.Offer(name, LastCallKeys(last_call_date, user.LastCallTime(), console_));
   }
 
   // Whole counted strings. Nearly every date has the 8 characters of today's, compared in one

@@ -19,6 +19,7 @@
 #include <cstdlib>
 
 #include "console/cp437.h"
+#include "tests/pc_palette.h"
 
 namespace tly::testing {
 namespace {
@@ -34,28 +35,6 @@ int MillisecondsLeft(Clock::time_point deadline) {
 // ANSI colour index 0-7 (black, red, green, yellow, blue, magenta, cyan, white) to the PC
 // colour number (black, blue, green, cyan, red, magenta, brown, light grey).
 constexpr std::array<int, 8> kAnsiToPc = {0, 4, 2, 6, 1, 5, 3, 7};
-
-struct Rgb {
-  int red, green, blue;
-};
-
-// The PC text-mode palette, by PC colour number.
-constexpr std::array<Rgb, 16> kPcPalette = {{{0, 0, 0},
-                                             {0, 0, 170},
-                                             {0, 170, 0},
-                                             {0, 170, 170},
-                                             {170, 0, 0},
-                                             {170, 0, 170},
-                                             {170, 85, 0},
-                                             {170, 170, 170},
-                                             {85, 85, 85},
-                                             {85, 85, 255},
-                                             {85, 255, 85},
-                                             {85, 255, 255},
-                                             {255, 85, 85},
-                                             {255, 85, 255},
-                                             {255, 255, 85},
-                                             {255, 255, 255}}};
 
 int NearestPcColour(int red, int green, int blue) {
   int best = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,9 @@
 #include <tuple>
 #include <vector>
 
+#include "common/config_record.h"
+#include "common/statistic_screens.h"
+#include "tests/pc_palette.h"
 #include "tests/process_runner.h"
 #include "tests/temp_folder.h"
 #include "viewer/transcript.h"
@@ -34,24 +38,6 @@ using testing::RunPiped;
 // a one-screen page one row above the screen.
 constexpr int kCellWidth = 14;
 constexpr int kCellHeight = 30;
-
-// The 16 colours of the PC's text mode (VGA palette).
-constexpr std::array<std::array<int, 3>, 16> kVga = {{{0, 0, 0},
-                                                      {0, 0, 170},
-                                                      {0, 170, 0},
-                                                      {0, 170, 170},
-                                                      {170, 0, 0},
-                                                      {170, 0, 170},
-                                                      {170, 85, 0},
-                                                      {170, 170, 170},
-                                                      {85, 85, 85},
-                                                      {85, 85, 255},
-                                                      {85, 255, 85},
-                                                      {85, 255, 255},
-                                                      {255, 85, 85},
-                                                      {255, 85, 255},
-                                                      {255, 255, 85},
-                                                      {255, 255, 255}}};
 
 const char* const kScreens[] = {"TLY_AREA", "TLY_ULKB", "TLY_DLKB", "TLY_ULTM",
                                 "TLY_DLTM", "TLY_CALL", "TLY_MSGS", "TLY_LAST",
@@ -103,7 +89,7 @@ std::string Unescaped(std::string text) {
 struct Image {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgb;
-  std::array<int, 3> At(int x, int y) const {
+  testing::Rgb At(int x, int y) const {
     const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
     return {rgb[i], rgb[i + 1], rgb[i + 2]};
   }
@@ -124,7 +110,7 @@ bool ReadPng(const fs::path& path, Image& image) {
 }
 #endif
 
-class ScreensInBrowserTest : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {
+class BrowserTest : public ::testing::Test {
  protected:
   void SetUp() override {
     chromium_ = Chromium();
@@ -138,7 +124,10 @@ class ScreensInBrowserTest : public ::testing::TestWithParam<std::tuple<const ch
 #endif
   }
 
-  ProcessResult Browser(std::vector<std::string> arguments, const std::string& page) {
+  // Chromium on the page, asking for reduced motion unless `motion` (a blink caught half-way
+  // would spoil the picture).
+  ProcessResult Browser(std::vector<std::string> arguments, const std::string& page,
+                        bool motion = false) {
     std::vector<std::string> argv = {chromium_,
                                      "--headless",
                                      "--disable-gpu",
@@ -149,12 +138,36 @@ class ScreensInBrowserTest : public ::testing::TestWithParam<std::tuple<const ch
                                      "--disable-sync",
                                      "--hide-scrollbars",
                                      "--force-device-scale-factor=1",
-                                     "--force-prefers-reduced-motion",
                                      "--user-data-dir=" + NewFolder("profile")};
+    if (!motion) argv.push_back("--force-prefers-reduced-motion");
     if (::geteuid() == 0) argv.push_back("--no-sandbox");
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     argv.push_back("file://" + page);
     return RunPiped(argv, {}, temp_.path().string(), "", 120000);
+  }
+
+  // What the expression gives in the page as the browser loaded it: a copy of the page with a
+  // script at its end puts the value in place of the page, and the browser prints that DOM.
+  std::string Evaluate(const fs::path& page, const std::string& expression,
+                       std::vector<std::string> flags = {}, bool motion = false) {
+    std::string copy = ReadFile(page);
+    const std::size_t body_end = copy.rfind("</body>");
+    EXPECT_NE(body_end, std::string::npos);
+    if (body_end == std::string::npos) return "";
+    copy.insert(body_end, "<script>const v=String(" + expression +
+                              ");document.body.textContent='';const o=document.createElement("
+                              "'pre');o.id='value';o.textContent=v;document.body.append(o);"
+                              "</script>");
+    const fs::path evaluated = temp_.path() / ("evaluated" + std::to_string(++folders_) + ".html");
+    std::ofstream(evaluated, std::ios::binary) << copy;
+    flags.push_back("--dump-dom");
+    const ProcessResult dumped = Browser(flags, evaluated.string(), motion);
+    EXPECT_EQ(dumped.exit_code, 0) << dumped.err;
+    const std::size_t begin = dumped.out.find("<pre id=\"value\">");
+    const std::size_t end = dumped.out.find("</pre>", begin);
+    EXPECT_NE(begin, std::string::npos) << dumped.out;
+    if (begin == std::string::npos) return "";
+    return Unescaped(dumped.out.substr(begin + 16, end - begin - 16));
   }
 
   std::string NewFolder(const std::string& name) {
@@ -163,15 +176,98 @@ class ScreensInBrowserTest : public ::testing::TestWithParam<std::tuple<const ch
     return folder.string();
   }
 
-  // The demo board's screens, as `make demo` writes them.
-  fs::path MakeScreens() {
+  // The demo board's screens, as `make demo` writes them; a top count other than 0 replaces
+  // the configured one of every list.
+  fs::path MakeScreens(int top_count = 0) {
     const fs::path board = temp_.path() / "board";
     const ProcessResult made =
         RunPiped({MKBOARD_BIN, board.string(), "--users", "60", "--seed", "7"}, {}, "");
     EXPECT_EQ(made.exit_code, 0) << made.err;
+    if (top_count != 0) {
+      std::fstream config(board / "TLY.CFG", std::ios::binary | std::ios::in | std::ios::out);
+      config.seekp(static_cast<std::streamoff>(config_offset::kTopCount));
+      for (int i = 0; i < kTopCountCount; ++i) config.put(static_cast<char>(top_count));
+    }
     const ProcessResult run = RunPiped({TLY_BIN, "TLY.CFG"}, {}, board.string());
     EXPECT_EQ(run.exit_code, 0) << run.err;
     return board / "SCREENS";
+  }
+
+  // Draws the screen's page with fixed cells and checks the picture cell by cell and the
+  // page's text row by row.
+  void CheckInBrowser(const fs::path& screen) {
+    const std::string name = screen.filename().string();
+    const std::vector<CellRow> grid = TranscriptRows(ReadFile(screen));
+    ASSERT_GT(grid.size(), 10u);
+
+    const fs::path page = temp_.path() / (name + ".html");
+    const ProcessResult html = RunPiped(
+        {TLYVIEW_BIN, "--html", "--cell", "14x30", "-o", page.string(), screen.string()}, {}, "");
+    ASSERT_EQ(html.exit_code, 0) << html.err;
+
+    // The picture: a window exactly as wide as the 80 columns, as high as heading and rows.
+    const int height = static_cast<int>(grid.size() + 1) * kCellHeight;
+    const fs::path shot = temp_.path() / (name + ".png");
+    const ProcessResult shown =
+        Browser({"--window-size=" + std::to_string(80 * kCellWidth) + "," + std::to_string(height),
+                 "--screenshot=" + shot.string()},
+                page.string());
+    ASSERT_EQ(shown.exit_code, 0) << shown.err;
+    Image image;
+#ifdef TLY_HAVE_PNG
+    ASSERT_TRUE(ReadPng(shot, image)) << shot;
+#endif
+    ASSERT_EQ(image.width, 80 * kCellWidth);
+    ASSERT_EQ(image.height, height);
+
+    int wrong_background = 0, wrong_foreground = 0;
+    for (std::size_t r = 0; r < grid.size(); ++r) {
+      for (int c = 0; c < 80; ++c) {
+        const Cell cell = grid[r][c];
+        const testing::Rgb back = testing::kPcPalette[(cell.attr >> 4) & 7];
+        const int fore = cell.attr & 15;
+        const bool blank = cell.ch == ' ' || cell.ch == 0x00 || cell.ch == 0xff;
+        const bool visible = !blank && testing::kPcPalette[fore] != back;
+        const int x0 = c * kCellWidth;
+        const int y0 = static_cast<int>(r + 1) * kCellHeight;
+        // The cell's bottom pixel row lies below every glyph: it is the background alone.
+        bool background_right = true;
+        for (int x = x0; x < x0 + kCellWidth; ++x) {
+          background_right = background_right && image.At(x, y0 + kCellHeight - 1) == back;
+        }
+        // A foreground pixel stands clearly apart from the background; the outer pixel
+        // columns are left out, where a neighbour's edge may shade.
+        int foreground = 0;
+        for (int y = y0; y < y0 + kCellHeight; ++y) {
+          for (int x = x0 + 1; x < x0 + kCellWidth - 1; ++x) {
+            const testing::Rgb p = image.At(x, y);
+            const int apart = std::max({std::abs(p.red - back.red), std::abs(p.green - back.green),
+                                        std::abs(p.blue - back.blue)});
+            foreground += apart > 48;
+          }
+        }
+        if (!background_right) {
+          ++wrong_background;
+          ADD_FAILURE() << "background of column " << c + 1 << ", row " << r + 1;
+        }
+        if ((foreground > 0) != visible) {
+          ++wrong_foreground;
+          ADD_FAILURE() << "column " << c + 1 << ", row " << r + 1 << " (character " << int{cell.ch}
+                        << "): " << foreground << " foreground pixels";
+        }
+        if (wrong_background + wrong_foreground > 20) FAIL() << "too many cells differ";
+      }
+    }
+    ::testing::Test::RecordProperty(name + "_cells", static_cast<int>(grid.size() * 80));
+
+    // The text: the page's screen as the browser lays it out, against tlyview --text.
+    std::vector<std::string> rows =
+        Lines(Evaluate(page, "[...document.querySelectorAll('pre')].map(p=>p.innerText).join('')"));
+    for (std::string& row : rows) row = WithoutTrailingBlanks(row);
+
+    const ProcessResult text = RunPiped({TLYVIEW_BIN, "--text", screen.string()}, {}, "");
+    ASSERT_EQ(text.exit_code, 0) << text.err;
+    EXPECT_EQ(rows, Lines(text.out));
   }
 
   std::string chromium_;
@@ -179,95 +275,13 @@ class ScreensInBrowserTest : public ::testing::TestWithParam<std::tuple<const ch
   int folders_ = 0;
 };
 
+class ScreensInBrowserTest
+    : public BrowserTest,
+      public ::testing::WithParamInterface<std::tuple<const char*, const char*>> {};
+
 TEST_P(ScreensInBrowserTest, EveryCellAndEveryRowAsTheViewerHasThem) {
-  const fs::path screens = MakeScreens();
   const auto [stem, extension] = GetParam();
-  const std::string name = std::string(stem) + "." + extension;
-  const fs::path screen = screens / name;
-  const std::vector<CellRow> grid = TranscriptRows(ReadFile(screen));
-  ASSERT_GT(grid.size(), 10u);
-
-  const fs::path page = temp_.path() / (name + ".html");
-  const ProcessResult html = RunPiped(
-      {TLYVIEW_BIN, "--html", "--cell", "14x30", "-o", page.string(), screen.string()}, {}, "");
-  ASSERT_EQ(html.exit_code, 0) << html.err;
-
-  // The picture: a window exactly as wide as the 80 columns, as high as heading and rows.
-  const int height = static_cast<int>(grid.size() + 1) * kCellHeight;
-  const fs::path shot = temp_.path() / (name + ".png");
-  const ProcessResult shown =
-      Browser({"--window-size=" + std::to_string(80 * kCellWidth) + "," + std::to_string(height),
-               "--screenshot=" + shot.string()},
-              page.string());
-  ASSERT_EQ(shown.exit_code, 0) << shown.err;
-  Image image;
-#ifdef TLY_HAVE_PNG
-  ASSERT_TRUE(ReadPng(shot, image)) << shot;
-#endif
-  ASSERT_EQ(image.width, 80 * kCellWidth);
-  ASSERT_EQ(image.height, height);
-
-  int wrong_background = 0, wrong_foreground = 0;
-  for (std::size_t r = 0; r < grid.size(); ++r) {
-    for (int c = 0; c < 80; ++c) {
-      const Cell cell = grid[r][c];
-      const std::array<int, 3> back = kVga[(cell.attr >> 4) & 7];
-      const int fore = cell.attr & 15;
-      const bool blank = cell.ch == ' ' || cell.ch == 0x00 || cell.ch == 0xff;
-      const bool visible = !blank && kVga[fore] != back;
-      const int x0 = c * kCellWidth;
-      const int y0 = static_cast<int>(r + 1) * kCellHeight;
-      // The cell's bottom pixel row lies below every glyph: it is the background alone.
-      bool background_right = true;
-      for (int x = x0; x < x0 + kCellWidth; ++x) {
-        background_right = background_right && image.At(x, y0 + kCellHeight - 1) == back;
-      }
-      // A foreground pixel stands clearly apart from the background; the outer pixel
-      // columns are left out, where a neighbour's edge may shade.
-      int foreground = 0;
-      for (int y = y0; y < y0 + kCellHeight; ++y) {
-        for (int x = x0 + 1; x < x0 + kCellWidth - 1; ++x) {
-          const std::array<int, 3> p = image.At(x, y);
-          int apart = 0;
-          for (int i = 0; i < 3; ++i) apart = std::max(apart, std::abs(p[i] - back[i]));
-          foreground += apart > 48;
-        }
-      }
-      if (!background_right) {
-        ++wrong_background;
-        ADD_FAILURE() << "background of column " << c + 1 << ", row " << r + 1;
-      }
-      if ((foreground > 0) != visible) {
-        ++wrong_foreground;
-        ADD_FAILURE() << "column " << c + 1 << ", row " << r + 1 << " (character " << int{cell.ch}
-                      << "): " << foreground << " foreground pixels";
-      }
-      if (wrong_background + wrong_foreground > 20) FAIL() << "too many cells differ";
-    }
-  }
-  ::testing::Test::RecordProperty(name + "_cells", static_cast<int>(grid.size() * 80));
-
-  // The text: the page's screen as the browser lays it out, against tlyview --text.
-  const fs::path reading = temp_.path() / (name + ".text.html");
-  std::string text_page = ReadFile(page);
-  const std::size_t body_end = text_page.rfind("</body>");
-  ASSERT_NE(body_end, std::string::npos);
-  text_page.insert(body_end,
-                   "<script>const t=[...document.querySelectorAll('pre')].map(p=>p.innerText)"
-                   ".join('');document.body.textContent='';const o=document.createElement("
-                   "'pre');o.id='dump';o.textContent=t;document.body.append(o);</script>");
-  std::ofstream(reading, std::ios::binary) << text_page;
-  const ProcessResult dumped = Browser({"--dump-dom"}, reading.string());
-  ASSERT_EQ(dumped.exit_code, 0) << dumped.err;
-  const std::size_t begin = dumped.out.find("<pre id=\"dump\">");
-  const std::size_t end = dumped.out.find("</pre>", begin);
-  ASSERT_NE(begin, std::string::npos) << dumped.out;
-  std::vector<std::string> rows = Lines(Unescaped(dumped.out.substr(begin + 15, end - begin - 15)));
-  for (std::string& row : rows) row = WithoutTrailingBlanks(row);
-
-  const ProcessResult text = RunPiped({TLYVIEW_BIN, "--text", screen.string()}, {}, "");
-  ASSERT_EQ(text.exit_code, 0) << text.err;
-  EXPECT_EQ(rows, Lines(text.out));
+  CheckInBrowser(MakeScreens() / (std::string(stem) + "." + extension));
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoBoard, ScreensInBrowserTest,
@@ -277,6 +291,40 @@ INSTANTIATE_TEST_SUITE_P(DemoBoard, ScreensInBrowserTest,
                            return std::string(std::get<0>(test.param)) + "_" +
                                   std::get<1>(test.param);
                          });
+
+TEST_F(BrowserTest, ListsLongerThanTheScreenShowEveryRowThatScrolledBy) {
+  const fs::path screens = MakeScreens(50);
+  for (const char* name : {"TLY_CALL.ANS", "TLY_ULKB.AVT"}) {
+    SCOPED_TRACE(name);
+    ASSERT_GT(TranscriptRows(ReadFile(screens / name)).size(), 25u);
+    CheckInBrowser(screens / name);
+  }
+}
+
+TEST_F(BrowserTest, TheScaledPageFitsAPhoneAndBlinksUnlessAskedNotTo) {
+  const fs::path screens = MakeScreens();
+  const fs::path page = temp_.path() / "all.html";
+  std::vector<std::string> args = {TLYVIEW_BIN, "--html", "-o", page.string()};
+  for (const char* stem : kScreens) {
+    for (const char* extension : {".ANS", ".AVT"}) {
+      args.push_back((screens / (std::string(stem) + extension)).string());
+    }
+  }
+  const ProcessResult html = RunPiped(args, {}, "");
+  ASSERT_EQ(html.exit_code, 0) << html.err;
+
+  // A phone's width: no sideways scrolling, every screen's 80 columns inside the window.
+  const std::string fits =
+      "document.documentElement.scrollWidth<=innerWidth&&[...document.querySelectorAll('pre')]"
+      ".every(p=>p.getBoundingClientRect().right<=innerWidth&&p.scrollWidth<=p.clientWidth)";
+  for (const char* size : {"--window-size=360,740", "--window-size=1280,800"}) {
+    EXPECT_EQ(Evaluate(page, fits, {size}), "true") << size;
+  }
+  // The first entry of a list blinks, and stands still for a reader who asks for less motion.
+  const std::string blink = "getComputedStyle(document.querySelector('.k')).animationName";
+  EXPECT_EQ(Evaluate(page, blink), "none");  // the browser runs with reduced motion
+  EXPECT_EQ(Evaluate(page, blink, {}, true), "blink");
+}
 
 }  // namespace
 }  // namespace tly

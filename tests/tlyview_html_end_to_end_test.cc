@@ -76,15 +76,15 @@ TEST_F(TlyviewHtmlTest, EachScreenItsOwnPageBesideAnIndex) {
 TEST_F(TlyviewHtmlTest, RefusalsAndFailuresSayWhy) {
   struct Case {
     std::vector<std::string> args;
-    int exit_code;
+    int exit_code;  // 64: the command line makes no sense
     const char* says;
   };
   const Case cases[] = {
-      {{"--html", "--each", "TLY_CALL.ANS"}, 2, "tlyview: --each needs -o INDEX"},
-      {{"-o", "x.html", "TLY_CALL.ANS"}, 2, "go with --html"},
-      {{"--html", "--cell", "wide", "TLY_CALL.ANS"}, 2, "--cell needs a size"},
-      {{"--html", "--bogus", "TLY_CALL.ANS"}, 2, "unknown option --bogus"},
-      {{"--html", "-o"}, 2, "-o needs a file name"},
+      {{"--html", "--each", "TLY_CALL.ANS"}, 64, "tlyview: --each needs -o INDEX"},
+      {{"-o", "x.html", "TLY_CALL.ANS"}, 64, "go with --html"},
+      {{"--html", "--cell", "wide", "TLY_CALL.ANS"}, 64, "--cell needs a size"},
+      {{"--html", "--bogus", "TLY_CALL.ANS"}, 64, "unknown option --bogus"},
+      {{"--html", "-o"}, 64, "-o needs a file name"},
       {{"--html", "MISSING.ANS"}, 1, "tlyview: cannot read MISSING.ANS (DOS error 2)"},
       {{"--html", "-o", "no/such/folder/x.html", "TLY_CALL.ANS"},
        1,
@@ -96,6 +96,16 @@ TEST_F(TlyviewHtmlTest, RefusalsAndFailuresSayWhy) {
     EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "") << c.says;
   }
+}
+
+TEST_F(TlyviewHtmlTest, HelpNamesEveryOptionOnLinesOfTheirOwn) {
+  const ProcessResult help = Tlyview({"--help"});
+  ASSERT_EQ(help.exit_code, 0);
+  for (const char* line : {"\n       tlyview --html [-o PAGE]", "\n  --text ", "\n  --html ",
+                           "\n  -o PAGE ", "\n  --each ", "\n  --title TEXT ", "\n  --cell WxH "}) {
+    EXPECT_NE(help.out.find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(help.out.find("\u25d9"), std::string::npos);  // a line end drawn as a character
 }
 
 }  // namespace

@@ -29,9 +29,26 @@
 namespace tly {
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: tlyview [--text] FILE...\n"
-    "       tlyview --html [-o PAGE] [--each] [--title TEXT] [--cell WxH] FILE...";
+// Lines of their own: the terminal writes each as one line of code page 437.
+constexpr std::string_view kUsage[] = {
+    "Usage: tlyview [--text] FILE...",
+    "       tlyview --html [-o PAGE] [--each] [--title TEXT] [--cell WxH] FILE...",
+};
+
+constexpr std::string_view kHelp[] = {
+    "Shows BBS screens (ANSI, AVATAR/0+ or plain text) as a caller's terminal shows them: in the",
+    "terminal, waiting for Enter at each screen's pause, or as text or a web page.",
+    "  --text        the characters a caller sees, as plain lines (also without a terminal)",
+    "  --html        one self-contained web page of the screens, on standard output",
+    "  -o PAGE       write the page to PAGE instead, replacing it whole when complete",
+    "  --each        one page per screen, NAME.html beside the index page PAGE (needs -o)",
+    "  --title TEXT  the page's title (default \"BBS screens\")",
+    "  --cell WxH    every character cell exactly W x H pixels instead of fitting the window",
+    "  --help        this text;  --version  the version",
+};
+
+// A command line that makes no sense, as other Linux tools report it.
+constexpr int kUsageExit = 64;
 
 constexpr std::string_view kDefaultTitle = "BBS screens";
 
@@ -232,7 +249,9 @@ int Main(const std::vector<std::string>& args) {
   for (const std::string& arg : args) {
     if (arg == "--") break;
     if (arg == "--help" || arg == "-h") {
-      OpenTerminal()->WriteLine(kUsage);
+      std::unique_ptr<Terminal> terminal = OpenTerminal();
+      for (std::string_view line : kUsage) terminal->WriteLine(line);
+      for (std::string_view line : kHelp) terminal->WriteLine(line);
       return 0;
     }
     if (arg == "--version") {
@@ -244,8 +263,8 @@ int Main(const std::vector<std::string>& args) {
   Options options;
   if (const std::optional<std::string> problem = Parse(args, options)) {
     terminal->WriteErrorLine("tlyview: " + *problem);
-    terminal->WriteErrorLine(kUsage);
-    return 2;
+    for (std::string_view line : kUsage) terminal->WriteErrorLine(line);
+    return kUsageExit;
   }
 
   SystemEnvironment environment;

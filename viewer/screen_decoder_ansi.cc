@@ -37,11 +37,12 @@ std::vector<int> Numbers(std::string_view parameters) {
   }
 }
 
-// The i-th number, or `fallback` where it is left out (a count of 0 counts as 1 too).
+// The i-th number, or `fallback` where it is left out.
 int Number(const std::vector<int>& numbers, std::size_t i, int fallback) {
   if (i >= numbers.size() || numbers[i] < 0) return fallback;
   return numbers[i];
 }
+// A count of moves or cells: left out or 0 is 1.
 int Count(const std::vector<int>& numbers, std::size_t i) {
   return std::max(1, Number(numbers, i, 1));
 }
@@ -89,9 +90,14 @@ std::size_t ScreenDecoder::Escape(std::string_view b) {
   if (final_byte < 0x40 || final_byte > 0x7e) return i;  // broken off: drop what came so far
   const std::string_view parameters = b.substr(2, parameters_end - 2);
   if ((final_byte == 'M' || final_byte == 'N') && i == 2) {
-    // ANSI music: the notes up to ^N are played, not shown.
-    const std::size_t end = b.find(static_cast<char>(kMusicEnd), 3);
-    return end == std::string_view::npos ? 0 : end + 1;
+    // ANSI music: notes in plain characters up to ^N, played, not shown. Anything else
+    // before a ^N makes ESC[M the deletion of a line after all.
+    for (std::size_t j = 3; j < b.size(); ++j) {
+      if (Byte(b, j) == kMusicEnd) return j + 1;
+      if (Byte(b, j) < 0x20 || Byte(b, j) > 0x7e) break;
+      if (j + 1 == b.size()) return 0;
+    }
+    if (b.size() == 3) return 0;
   }
   const bool private_sequence = !parameters.empty() && Byte(parameters, 0) >= 0x3c;
   if (parameters_end == i && !private_sequence)

@@ -75,6 +75,11 @@ TEST(AnsiSequencesTest, EraseInDisplayAndLine) {
       {"ECH", "abcdef\x1b[3G\x1b[2X", {"ab  ef"}, 3, 1},
       {"IL", kThreeRows + "\x1b[2;1H\x1b[L", {"aaaa", "", "bbbb", "cccc"}, 1, 2},
       {"DL with a count", kThreeRows + "\x1b[2;1H\x1b[1M", {"aaaa", "cccc", ""}, 1, 2},
+      {"DL without a count where no music follows",
+       kThreeRows + "\x1b[2;1H\x1b[M\r",
+       {"aaaa", "cccc", ""},
+       1,
+       2},
       {"SU and SD", kThreeRows + "\x1b[S\x1b[2T", {"", "", "bbbb", "cccc"}, 5, 3},
   };
   for (const GridCase& c : cases) ExpectGrid(c);

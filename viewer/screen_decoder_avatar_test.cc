@@ -103,6 +103,16 @@ TEST(AvatarCommandsTest, ARepeatedPatternIsInterpretedAsItGoes) {
   EXPECT_EQ(screen.At(2, 1), (Cell{'x', 0x1e}));
 }
 
+TEST(AvatarCommandsTest, ARepeatedPatternsControlBytesActAsInText) {
+  ExpectGrid({"^V^Y length, pattern, count",
+              "\x16\x19\x04"
+              "ab\r\n\x03",
+              {"ab", "ab", "ab", ""},
+              1,
+              4});
+  ExpectGrid({"^V^Y of nothing", std::string("\x16\x19\x00\x09x", 5), {"x"}, 2, 1});
+}
+
 // Found by fuzzing: repeats nested in repeat patterns multiplied the work by up to 255 at
 // every level, and a screen of a few hundred bytes kept the decoder busy for ever. A repeat
 // inside a pattern (^V^Y, or the ^Y of one character) takes its bytes and shows nothing.
