@@ -28,13 +28,13 @@ constexpr int kUsers = 65535;
 // kinds of counts, a few unwanted and deleted ones.
 fixture::Board BenchBoard() {
   fixture::Board board;
-  board.Config.UnwantedUsers[0].Assign("Sysop");
-  board.Config.UnwantedUsers[1].Assign("Guest User");
+  board.config.UnwantedUsers[0].Assign("Sysop");
+  board.config.UnwantedUsers[1].Assign("Guest User");
   const std::uint16_t levels[] = {5, 10, 20, 100, 255};
   const char* descriptions[] = {"Twit", "New User", "Regular", "Co-Sysop", "Sysop"};
   for (int i = 0; i < 5; ++i) {
-    board.Config.SecLevel[i] = levels[i];
-    board.Config.SecDescription[i].Assign(descriptions[i]);
+    board.config.SecLevel[i] = levels[i];
+    board.config.SecDescription[i].Assign(descriptions[i]);
   }
   const char* first[] = {"Ann", "Bob", "Carla", "Dmitri", "Eve", "Frank", "Gwen", "Hal"};
   const char* last[] = {"Baker", "Ng", "Oakridge", "Fairweather", "Li", "Moreno", "Sato"};
@@ -43,7 +43,7 @@ fixture::Board BenchBoard() {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 8) % range;
   };
-  board.Users.reserve(kUsers);
+  board.users.reserve(kUsers);
   char date[16];
   char time[8];
   for (int i = 0; i < kUsers; ++i) {
@@ -66,7 +66,7 @@ fixture::Board BenchBoard() {
     u.UploadedKb = static_cast<std::uint16_t>(next(20000));
     u.DownloadedKb = static_cast<std::uint16_t>(next(60000));
     u.DownloadedKbToday = static_cast<std::int16_t>(next(500));
-    board.Users.push_back(u);
+    board.users.push_back(u);
   }
   return board;
 }
@@ -77,9 +77,9 @@ struct BenchFolder {
              ("tly_user_pass_bench_" + std::to_string(getpid()))) {
     board = BenchBoard();
     // Absolute directories, so the host file layer finds them from any current folder.
-    board.Config.SystemDir.Assign((root / "RA").string() + "/");
-    board.Config.MsgBaseDir.Assign((root / "MSGBASE").string() + "/");
-    board.Config.ScreenDir.Assign((root / "SCREENS").string() + "/");
+    board.config.SystemDir.Assign((root / "RA").string() + "/");
+    board.config.MsgBaseDir.Assign((root / "MSGBASE").string() + "/");
+    board.config.ScreenDir.Assign((root / "SCREENS").string() + "/");
     fixture::WriteBoard(board, root);
   }
   ~BenchFolder() {
@@ -98,18 +98,18 @@ MapEnvironment no_variables;
 void BM_UserPass(benchmark::State& state) {
   HostFileSystem files(no_variables);
   auto run = std::make_unique<RunState>();
-  run->Config = folder->board.Config;
+  run->config = folder->board.config;
   run->TodayDate = MakeTodayDate({2024, 6, 1});
   for (auto _ : state) {
     ScriptedTerminal terminal(false);
     GeneratorConsole console(terminal);
-    run->Tables.ClearAll(run->Config);
-    run->Totals = RunTotals{};
+    run->tables.ClearAll(run->config);
+    run->totals = RunTotals{};
     if (RunUserPass(*run, files, console)) {
       state.SkipWithError("the user pass failed");
       break;
     }
-    benchmark::DoNotOptimize(run->Totals);
+    benchmark::DoNotOptimize(run->totals);
   }
   state.SetBytesProcessed(state.iterations() * kUsers * 158);
 }

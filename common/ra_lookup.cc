@@ -18,7 +18,7 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 RaLookup Failed(int code, std::string line) {
   RaLookup lookup;
-  lookup.Failure = RaLookupFailure{code, std::move(line)};
+  lookup.failure = RaLookupFailure{code, std::move(line)};
   return lookup;
 }
 
@@ -51,8 +51,8 @@ RaLookup ReadRaConfig(const Environment& environment, FileSystem& files) {
     return Failed(kExitRaConfigNotFound,
                   "\xFE ERROR: " + PathForMessage(under_ra_dir) + " not found");
   }
-  lookup.Record.assign(kRaConfigRecordSize, 0);
-  const ReadResult read = opened.file->ReadAt(0, lookup.Record);
+  lookup.record.assign(kRaConfigRecordSize, 0);
+  const ReadResult read = opened.file->ReadAt(0, lookup.record);
   opened.file.reset();
   if (read.error != 0 || read.bytes < kRaConfigRecordSize) {
     // The line names the file under RA even when the current folder's copy was read.
@@ -60,14 +60,14 @@ RaLookup ReadRaConfig(const Environment& environment, FileSystem& files) {
                   "\xFE ERROR: Cannot read " + PathForMessage(under_ra_dir));
   }
 
-  const std::span<std::uint8_t> record(lookup.Record);
+  const std::span<std::uint8_t> record(lookup.record);
 
   for (std::size_t offset : kPathOffsets) {
     const auto field = record.subspan(offset, kPathCapacity + 1);
     const auto path = CountedString<kPathCapacity>::Decode(field);
     CountedString<kPathCapacity>(WithClosingBackslash(path.View(), kPathCapacity)).Encode(field);
   }
-  lookup.Fields = DecodeRaConfigFields(record);
+  lookup.fields = DecodeRaConfigFields(record);
   return lookup;
 }
 

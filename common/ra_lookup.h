@@ -27,11 +27,11 @@ struct RaLookupFailure {
 };
 
 struct RaLookup {
-  RaLookupFailure Failure;  // when set, nothing else is
+  RaLookupFailure failure;  // when set, nothing else is
 
   std::string RaDir;                 // the RA variable, ending with a separator
-  std::vector<std::uint8_t> Record;  // CONFIG.RA, 3186 bytes, path fields as normalised
-  RaConfigFields Fields;             // decoded from Record
+  std::vector<std::uint8_t> record;  // CONFIG.RA, 3186 bytes, path fields as normalised
+  RaConfigFields fields;             // decoded from record
 };
 
 // The path in a failure line has one kind of separator: "/" for a Linux RA folder.

@@ -31,9 +31,9 @@ class ReadRaConfigTest : public ::testing::Test {
   // when it succeeded.
   int Run() {
     lookup_ = ReadRaConfig(environment_, files_);
-    if (!lookup_.Failure) return -1;
-    lines_.push_back(lookup_.Failure.line);
-    return lookup_.Failure.code;
+    if (!lookup_.failure) return -1;
+    lines_.push_back(lookup_.failure.line);
+    return lookup_.failure.code;
   }
 
   MapEnvironment environment_;
@@ -78,7 +78,7 @@ TEST_F(ReadRaConfigTest, RaDirGetsItsBackslashBeforeTheFileNameIsFormed) {
   files_.AddFile("C:\\RA\\CONFIG.RA", RaConfigBytes().Text(1258, "Under RA").Bytes());
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(lookup_.RaDir, "C:\\RA\\");
-  EXPECT_EQ(lookup_.Fields.SystemName.View(), "Under RA");
+  EXPECT_EQ(lookup_.fields.system_name.View(), "Under RA");
   EXPECT_TRUE(lines_.empty());
 
   // A Linux folder gets a "/".
@@ -86,7 +86,7 @@ TEST_F(ReadRaConfigTest, RaDirGetsItsBackslashBeforeTheFileNameIsFormed) {
   files_.AddFile("/srv/bbs/ra/CONFIG.RA", RaConfigBytes().Text(1258, "Linux").Bytes());
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(lookup_.RaDir, "/srv/bbs/ra/");
-  EXPECT_EQ(lookup_.Fields.SystemName.View(), "Linux");
+  EXPECT_EQ(lookup_.fields.system_name.View(), "Linux");
 }
 
 TEST_F(ReadRaConfigTest, CurrentFolderCopyComesFirst) {
@@ -95,7 +95,7 @@ TEST_F(ReadRaConfigTest, CurrentFolderCopyComesFirst) {
   files_.AddFile("/WORK/CONFIG.RA", RaConfigBytes().Text(1258, "Current folder").Bytes());
   ASSERT_EQ(files_.ChangeDirectory("/WORK"), 0);
   EXPECT_EQ(Run(), -1);
-  EXPECT_EQ(lookup_.Fields.SystemName.View(), "Current folder");
+  EXPECT_EQ(lookup_.fields.system_name.View(), "Current folder");
   EXPECT_EQ(files_.OpenFiles(), 0);
 }
 
@@ -133,17 +133,17 @@ TEST_F(ReadRaConfigTest, PathFieldsEndWithASeparatorInRecordAndFields) {
       RaConfigBytes().Text(751, "C:\\RA\\TXT").Text(995, "/srv/bbs/msg/").Text(812, "").Bytes());
   EXPECT_EQ(Run(), -1);
   // The path at 751 is only normalised, in the record.
-  EXPECT_EQ(std::string(lookup_.Record.begin() + 752, lookup_.Record.begin() + 762),
+  EXPECT_EQ(std::string(lookup_.record.begin() + 752, lookup_.record.begin() + 762),
             "C:\\RA\\TXT\\");
-  EXPECT_EQ(lookup_.Fields.MsgBaseDir.View(), "/srv/bbs/msg/");
-  EXPECT_EQ(lookup_.Fields.DisplayDir.View(), "\\");
-  EXPECT_EQ(lookup_.Record[812], 1);
-  EXPECT_EQ(lookup_.Record[813], '\\');
-  EXPECT_EQ(lookup_.Record[751], 10);
+  EXPECT_EQ(lookup_.fields.msg_base_dir.View(), "/srv/bbs/msg/");
+  EXPECT_EQ(lookup_.fields.display_dir.View(), "\\");
+  EXPECT_EQ(lookup_.record[812], 1);
+  EXPECT_EQ(lookup_.record[813], '\\');
+  EXPECT_EQ(lookup_.record[751], 10);
 
   files_.AddFile("C:\\RA\\CONFIG.RA", RaConfigBytes().Text(995, sixty).Bytes());
   EXPECT_EQ(Run(), -1);
-  EXPECT_EQ(lookup_.Fields.MsgBaseDir.View(), sixty);
+  EXPECT_EQ(lookup_.fields.msg_base_dir.View(), sixty);
 }
 
 TEST(WithClosingBackslashTest, AppendsOnlyWhenNoSeparatorEndsTheText) {

@@ -35,12 +35,12 @@ SysInfoRecord DecodeSysInfoRecord(std::span<const std::uint8_t> b) {
 
 RaConfigFields DecodeRaConfigFields(std::span<const std::uint8_t> b) {
   RaConfigFields c;
-  c.DisplayDir = Text<60>(b, 812);
-  c.MsgBaseDir = Text<60>(b, 995);
+  c.display_dir = Text<60>(b, 812);
+  c.msg_base_dir = Text<60>(b, 995);
   // The system directory field is longer than 30 characters; only the first 30 are used.
   const std::size_t length = std::min<std::size_t>(b[1056], 30);
-  c.SystemDir.Assign(std::string_view(reinterpret_cast<const char*>(b.data() + 1057), length));
-  c.SystemName = Text<30>(b, 1258);
+  c.system_dir.Assign(std::string_view(reinterpret_cast<const char*>(b.data() + 1057), length));
+  c.system_name = Text<30>(b, 1258);
   return c;
 }
 

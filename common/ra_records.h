@@ -95,10 +95,10 @@ struct SysInfoRecord {
 };
 
 struct RaConfigFields {
-  CountedString<60> DisplayDir;  // 812: display files, the editor's default ScreenDir
-  CountedString<60> MsgBaseDir;  // 995
-  CountedString<30> SystemDir;   // 1056, first 30 characters
-  CountedString<30> SystemName;  // 1258
+  CountedString<60> display_dir;   // 812: display files, the editor's default ScreenDir
+  CountedString<60> msg_base_dir;  // 995
+  CountedString<30> system_dir;    // 1056, first 30 characters
+  CountedString<30> system_name;   // 1258
 };
 
 // Each decoder takes a whole record of its size; the caller pads a short read with zeros.

@@ -137,10 +137,10 @@ TEST(RaConfigFields, ReadsEachFieldFromItsOffset) {
   PutText(b, 1056, "C:\\REMOTE\\ACCESS\\SYSTEM\\FOLDER\\FOR\\NODE\\");  // 40 characters
   PutText(b, 1258, "The Night Owl");
   const RaConfigFields c = DecodeRaConfigFields(b);
-  EXPECT_EQ(c.DisplayDir.Str(), "C:\\RA\\TXT\\");
-  EXPECT_EQ(c.MsgBaseDir.Str(), "C:\\RA\\MSGBASE\\");
-  EXPECT_EQ(c.SystemDir.Str(), "C:\\REMOTE\\ACCESS\\SYSTEM\\FOLDER");  // the first 30
-  EXPECT_EQ(c.SystemName.Str(), "The Night Owl");
+  EXPECT_EQ(c.display_dir.Str(), "C:\\RA\\TXT\\");
+  EXPECT_EQ(c.msg_base_dir.Str(), "C:\\RA\\MSGBASE\\");
+  EXPECT_EQ(c.system_dir.Str(), "C:\\REMOTE\\ACCESS\\SYSTEM\\FOLDER");  // the first 30
+  EXPECT_EQ(c.system_name.Str(), "The Night Owl");
 }
 
 }  // namespace

@@ -23,10 +23,10 @@ namespace {
 
 // The new-file values, with the name and directories of the RemoteAccess configuration.
 void TakeRaDefaults(const RaLookup& lookup, ConfigRecord& record) {
-  record.BbsName.Assign(lookup.Fields.SystemName.View());
-  record.SystemDir.Assign(lookup.Fields.SystemDir.View());
-  record.MsgBaseDir.Assign(lookup.Fields.MsgBaseDir.View());
-  record.ScreenDir.Assign(lookup.Fields.DisplayDir.View());
+  record.BbsName.Assign(lookup.fields.system_name.View());
+  record.SystemDir.Assign(lookup.fields.system_dir.View());
+  record.MsgBaseDir.Assign(lookup.fields.msg_base_dir.View());
+  record.ScreenDir.Assign(lookup.fields.display_dir.View());
 }
 
 // On a terminal the lookup's console line; without one the same line on standard error,
@@ -66,9 +66,9 @@ int RunEditor(Terminal& terminal, Clock& clock, FileSystem& files, const Environ
     // The lookup's failure lines are plain console lines: they are given with or without a
     // full-screen terminal.
     const RaLookup lookup = ReadRaConfig(environment, files);
-    if (lookup.Failure) {
-      ShowLookupFailure(terminal, lookup.Failure);
-      return lookup.Failure.code;
+    if (lookup.failure) {
+      ShowLookupFailure(terminal, lookup.failure);
+      return lookup.failure.code;
     }
     TakeRaDefaults(lookup, session.record);
     if (!terminal.FullScreen() || !terminal.HasKeyboard()) {

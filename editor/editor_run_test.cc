@@ -36,10 +36,10 @@ class EditorRunTest : public ::testing::Test {
     files_.AddDirectory("C:\\RA\\TXT");
     files_.AddDirectory("/work");
     files_.ChangeDirectory("/work");
-    ra_.SystemName = "Harbour Light BBS";
-    ra_.SystemDir = "c:\\ra";
-    ra_.MsgBaseDir = "C:\\RA\\MSGBASE";
-    ra_.DisplayDir = "c:\\ra\\txt\\";
+    ra_.system_name = "Harbour Light BBS";
+    ra_.system_dir = "c:\\ra";
+    ra_.msg_base_dir = "C:\\RA\\MSGBASE";
+    ra_.display_dir = "c:\\ra\\txt\\";
     environment_.Set("RA", "C:\\RA");
     files_.AddFile("C:\\RA\\CONFIG.RA", fixture::EncodeRaConfig(ra_));
   }
@@ -130,8 +130,8 @@ TEST_F(EditorRunTest, ALinuxDirectoryGetsItsBackslashAndKeepsItsCase) {
   files_.AddDirectory("/srv/bbs/ra");
   files_.AddDirectory("/srv/BBS/ra");
   files_.AddDirectory("C:\\MSG");
-  ra_.SystemDir = "/srv/bbs/ra";
-  ra_.MsgBaseDir = "c:\\msg";
+  ra_.system_dir = "/srv/bbs/ra";
+  ra_.msg_base_dir = "c:\\msg";
   files_.AddFile("C:\\RA\\CONFIG.RA", fixture::EncodeRaConfig(ra_));
   ASSERT_EQ(Run(kAcceptAll), 0);
   EXPECT_EQ(Counted(Written(), 31), "/srv/bbs/ra\\");

@@ -19,13 +19,13 @@ ReadResult ReadWholeRecord(InputFile& file, std::array<std::uint8_t, Size>& reco
 
 // A read failing here, after the open, is a fatal run-time error.
 FileFault ReadMsgInfo(RunState& run, FileSystem& files) {
-  const std::string path = run.Config.MsgBaseDir.Str() + "MSGINFO.BBS";
+  const std::string path = run.config.MsgBaseDir.Str() + "MSGINFO.BBS";
   const OpenResult opened = files.OpenRead(path, Share::kDenyNone);
   if (opened.error != 0) return FileFault::ErrorBox(opened.error, path);
   std::array<std::uint8_t, kMsgInfoRecordSize> record;
   const ReadResult r = ReadWholeRecord(*opened.file, record);
   if (r.error != 0) return FileFault::RuntimeError(r.error, path);
-  run.MsgInfo = DecodeMsgInfoRecord(record);
+  run.msg_info = DecodeMsgInfoRecord(record);
   return {};
 }
 
@@ -39,7 +39,7 @@ FileFault WalkAreas(RunState& run, InputFile& file, const std::string& path) {
     if (read.record.empty()) return {};
     const AreaRecord area = DecodeAreaRecord(read.record);
     if (!area.AreaName.Empty()) {
-      run.Tables.AreasTable.Offer(area.AreaName.View(), run.MsgInfo.ActivePerArea[k]);
+      run.tables.AreasTable.Offer(area.AreaName.View(), run.msg_info.ActivePerArea[k]);
     }
   }
   return {};
@@ -47,13 +47,13 @@ FileFault WalkAreas(RunState& run, InputFile& file, const std::string& path) {
 
 // A read failure here, as for the configuration files, is reported in the error box.
 FileFault ReadTotalCalls(RunState& run, FileSystem& files) {
-  const std::string path = run.Config.SystemDir.Str() + "SYSINFO.BBS";
+  const std::string path = run.config.SystemDir.Str() + "SYSINFO.BBS";
   const OpenResult opened = files.OpenRead(path, Share::kDenyNone);
   if (opened.error != 0) return FileFault::ErrorBox(opened.error, path);
   std::array<std::uint8_t, kSysInfoRecordSize> record;
   const ReadResult r = ReadWholeRecord(*opened.file, record);
   if (r.error != 0) return FileFault::ErrorBox(r.error, path);
-  run.Totals.TotalCalls = DecodeSysInfoRecord(record).SystemCalls;
+  run.totals.TotalCalls = DecodeSysInfoRecord(record).SystemCalls;
   return {};
 }
 
@@ -63,7 +63,7 @@ FileFault RunMessagePass(RunState& run, FileSystem& files, GeneratorConsole& con
   console.StatusLine(4, 6, "\xFE Analyzing Message Base Files", Attr(11, 0));
   {
     // Both files are opened before either is read, MESSAGES.RA first.
-    const std::string path = run.Config.SystemDir.Str() + "MESSAGES.RA";
+    const std::string path = run.config.SystemDir.Str() + "MESSAGES.RA";
     const OpenResult areas = files.OpenRead(path, Share::kDenyNone);
     if (areas.error != 0) return FileFault::ErrorBox(areas.error, path);
     if (FileFault fault = ReadMsgInfo(run, files)) return fault;

@@ -9,7 +9,7 @@
 
 namespace tly {
 
-// Writes its status line, fills run.MsgInfo, run.Tables.AreasTable and run.Totals.TotalCalls.
+// Writes its status line, fills run.msg_info, run.tables.AreasTable and run.totals.TotalCalls.
 // It stops at the first fault and returns it: a file that cannot be opened, and a failed read
 // of SYSINFO.BBS, are for the error box; a read of MESSAGES.RA or MSGINFO.BBS failing after
 // the open is a fatal run-time error.

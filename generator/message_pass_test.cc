@@ -21,13 +21,13 @@ struct MessagePassRun {
       : terminal(full_screen) {
     terminal.SetKeyboard(false);
     fixture::WriteBoard(board, files);
-    run->Config = board.Config;
-    run->Tables.ClearAll(run->Config);
+    run->config = board.config;
+    run->tables.ClearAll(run->config);
   }
   FileFault Run() { return RunMessagePass(*run, files, console); }
   std::vector<std::pair<std::string, std::uint32_t>> Areas() const {
     std::vector<std::pair<std::string, std::uint32_t>> areas;
-    const RankingTable& t = run->Tables.AreasTable;
+    const RankingTable& t = run->tables.AreasTable;
     for (int p = 1; p <= t.N; ++p) {
       if (t.At(p).Value != 0) areas.emplace_back(t.At(p).Name.Str(), t.At(p).Value);
     }
@@ -41,7 +41,7 @@ struct MessagePassRun {
 };
 
 void SetCounts(fixture::Board& board, const std::vector<std::uint16_t>& counts) {
-  for (std::size_t i = 0; i < counts.size(); ++i) board.MsgInfo.ActivePerArea[i] = counts[i];
+  for (std::size_t i = 0; i < counts.size(); ++i) board.msg_info.ActivePerArea[i] = counts[i];
 }
 
 using AreaList = std::vector<std::pair<std::string, std::uint32_t>>;
@@ -88,9 +88,9 @@ TEST(MessagePass, PairsRecordKWithTheCountOfAreaKPlusOne) {
   for (const AreaCase& c : cases) {
     SCOPED_TRACE(c.what);
     fixture::Board board;
-    board.Areas = c.names;
+    board.areas = c.names;
     SetCounts(board, c.counts);
-    board.Config.TopCount[Info(ScreenId::kArea).top_count_index] =
+    board.config.TopCount[Info(ScreenId::kArea).top_count_index] =
         static_cast<std::uint8_t>(c.top_count);
     MessagePassRun pass(board);
     EXPECT_FALSE(pass.Run());
@@ -100,10 +100,10 @@ TEST(MessagePass, PairsRecordKWithTheCountOfAreaKPlusOne) {
 
 TEST(MessagePass, ATrailingPartialRecordEndsTheWalk) {
   fixture::Board board;
-  board.Areas = {"One", "Two"};
+  board.areas = {"One", "Two"};
   SetCounts(board, {1, 2, 3});
   MessagePassRun pass(board);
-  std::vector<std::uint8_t> bytes = fixture::EncodeAreas(board.Areas);
+  std::vector<std::uint8_t> bytes = fixture::EncodeAreas(board.areas);
   const std::vector<std::uint8_t> third = fixture::EncodeArea("Three");
   bytes.insert(bytes.end(), third.begin(), third.begin() + 127);
   pass.files.AddFile(fixture::BoardPath(board, "MESSAGES.RA"), bytes);
@@ -113,11 +113,11 @@ TEST(MessagePass, ATrailingPartialRecordEndsTheWalk) {
 
 TEST(MessagePass, RecordsPastTheTwoHundredthAreIgnored) {
   fixture::Board board;
-  for (int k = 0; k < 5000; ++k) board.Areas.push_back("Area " + std::to_string(k + 1));
+  for (int k = 0; k < 5000; ++k) board.areas.push_back("Area " + std::to_string(k + 1));
   for (int n = 0; n < kMsgInfoAreas; ++n) {
-    board.MsgInfo.ActivePerArea[n] = static_cast<std::uint16_t>(n + 1);
+    board.msg_info.ActivePerArea[n] = static_cast<std::uint16_t>(n + 1);
   }
-  board.Config.TopCount[Info(ScreenId::kArea).top_count_index] = 3;
+  board.config.TopCount[Info(ScreenId::kArea).top_count_index] = 3;
   MessagePassRun pass(board);
   // A fault far beyond the 200th record is never reached.
   pass.files.FailReadsFrom(fixture::BoardPath(board, "MESSAGES.RA"), 4000 * 128, 100);
@@ -128,24 +128,24 @@ TEST(MessagePass, RecordsPastTheTwoHundredthAreIgnored) {
 
 TEST(MessagePass, KeepsTheMessageBaseSummaryAndTheCallTotal) {
   fixture::Board board;
-  board.MsgInfo.FirstMsgNumber = 17;
-  board.MsgInfo.LastMsgNumber = 65535;
-  board.MsgInfo.ActiveTotal = 4321;
-  board.MsgInfo.ActivePerArea[199] = 6;
+  board.msg_info.FirstMsgNumber = 17;
+  board.msg_info.LastMsgNumber = 65535;
+  board.msg_info.ActiveTotal = 4321;
+  board.msg_info.ActivePerArea[199] = 6;
   board.SystemCalls = 1234567;
   MessagePassRun pass(board);
   EXPECT_FALSE(pass.Run());
-  EXPECT_EQ(pass.run->MsgInfo.FirstMsgNumber, 17);
-  EXPECT_EQ(pass.run->MsgInfo.LastMsgNumber, 65535);
-  EXPECT_EQ(pass.run->MsgInfo.ActiveTotal, 4321);
-  EXPECT_EQ(pass.run->MsgInfo.ActivePerArea[199], 6);
-  EXPECT_EQ(pass.run->Totals.TotalCalls, 1234567);
+  EXPECT_EQ(pass.run->msg_info.FirstMsgNumber, 17);
+  EXPECT_EQ(pass.run->msg_info.LastMsgNumber, 65535);
+  EXPECT_EQ(pass.run->msg_info.ActiveTotal, 4321);
+  EXPECT_EQ(pass.run->msg_info.ActivePerArea[199], 6);
+  EXPECT_EQ(pass.run->totals.TotalCalls, 1234567);
   EXPECT_EQ(pass.files.OpenFiles(), 0);
 }
 
 TEST(MessagePass, ShortSummaryFilesReadTheMissingBytesAsZero) {
   fixture::Board board;
-  board.Areas = {"One", "Two", "Three"};
+  board.areas = {"One", "Two", "Three"};
   MessagePassRun pass(board);
   // MSGINFO.BBS of 10 bytes: the three totals and the counts of areas 1 and 2.
   pass.files.AddFile(fixture::BoardPath(board, "MSGINFO.BBS"),
@@ -153,15 +153,15 @@ TEST(MessagePass, ShortSummaryFilesReadTheMissingBytesAsZero) {
   // SYSINFO.BBS of 2 bytes: only the low half of the call total.
   pass.files.AddFile(fixture::BoardPath(board, "SYSINFO.BBS"),
                      std::vector<std::uint8_t>{0x34, 0x12});
-  pass.run->MsgInfo.ActivePerArea[2] = 77;  // left over: must be replaced by zero
-  pass.run->Totals.TotalCalls = -1;
+  pass.run->msg_info.ActivePerArea[2] = 77;  // left over: must be replaced by zero
+  pass.run->totals.TotalCalls = -1;
   EXPECT_FALSE(pass.Run());
-  EXPECT_EQ(pass.run->MsgInfo.FirstMsgNumber, 1);
-  EXPECT_EQ(pass.run->MsgInfo.LastMsgNumber, 2);
-  EXPECT_EQ(pass.run->MsgInfo.ActiveTotal, 3);
-  EXPECT_EQ(pass.run->MsgInfo.ActivePerArea[2], 0);
+  EXPECT_EQ(pass.run->msg_info.FirstMsgNumber, 1);
+  EXPECT_EQ(pass.run->msg_info.LastMsgNumber, 2);
+  EXPECT_EQ(pass.run->msg_info.ActiveTotal, 3);
+  EXPECT_EQ(pass.run->msg_info.ActivePerArea[2], 0);
   EXPECT_EQ(pass.Areas(), (AreaList{{"Two", 5}, {"One", 4}}));
-  EXPECT_EQ(pass.run->Totals.TotalCalls, 0x1234);
+  EXPECT_EQ(pass.run->totals.TotalCalls, 0x1234);
 }
 
 TEST(MessagePass, WritesItsStatusLine) {
@@ -253,7 +253,7 @@ TEST(MessagePass, AReadFailureAfterTheOpenStopsThePassWithItsKind) {
   for (const ReadFailureCase& c : cases) {
     SCOPED_TRACE(c.what);
     fixture::Board board;
-    board.Areas = {"One", "Two", "Three"};
+    board.areas = {"One", "Two", "Three"};
     board.SystemCalls = 99;
     MessagePassRun pass(board);
     const std::string path = fixture::BoardPath(board, c.name);
@@ -262,7 +262,7 @@ TEST(MessagePass, AReadFailureAfterTheOpenStopsThePassWithItsKind) {
     EXPECT_EQ(fault.kind, c.kind);
     EXPECT_EQ(fault.error, c.error);
     EXPECT_EQ(fault.path, path);
-    EXPECT_EQ(pass.run->Totals.TotalCalls, 0);  // SYSINFO.BBS was not taken
+    EXPECT_EQ(pass.run->totals.TotalCalls, 0);  // SYSINFO.BBS was not taken
     EXPECT_EQ(pass.terminal.Bells(), 0);
     EXPECT_EQ(pass.files.OpenFiles(), 0);
   }

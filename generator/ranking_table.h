@@ -22,7 +22,7 @@ struct RankEntry {
 struct RankingTable {
   // The used length: the report's Top X count, at most 50 (a larger count is taken as 50).
   int N = 0;
-  std::array<RankEntry, kRankingRoom> Entries;  // Entries[0] is position 1
+  std::array<RankEntry, kRankingRoom> entries;  // entries[0] is position 1
 
   // Empties all 50 entries and sets the used length from a Top X byte.
   void Clear(int top_count);
@@ -33,14 +33,14 @@ struct RankingTable {
   void OfferLastCall(std::string_view name, std::int32_t date, std::uint16_t time);
 
   // The acceptance tests of Offer and OfferLastCall: they look at entry N alone.
-  bool Accepts(std::uint32_t value) const { return N > 0 && value > Entries[N - 1].Value; }
+  bool Accepts(std::uint32_t value) const { return N > 0 && value > entries[N - 1].Value; }
   bool AcceptsLastCall(std::int32_t date, std::uint16_t time) const {
     if (N == 0) return false;
-    const RankEntry& last = Entries[N - 1];
+    const RankEntry& last = entries[N - 1];
     return last.Date < date || (last.Date == date && last.Time <= time);
   }
 
-  const RankEntry& At(int position) const { return Entries[position - 1]; }
+  const RankEntry& At(int position) const { return entries[position - 1]; }
 };
 
 }  // namespace tly

@@ -75,15 +75,15 @@ FileFault ReadConfiguration(const std::string& name, std::string_view parameter,
   std::array<std::uint8_t, kConfigRecordSize> record{};
   const ReadResult read = opened.file->ReadAt(0, record);
   if (read.error != 0) return FileFault::ErrorBox(read.error, std::string(parameter));
-  run.Config = DecodeConfigRecord(std::span<const std::uint8_t>(record.data(), read.bytes));
-  run.BbsNameLine = MakeBbsNameLine(run.Config);
+  run.config = DecodeConfigRecord(std::span<const std::uint8_t>(record.data(), read.bytes));
+  run.BbsNameLine = MakeBbsNameLine(run.config);
   return {};
 }
 
 // CONFIG.RA must be there and readable; none of its fields is used. A failure is for the error
 // box, a failed read too.
 FileFault CheckRaConfig(const RunState& run, FileSystem& files) {
-  const std::string path = run.Config.SystemDir.Str() + "CONFIG.RA";
+  const std::string path = run.config.SystemDir.Str() + "CONFIG.RA";
   const OpenResult opened = files.OpenRead(path, Share::kDenyNone);
   if (opened.error != 0) return FileFault::ErrorBox(opened.error, path);
   std::vector<std::uint8_t> record(kRaConfigRecordSize);
@@ -93,8 +93,8 @@ FileFault CheckRaConfig(const RunState& run, FileSystem& files) {
 }
 
 void PrepareTables(Clock& clock, RunState& run) {
-  run.Tables.ClearAll(run.Config);
-  run.Totals = RunTotals{};
+  run.tables.ClearAll(run.config);
+  run.totals = RunTotals{};
   run.TodayDate = MakeTodayDate(clock.Today());
 }
 

@@ -30,9 +30,9 @@ namespace fs = std::filesystem;
 // A small board in the folder, its configuration naming the folders relative to it.
 fixture::Board CrashBoard() {
   fixture::Board board;
-  board.Areas = {"General Chat", "Programming"};
-  board.MsgInfo.ActivePerArea[0] = 12;
-  board.MsgInfo.ActivePerArea[1] = 5;
+  board.areas = {"General Chat", "Programming"};
+  board.msg_info.ActivePerArea[0] = 12;
+  board.msg_info.ActivePerArea[1] = 5;
   fixture::BoardUser ann;
   ann.UserName = "Ann Baker";
   ann.CallCount = 7;
@@ -40,7 +40,7 @@ fixture::Board CrashBoard() {
   fixture::BoardUser bob;
   bob.UserName = "Bob Ng";
   bob.CallCount = 3;
-  board.Users = {ann, bob};
+  board.users = {ann, bob};
   return board;
 }
 

@@ -25,11 +25,11 @@ struct RankingTables {
 };
 
 struct RunState {
-  ConfigRecord Config;
+  ConfigRecord config;
   std::string BbsNameLine;  // BbsName padded on the left to 30 characters, never cut
-  RankingTables Tables;
-  RunTotals Totals;
-  MsgInfoRecord MsgInfo;
+  RankingTables tables;
+  RunTotals totals;
+  MsgInfoRecord msg_info;
   CountedString<8> TodayDate;  // MM-DD-YY
 };
 

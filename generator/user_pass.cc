@@ -176,16 +176,16 @@ class UserWalk {
   UserWalk(RunState& run, GeneratorConsole& console)
       : console_(console),
         today_(run.TodayDate.View()),
-        totals_(run.Totals),
-        upload_kb_(run.Tables.UploadKbTable),
-        download_kb_(run.Tables.DownloadKbTable),
-        upload_times_(run.Tables.UploadTimesTable),
-        download_times_(run.Tables.DownloadTimesTable),
-        calls_(run.Tables.CallsTable),
-        messages_(run.Tables.MessagesTable),
-        last_callers_(run.Tables.LastCallersTable),
-        unwanted_(run.Config),
-        security_rows_(run.Config) {}
+        totals_(run.totals),
+        upload_kb_(run.tables.UploadKbTable),
+        download_kb_(run.tables.DownloadKbTable),
+        upload_times_(run.tables.UploadTimesTable),
+        download_times_(run.tables.DownloadTimesTable),
+        calls_(run.tables.CallsTable),
+        messages_(run.tables.MessagesTable),
+        last_callers_(run.tables.LastCallersTable),
+        unwanted_(run.config),
+        security_rows_(run.config) {}
 
   void Take(const UserRecord& user) {
     const std::string_view name = user.UserName();
@@ -248,14 +248,14 @@ CountedString<8> MakeTodayDate(CalendarDate today) {
 }
 
 FileFault RunUserPass(RunState& run, FileSystem& files, GeneratorConsole& console) {
-  const std::string path = run.Config.MsgBaseDir.Str() + "USERS.BBS";
+  const std::string path = run.config.MsgBaseDir.Str() + "USERS.BBS";
   OpenResult opened = files.OpenRead(path, Share::kDenyNone);
   if (opened.error != 0) return FileFault::ErrorBox(opened.error, path);
   const std::unique_ptr<InputFile> file = std::move(opened.file);
-  run.Totals.UserCount = static_cast<std::int64_t>(file->Size() / kUserRecordSize);
+  run.totals.UserCount = static_cast<std::int64_t>(file->Size() / kUserRecordSize);
 
   console.StatusLine(4, 7, "\xFE Analizing Userbase File", kLightCyan);
-  ProgressTrack progress(run.Totals.UserCount, console);
+  ProgressTrack progress(run.totals.UserCount, console);
 
   // Attempt n reads record n; the walk ends at the first attempt that finds no whole record.
   UserWalk walk(run, console);

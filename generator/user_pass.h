@@ -14,7 +14,7 @@ namespace tly {
 // Today as MM-DD-YY (5 March 1991 gives 03-05-91).
 CountedString<8> MakeTodayDate(CalendarDate today);
 
-// Writes its status lines and progress track, fills run.Totals and the user tables. Needs
+// Writes its status lines and progress track, fills run.totals and the user tables. Needs
 // run.TodayDate and the cleared tables. A file that cannot be opened is an error-box fault,
 // before anything is written; a read failing after the open is a run-time fault, with the
 // screen as the walk left it.

@@ -23,12 +23,12 @@ struct UserPassRun {
       : terminal(full_screen) {
     terminal.SetKeyboard(false);
     fixture::WriteBoard(board, files);
-    run->Config = board.Config;
-    run->Tables.ClearAll(run->Config);
+    run->config = board.config;
+    run->tables.ClearAll(run->config);
     run->TodayDate = MakeTodayDate(kToday);
   }
   FileFault Run() { return RunUserPass(*run, files, console); }
-  const RunTotals& Totals() const { return run->Totals; }
+  const RunTotals& Totals() const { return run->totals; }
 
   MemoryFileSystem files;
   ScriptedTerminal terminal;
@@ -56,9 +56,9 @@ TEST(MakeTodayDate, WritesMonthDayAndTheLastTwoDigitsOfTheYear) {
 
 TEST(UserPass, CountsOnlyWholeRecords) {
   fixture::Board board;
-  board.Users.resize(4, fixture::BoardUser{.PostedCount = 1});
+  board.users.resize(4, fixture::BoardUser{.PostedCount = 1});
   UserPassRun pass(board);
-  std::vector<std::uint8_t> bytes = fixture::EncodeUsers(board.Users);
+  std::vector<std::uint8_t> bytes = fixture::EncodeUsers(board.users);
   bytes.resize(158 * 3 + 100);  // the fourth user is cut short
   pass.files.AddFile(fixture::BoardPath(board, "USERS.BBS"), bytes);
   EXPECT_FALSE(pass.Run());
@@ -89,7 +89,7 @@ TEST(UserPass, FillsTheProgressCellsAtEachStep) {
   for (const ProgressCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.users) + " users");
     fixture::Board board;
-    board.Users.resize(c.users);
+    board.users.resize(c.users);
     UserPassRun pass(board, /*full_screen=*/true);
     EXPECT_FALSE(pass.Run());
     const Screen& screen = pass.terminal.Presented();
@@ -118,8 +118,8 @@ TEST(UserPass, WritesItsStatusLine) {
 
 TEST(UserPass, SumsAndCountsEveryTotal) {
   fixture::Board board;
-  board.Config.UnwantedUsers[3].Assign("Sysop");
-  board.Users = {
+  board.config.UnwantedUsers[3].Assign("Sysop");
+  board.users = {
       {.UserName = "Ann Lee",
        .LastCallDate = kTodayText,
        .StatusFlags = fixture::kAnsi,
@@ -178,13 +178,13 @@ TEST(UserPass, SumsAndCountsEveryTotal) {
   EXPECT_EQ(t.AnsiUsers, 2);
   EXPECT_EQ(t.AvatarUsers, 2);
   EXPECT_EQ(t.TotalCalls, 0);  // the message pass's
-  EXPECT_EQ(Names(pass.run->Tables.CallsTable),
+  EXPECT_EQ(Names(pass.run->tables.CallsTable),
             (std::vector<std::string>{"Ann Lee", "Cy Dee", "Bob Ray"}));
 }
 
 TEST(UserPass, OffersEachTableItsOwnField) {
   fixture::Board board;
-  board.Users = {{.UserName = "Only",
+  board.users = {{.UserName = "Only",
                   .LastCallTime = "09:05",
                   .LastCallDate = "12-31-91",
                   .PostedCount = 6,
@@ -195,7 +195,7 @@ TEST(UserPass, OffersEachTableItsOwnField) {
                   .DownloadedKb = 2}};
   UserPassRun pass(board);
   EXPECT_FALSE(pass.Run());
-  const RankingTables& tables = pass.run->Tables;
+  const RankingTables& tables = pass.run->tables;
   const std::vector<std::pair<const RankingTable*, std::uint32_t>> expected = {
       {&tables.UploadKbTable, 1},      {&tables.DownloadKbTable, 2}, {&tables.UploadTimesTable, 3},
       {&tables.DownloadTimesTable, 4}, {&tables.CallsTable, 5},      {&tables.MessagesTable, 6},
@@ -233,11 +233,11 @@ TEST(UserPass, UnwantedNamesCompareAsWholeTexts) {
     SCOPED_TRACE(c.what);
     fixture::Board board;
     for (std::size_t i = 0; i < c.unwanted.size(); ++i) {
-      board.Config.UnwantedUsers[i].Assign(c.unwanted[i]);
+      board.config.UnwantedUsers[i].Assign(c.unwanted[i]);
     }
-    board.Config.SecLevel[0] = 10;
-    board.Config.SecDescription[0].Assign("Users");
-    board.Users = {{.UserName = c.user,
+    board.config.SecLevel[0] = 10;
+    board.config.SecDescription[0].Assign("Users");
+    board.users = {{.UserName = c.user,
                     .LastCallDate = "xx-xx-xx",  // only a counted user's keys are made
                     .StatusFlags = fixture::kDeleted | fixture::kAnsi,
                     .PostedCount = 4,
@@ -249,7 +249,7 @@ TEST(UserPass, UnwantedNamesCompareAsWholeTexts) {
     const RunTotals& t = pass.Totals();
     EXPECT_EQ(t.MessagesPosted, c.counted ? 4 : 0);
     EXPECT_EQ(t.RepeatCallers, c.counted ? 1 : 0);
-    EXPECT_EQ(Names(pass.run->Tables.CallsTable).size(), c.counted ? 1u : 0u);
+    EXPECT_EQ(Names(pass.run->tables.CallsTable).size(), c.counted ? 1u : 0u);
     EXPECT_EQ(pass.terminal.Lines().size(), c.counted ? 2u : 1u);  // status + error line
     // Flags and levels count every record.
     EXPECT_EQ(t.DeletedUsers, 1);
@@ -278,7 +278,7 @@ TEST(UserPass, TodaysDownloadsCountOnlyCallsOfToday) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fixture::Board board;
-    board.Users = {{.LastCallTime = c.what.find("time") == std::string::npos ? "12:00" : "9:30",
+    board.users = {{.LastCallTime = c.what.find("time") == std::string::npos ? "12:00" : "9:30",
                     .LastCallDate = c.last_call_date,
                     .DownloadedKbToday = c.downloaded_today}};
     UserPassRun pass(board);
@@ -289,7 +289,7 @@ TEST(UserPass, TodaysDownloadsCountOnlyCallsOfToday) {
 
 TEST(UserPass, EachSecurityRowWithADescriptionCountsItsLevel) {
   fixture::Board board;
-  ConfigRecord& c = board.Config;
+  ConfigRecord& c = board.config;
   c.SecLevel[0] = 10;
   c.SecDescription[0].Assign("Users");
   c.SecLevel[1] = 10;
@@ -302,7 +302,7 @@ TEST(UserPass, EachSecurityRowWithADescriptionCountsItsLevel) {
   c.UnwantedUsers[0].Assign("Sysop");
   // Rows 5 to 14 have level 0 and no description: they count nobody.
   for (std::uint16_t level : {10, 10, 20, 0, 64000, 5}) {
-    board.Users.push_back({.UserName = level == 64000 ? "Sysop" : "User", .SecurityLevel = level});
+    board.users.push_back({.UserName = level == 64000 ? "Sysop" : "User", .SecurityLevel = level});
   }
   UserPassRun pass(board);
   EXPECT_FALSE(pass.Run());
@@ -316,8 +316,8 @@ TEST(UserPass, EachSecurityRowWithADescriptionCountsItsLevel) {
 
 TEST(UserPass, ALastCallThatIsNoNumberWritesTheErrorLineAndRanksWithKeyZero) {
   fixture::Board board;
-  board.Config.TopCount[Info(ScreenId::kLast).top_count_index] = 3;
-  board.Users = {
+  board.config.TopCount[Info(ScreenId::kLast).top_count_index] = 3;
+  board.users = {
       {.UserName = "Good", .LastCallTime = "09:05", .LastCallDate = "12-31-91"},
       {.UserName = "Bad date", .LastCallTime = "10:00", .LastCallDate = "ab-cd-ef"},
       {.UserName = "Bad time", .LastCallTime = "1x:00", .LastCallDate = "12-30-91"},
@@ -329,7 +329,7 @@ TEST(UserPass, ALastCallThatIsNoNumberWritesTheErrorLineAndRanksWithKeyZero) {
             (std::vector<std::string>{"\xFE Analizing Userbase File", "Error at Position: 1",
                                       "Error at Position: 2", "Error at Position: 1",
                                       "Error at Position: 1"}));
-  const RankingTable& last = pass.run->Tables.LastCallersTable;
+  const RankingTable& last = pass.run->tables.LastCallersTable;
   EXPECT_EQ(last.At(1).Name.View(), "Good");
   EXPECT_EQ(last.At(1).Date, 911231);
   EXPECT_EQ(last.At(1).Time, 905);
@@ -371,7 +371,7 @@ TEST(UserPass, LastCallKeysFromTheTextsOfTheRecord) {
     if (c.date_length_byte >= 0) record[110] = static_cast<std::uint8_t>(c.date_length_byte);
     pass.files.AddFile(fixture::BoardPath(board, "USERS.BBS"), record);
     EXPECT_FALSE(pass.Run());
-    const RankEntry& entry = pass.run->Tables.LastCallersTable.At(1);
+    const RankEntry& entry = pass.run->tables.LastCallersTable.At(1);
     EXPECT_EQ(entry.Date, c.date_key);
     EXPECT_EQ(entry.Time, c.time_key);
     std::vector<std::string> lines = pass.terminal.Lines();
@@ -423,15 +423,15 @@ TEST(UserPass, RanksTheLastCallsOfAFullTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fixture::Board board;
-    board.Config.TopCount[Info(ScreenId::kLast).top_count_index] =
+    board.config.TopCount[Info(ScreenId::kLast).top_count_index] =
         static_cast<std::uint8_t>(c.top_count);
     for (const Call& call : c.calls) {
-      board.Users.push_back(
+      board.users.push_back(
           {.UserName = call.name, .LastCallTime = call.time, .LastCallDate = call.date});
     }
     UserPassRun pass(board);
     EXPECT_FALSE(pass.Run());
-    EXPECT_EQ(Names(pass.run->Tables.LastCallersTable), c.expected);
+    EXPECT_EQ(Names(pass.run->tables.LastCallersTable), c.expected);
   }
 }
 
@@ -479,7 +479,7 @@ TEST(UserPass, AFailedReadOrPositioningAfterTheOpenIsARuntimeFault) {
   for (const ReadFaultCase& c : cases) {
     SCOPED_TRACE(c.what);
     fixture::Board board;
-    board.Users.resize(10, fixture::BoardUser{.PostedCount = 1});
+    board.users.resize(10, fixture::BoardUser{.PostedCount = 1});
     UserPassRun pass(board);
     c.fault(pass.files, fixture::BoardPath(board, "USERS.BBS"));
     const FileFault fault = pass.Run();
@@ -513,8 +513,8 @@ TEST(UserPass, ALaterReadFailingInTheMiddleOfALargeBaseIsARuntimeFault) {
 
 TEST(UserPass, SeventyThousandUsersRunNormally) {
   fixture::Board board;
-  board.Config.SecLevel[0] = 10;
-  board.Config.SecDescription[0].Assign("Users");
+  board.config.SecLevel[0] = 10;
+  board.config.SecDescription[0].Assign("Users");
   UserPassRun pass(board, /*full_screen=*/true);
   const std::vector<std::uint8_t> one = fixture::EncodeUser(
       {.UserName = "Same", .SecurityLevel = 10, .CallCount = 2, .DownloadedKb = 65535});

@@ -87,11 +87,11 @@ std::vector<std::uint8_t> EncodeSysInfo(std::int32_t system_calls) {
 
 std::vector<std::uint8_t> EncodeRaConfig(const BoardRaConfig& c) {
   std::vector<std::uint8_t> r(kRaConfigRecordSize, 0);
-  PutText(r, 751, 60, c.Path751);
-  PutText(r, 812, 60, c.DisplayDir);
-  PutText(r, 995, 60, c.MsgBaseDir);
-  PutText(r, 1056, 60, c.SystemDir);
-  PutText(r, 1258, 30, c.SystemName);
+  PutText(r, 751, 60, c.path_751);
+  PutText(r, 812, 60, c.display_dir);
+  PutText(r, 995, 60, c.msg_base_dir);
+  PutText(r, 1056, 60, c.system_dir);
+  PutText(r, 1258, 30, c.system_name);
   return r;
 }
 
@@ -107,24 +107,24 @@ ConfigRecord BoardConfig(std::string_view bbs_name, std::string_view system_dir,
 
 std::string BoardPath(const Board& board, std::string_view file_name) {
   const bool in_msgbase = file_name == "USERS.BBS" || file_name == "MSGINFO.BBS";
-  return (in_msgbase ? board.Config.MsgBaseDir : board.Config.SystemDir).Str() +
+  return (in_msgbase ? board.config.MsgBaseDir : board.config.SystemDir).Str() +
          std::string(file_name);
 }
 
 std::vector<BoardFile> BoardFiles(const Board& board) {
   return {
-      {board.ConfigFile, Bytes(EncodeConfigRecord(board.Config))},
-      {BoardPath(board, "CONFIG.RA"), EncodeRaConfig(board.RaConfig)},
-      {BoardPath(board, "MESSAGES.RA"), EncodeAreas(board.Areas)},
+      {board.config_file, Bytes(EncodeConfigRecord(board.config))},
+      {BoardPath(board, "CONFIG.RA"), EncodeRaConfig(board.ra_config)},
+      {BoardPath(board, "MESSAGES.RA"), EncodeAreas(board.areas)},
       {BoardPath(board, "SYSINFO.BBS"), EncodeSysInfo(board.SystemCalls)},
-      {BoardPath(board, "MSGINFO.BBS"), EncodeMsgInfo(board.MsgInfo)},
-      {BoardPath(board, "USERS.BBS"), EncodeUsers(board.Users)},
+      {BoardPath(board, "MSGINFO.BBS"), EncodeMsgInfo(board.msg_info)},
+      {BoardPath(board, "USERS.BBS"), EncodeUsers(board.users)},
   };
 }
 
 void WriteBoard(const Board& board, MemoryFileSystem& files) {
   for (BoardFile& file : BoardFiles(board)) files.AddFile(file.path, std::move(file.bytes));
-  files.AddDirectory(board.Config.ScreenDir.View());
+  files.AddDirectory(board.config.ScreenDir.View());
 }
 
 namespace {
@@ -151,7 +151,7 @@ void WriteBoard(const Board& board, const std::filesystem::path& root) {
   for (const BoardFile& file : BoardFiles(board)) {
     WriteHostFile(HostPath(root, file.path), file.bytes);
   }
-  std::filesystem::create_directories(HostPath(root, board.Config.ScreenDir.View()));
+  std::filesystem::create_directories(HostPath(root, board.config.ScreenDir.View()));
 }
 
 }  // namespace tly::fixture

@@ -5,12 +5,12 @@
 //
 // Quick use:
 //   fixture::Board board;                       // an empty board in RA/, MSGBASE/, SCREENS/
-//   board.Users.push_back({.UserName = "Ann Lee", .CallCount = 3});
-//   board.Areas = {"General", "", "Sysop"};     // "" is an empty area record
-//   board.MsgInfo.ActivePerArea[0] = 12;        // area 1
+//   board.users.push_back({.UserName = "Ann Lee", .CallCount = 3});
+//   board.areas = {"General", "", "Sysop"};     // "" is an empty area record
+//   board.msg_info.ActivePerArea[0] = 12;        // area 1
 //   MemoryFileSystem fs;
 //   fixture::WriteBoard(board, fs);             // or WriteBoard(board, "/tmp/some/folder")
-//   ... run with board.Config (or read fixture::ConfigPath(board)) ...
+//   ... run with board.config (or read fixture::ConfigPath(board)) ...
 // Single files can be replaced afterwards (fs.AddFile(fixture::BoardPath(board, "USERS.BBS"),
 // bytes)) to test short or odd files.
 
@@ -53,11 +53,11 @@ inline constexpr std::uint8_t kAvatar = UserRecordLayout::kAvatarFlag;    // Ext
 // The fields of CONFIG.RA the programs read (offsets as RaConfigFields). SystemDir may be
 // longer than the 30 characters a reader uses (up to 60 are written).
 struct BoardRaConfig {
-  std::string Path751;     // 751
-  std::string DisplayDir;  // 812
-  std::string MsgBaseDir;  // 995
-  std::string SystemDir;   // 1056
-  std::string SystemName;  // 1258
+  std::string path_751;      // 751
+  std::string display_dir;   // 812
+  std::string msg_base_dir;  // 995
+  std::string system_dir;    // 1056
+  std::string system_name;   // 1258
 };
 
 // Record encoders: each gives exactly one record of its file's size.
@@ -74,19 +74,19 @@ std::vector<std::uint8_t> EncodeRaConfig(const BoardRaConfig& config);      // 3
 ConfigRecord BoardConfig(std::string_view bbs_name, std::string_view system_dir,
                          std::string_view msgbase_dir, std::string_view screen_dir);
 
-// A whole board. Where the files go comes from Config: CONFIG.RA, MESSAGES.RA and SYSINFO.BBS
+// A whole board. Where the files go comes from config: CONFIG.RA, MESSAGES.RA and SYSINFO.BBS
 // in SystemDir, MSGINFO.BBS and USERS.BBS in MsgBaseDir; ScreenDir is made as an empty
-// folder; the configuration file is written at ConfigFile. The default directories are
+// folder; the configuration file is written at config_file. The default directories are
 // relative ("RA/", "MSGBASE/", "SCREENS/"): in a MemoryFileSystem they lie under its current
 // directory ("/"), in a real folder under that folder.
 struct Board {
-  ConfigRecord Config = BoardConfig("Test Board", "RA/", "MSGBASE/", "SCREENS/");
-  std::string ConfigFile = "TLY.CFG";
-  BoardRaConfig RaConfig;          // written as CONFIG.RA
-  std::vector<std::string> Areas;  // MESSAGES.RA, record k = area k + 1
-  MsgInfoRecord MsgInfo;           // MSGINFO.BBS
+  ConfigRecord config = BoardConfig("Test Board", "RA/", "MSGBASE/", "SCREENS/");
+  std::string config_file = "TLY.CFG";
+  BoardRaConfig ra_config;         // written as CONFIG.RA
+  std::vector<std::string> areas;  // MESSAGES.RA, record k = area k + 1
+  MsgInfoRecord msg_info;          // MSGINFO.BBS
   std::int32_t SystemCalls = 0;    // SYSINFO.BBS
-  std::vector<BoardUser> Users;    // USERS.BBS
+  std::vector<BoardUser> users;    // USERS.BBS
 };
 
 // The path of one of the board's files as the generator forms it: the configured directory
@@ -95,7 +95,7 @@ struct Board {
 std::string BoardPath(const Board& board, std::string_view file_name);
 
 struct BoardFile {
-  std::string path;  // as BoardPath forms it, or ConfigFile
+  std::string path;  // as BoardPath forms it, or config_file
   std::vector<std::uint8_t> bytes;
 };
 // Every file of the board, the configuration file first.

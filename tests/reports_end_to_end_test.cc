@@ -28,21 +28,21 @@ using testing::RunPiped;
 class ReportsEndToEndTest : public ::testing::Test {
  protected:
   ReportsEndToEndTest() {
-    board_.Areas = {"General Chat", "Sysop Corner"};
-    board_.MsgInfo.ActivePerArea[0] = 12;
-    board_.MsgInfo.ActivePerArea[1] = 3;
-    board_.MsgInfo.FirstMsgNumber = 1;
-    board_.MsgInfo.LastMsgNumber = 15;
-    board_.MsgInfo.ActiveTotal = 15;
+    board_.areas = {"General Chat", "Sysop Corner"};
+    board_.msg_info.ActivePerArea[0] = 12;
+    board_.msg_info.ActivePerArea[1] = 3;
+    board_.msg_info.FirstMsgNumber = 1;
+    board_.msg_info.LastMsgNumber = 15;
+    board_.msg_info.ActiveTotal = 15;
     board_.SystemCalls = 42;
-    board_.Users.push_back({.UserName = "Ann Lee", .CallCount = 3, .UploadedKb = 120});
-    board_.Users.push_back({.UserName = "Bob Ray", .CallCount = 5, .DownloadedKb = 300});
-    board_.Config.Selected.fill(0);
-    board_.Config.Selected[Info(ScreenId::kUlkb).selected_index] = 1;
-    board_.Config.Selected[Info(ScreenId::kSyst).selected_index] = 1;
-    board_.Config.MakeAsc = 1;
-    board_.Config.MakeAns = 0;
-    board_.Config.MakeAvt = 1;
+    board_.users.push_back({.UserName = "Ann Lee", .CallCount = 3, .UploadedKb = 120});
+    board_.users.push_back({.UserName = "Bob Ray", .CallCount = 5, .DownloadedKb = 300});
+    board_.config.Selected.fill(0);
+    board_.config.Selected[Info(ScreenId::kUlkb).selected_index] = 1;
+    board_.config.Selected[Info(ScreenId::kSyst).selected_index] = 1;
+    board_.config.MakeAsc = 1;
+    board_.config.MakeAns = 0;
+    board_.config.MakeAvt = 1;
   }
   ProcessResult RunTly() {
     fixture::WriteBoard(board_, folder_);
@@ -102,7 +102,7 @@ TEST_F(ReportsEndToEndTest, ASecondRunReplacesTheFilesWhole) {
 }
 
 TEST_F(ReportsEndToEndTest, AMissingScreenDirectoryEndsInTheErrorBox) {
-  board_.Config.ScreenDir.Assign("NOWHERE/");
+  board_.config.ScreenDir.Assign("NOWHERE/");
   fixture::WriteBoard(board_, folder_);
   fs::remove_all(folder_ / "NOWHERE");
   const ProcessResult result = RunPiped({TLY_BIN, "tly.cfg"}, {}, folder_.string());
@@ -112,7 +112,7 @@ TEST_F(ReportsEndToEndTest, AMissingScreenDirectoryEndsInTheErrorBox) {
 }
 
 TEST_F(ReportsEndToEndTest, TheViewerShowsTheSameCharactersForEveryEncoding) {
-  board_.Config.MakeAns = 1;
+  board_.config.MakeAns = 1;
   ASSERT_EQ(RunTly().exit_code, 0);
   const fs::path screens = folder_ / "SCREENS";
   std::string shown[3];
@@ -145,7 +145,7 @@ TEST_F(ReportsEndToEndTest, TheViewerShowsTheSameCharactersForEveryEncoding) {
 }
 
 TEST_F(ReportsEndToEndTest, InATerminalTheViewerShowsTheColoursAndWaitsAtThePrompt) {
-  board_.Config.MakeAns = 1;
+  board_.config.MakeAns = 1;
   ASSERT_EQ(RunTly().exit_code, 0);
   PtySession::Options options;
   options.argv = {TLYVIEW_BIN, (folder_ / "SCREENS" / "TLY_ULKB.ANS").string()};

@@ -32,11 +32,11 @@ const std::string kSquare = "\xE2\x96\xA0";  // "■" in UTF-8
 // A small board in the folder: two users, one message area; its configuration is TLY.CFG.
 fixture::Board SmallBoard() {
   fixture::Board board;
-  board.Areas = {"General Chat"};
-  board.MsgInfo.ActivePerArea[0] = 12;
+  board.areas = {"General Chat"};
+  board.msg_info.ActivePerArea[0] = 12;
   board.SystemCalls = 42;
-  board.Users.push_back({.UserName = "Ann Lee", .CallCount = 3, .UploadedKb = 120});
-  board.Users.push_back({.UserName = "Bob Ray", .CallCount = 5, .DownloadedKb = 300});
+  board.users.push_back({.UserName = "Ann Lee", .CallCount = 3, .UploadedKb = 120});
+  board.users.push_back({.UserName = "Bob Ray", .CallCount = 5, .DownloadedKb = 300});
   return board;
 }
 
@@ -231,9 +231,9 @@ TEST(TlyPiped, FindsTheConfigurationWhateverItsCaseAndTakesALongPathWhole) {
   TempFolder folder;
   fixture::Board board = SmallBoard();
   // A lower-case name on disk: the parameter is upper-cased, the lookup ignores case.
-  board.ConfigFile = "configurations of the weekly screens/weekly.cfg";
+  board.config_file = "configurations of the weekly screens/weekly.cfg";
   fixture::WriteBoard(board, folder.path());
-  const fs::path absolute = folder.path() / board.ConfigFile;
+  const fs::path absolute = folder.path() / board.config_file;
   ASSERT_GT(absolute.string().size(), 30u);
   for (const std::string& parameter :
        {std::string("configurations of the weekly screens/weekly.cfg"),
@@ -259,8 +259,8 @@ TEST(TlyPiped, AFileErrorPrintsItsMessageOnStandardErrorAndEndsWithItsNumber) {
        "File Not Found!", "RA/CONFIG.RA"},
       {"system folder missing",
        [](fixture::Board& board, const fs::path& root) {
-         board.Config.SystemDir = CountedString<30>("NOWHERE/");
-         fixture::WriteHostFile(root / board.ConfigFile, EncodeConfigRecord(board.Config));
+         board.config.SystemDir = CountedString<30>("NOWHERE/");
+         fixture::WriteHostFile(root / board.config_file, EncodeConfigRecord(board.config));
        },
        3, "Can't find directory!", "NOWHERE/CONFIG.RA"},
       {"MSGINFO.BBS missing",
@@ -275,8 +275,8 @@ TEST(TlyPiped, AFileErrorPrintsItsMessageOnStandardErrorAndEndsWithItsNumber) {
       // A DOS folder in another case: the line names the host's folder with its own case.
       {"a DOS system folder, MESSAGES.RA missing",
        [](fixture::Board& board, const fs::path& root) {
-         board.Config.SystemDir = CountedString<30>("C:\\ra\\");
-         fixture::WriteHostFile(root / board.ConfigFile, EncodeConfigRecord(board.Config));
+         board.config.SystemDir = CountedString<30>("C:\\ra\\");
+         fixture::WriteHostFile(root / board.config_file, EncodeConfigRecord(board.config));
          fs::remove(root / "RA" / "MESSAGES.RA");
        },
        2, "File Not Found!", "RA/MESSAGES.RA"},

@@ -41,17 +41,17 @@ class ShortTempFolder : public testing::TempFolder {
 // A board whose CONFIG.RA names its own folders; no configuration file yet.
 void WriteRaBoard(const ShortTempFolder& folder) {
   fixture::Board board;
-  board.Config = fixture::BoardConfig("Harbour Light BBS", folder.Dir("RA"), folder.Dir("MSGBASE"),
+  board.config = fixture::BoardConfig("Harbour Light BBS", folder.Dir("RA"), folder.Dir("MSGBASE"),
                                       folder.Dir("SCREENS"));
-  board.RaConfig.SystemName = "Harbour Light BBS";
-  board.RaConfig.SystemDir = (folder.path() / "RA").string();  // without its separator
-  board.RaConfig.MsgBaseDir = folder.Dir("MSGBASE");
-  board.RaConfig.DisplayDir = folder.Dir("SCREENS");
-  board.Areas = {"General Chat"};
-  board.MsgInfo.ActivePerArea[0] = 3;
-  board.Users.push_back({.UserName = "Ann Lee", .CallCount = 3, .UploadedKb = 120});
+  board.ra_config.system_name = "Harbour Light BBS";
+  board.ra_config.system_dir = (folder.path() / "RA").string();  // without its separator
+  board.ra_config.msg_base_dir = folder.Dir("MSGBASE");
+  board.ra_config.display_dir = folder.Dir("SCREENS");
+  board.areas = {"General Chat"};
+  board.msg_info.ActivePerArea[0] = 3;
+  board.users.push_back({.UserName = "Ann Lee", .CallCount = 3, .UploadedKb = 120});
   fixture::WriteBoard(board, folder.path());
-  fs::remove(folder.path() / board.ConfigFile);
+  fs::remove(folder.path() / board.config_file);
 }
 
 PtySession::Options Editor(const ShortTempFolder& folder) {
@@ -158,15 +158,15 @@ TEST(TlycfgInTerminal, AcceptingTheDefaultsWritesAFileThatTlyRuns) {
 TEST(TlycfgInTerminal, DosDirectoriesResolveThroughTheirMappedDrive) {
   ShortTempFolder folder;
   fixture::Board board;
-  board.RaConfig.SystemName = "Dos Board";
-  board.RaConfig.SystemDir = "C:\\RA";
-  board.RaConfig.MsgBaseDir = "C:\\MSGBASE";
-  board.RaConfig.DisplayDir = "c:\\screens\\";
+  board.ra_config.system_name = "Dos Board";
+  board.ra_config.system_dir = "C:\\RA";
+  board.ra_config.msg_base_dir = "C:\\MSGBASE";
+  board.ra_config.display_dir = "c:\\screens\\";
   // CONFIG.RA names the folders as a DOS installation does; on disk they lie under the folder
   // that stands for drive C.
-  board.Config = fixture::BoardConfig("Dos Board", "RA/", "MSGBASE/", "SCREENS/");
+  board.config = fixture::BoardConfig("Dos Board", "RA/", "MSGBASE/", "SCREENS/");
   fixture::WriteBoard(board, folder.path());
-  fs::remove(folder.path() / board.ConfigFile);
+  fs::remove(folder.path() / board.config_file);
 
   PtySession::Options options = EditorRun(folder);
   options.env = {{"RA", "C:\\RA"}, {"TLY_DRIVE_C", folder.path().string()}};

@@ -194,14 +194,14 @@ fixture::Board MakeBoard(int users, std::size_t areas, std::uint32_t seed, Days 
   Random random(seed);
   fixture::Board board;
   const std::string bbs_name = "Harbour Lights BBS";
-  board.Config.BbsName.Assign(bbs_name);
-  board.Config.UnwantedUsers[0].Assign("Sysop");
+  board.config.BbsName.Assign(bbs_name);
+  board.config.UnwantedUsers[0].Assign("Sysop");
   int row = 0;
   for (const Level& level : kLevels) {
-    board.Config.SecLevel[row] = level.level;
-    board.Config.SecDescription[row].Assign(level.description);
-    board.Config.SecTime[row] = level.minutes;
-    board.Config.SecDlKb[row] = level.download_kb;
+    board.config.SecLevel[row] = level.level;
+    board.config.SecDescription[row].Assign(level.description);
+    board.config.SecTime[row] = level.minutes;
+    board.config.SecDlKb[row] = level.download_kb;
     ++row;
   }
 
@@ -217,7 +217,7 @@ fixture::Board MakeBoard(int users, std::size_t areas, std::uint32_t seed, Days 
       u.StatusFlags = fixture::kAnsi;
     }
     calls += u.CallCount;
-    board.Users.push_back(u);
+    board.users.push_back(u);
   }
   // The BBS has taken more calls than its present users remember: deleted and purged ones.
   board.SystemCalls = static_cast<std::int32_t>(calls + calls / 3 + random.Below(500));
@@ -229,17 +229,17 @@ fixture::Board MakeBoard(int users, std::size_t areas, std::uint32_t seed, Days 
                                  ? std::string(kAreaNames[k])
                                  : std::string(kAreaNames[k % std::size(kAreaNames)]) + " " +
                                        std::to_string(k / std::size(kAreaNames) + 1);
-    board.Areas.push_back(k == 11 ? std::string() : name);
+    board.areas.push_back(k == 11 ? std::string() : name);
     const auto count = static_cast<std::uint16_t>(
         k == 11 ? 0 : (random.Chance(15) ? 0 : random.Below(k < 3 ? 900 : 350)));
-    board.MsgInfo.ActivePerArea[k] = count;
+    board.msg_info.ActivePerArea[k] = count;
     active += count;
   }
-  board.MsgInfo.ActiveTotal = Clamp16(active);
-  board.MsgInfo.FirstMsgNumber = static_cast<std::uint16_t>(1 + random.Below(2000));
-  board.MsgInfo.LastMsgNumber =
-      Clamp16(board.MsgInfo.FirstMsgNumber + active + random.Below(active / 4 + 1));
-  board.RaConfig.SystemName = bbs_name;
+  board.msg_info.ActiveTotal = Clamp16(active);
+  board.msg_info.FirstMsgNumber = static_cast<std::uint16_t>(1 + random.Below(2000));
+  board.msg_info.LastMsgNumber =
+      Clamp16(board.msg_info.FirstMsgNumber + active + random.Below(active / 4 + 1));
+  board.ra_config.system_name = bbs_name;
   return board;
 }
 
@@ -315,15 +315,15 @@ int Main(const std::vector<std::string_view>& args) {
                     "shorter folder or leave out --absolute");
       }
     }
-    board.Config.SystemDir.Assign(system_dir);
-    board.Config.MsgBaseDir.Assign(msgbase_dir);
-    board.Config.ScreenDir.Assign(screen_dir);
+    board.config.SystemDir.Assign(system_dir);
+    board.config.MsgBaseDir.Assign(msgbase_dir);
+    board.config.ScreenDir.Assign(screen_dir);
   }
   // The board's own configuration names its folders in full, as the BBS keeps them.
-  board.RaConfig.SystemDir = system_dir;
-  board.RaConfig.MsgBaseDir = msgbase_dir;
-  board.RaConfig.DisplayDir = screen_dir;
-  board.RaConfig.Path751 = DirectoryText(root / "RA" / "NODES");
+  board.ra_config.system_dir = system_dir;
+  board.ra_config.msg_base_dir = msgbase_dir;
+  board.ra_config.display_dir = screen_dir;
+  board.ra_config.path_751 = DirectoryText(root / "RA" / "NODES");
   fixture::WriteBoard(board, root);
 
   std::printf("mkboard: %llu users written to %s\n", static_cast<unsigned long long>(users),

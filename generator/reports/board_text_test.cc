@@ -87,18 +87,18 @@ class BoardTextInReportsTest : public testing::Test {
 TEST_F(BoardTextInReportsTest, UserAndAreaNamesOfTheRankedLists) {
   for (ScreenId screen : {ScreenId::kArea, ScreenId::kUlkb, ScreenId::kMsgs}) {
     const RankedListInstance& instance = *RankedListOf(screen);
-    RankingTable& table = fixture.run.Tables.*instance.table;
+    RankingTable& table = fixture.run.tables.*instance.table;
     table.Clear(10);
-    table.Entries[1].Name.Assign("Ordinary Name");
-    table.Entries[1].Value = 7;
+    table.entries[1].Name.Assign("Ordinary Name");
+    table.entries[1].Value = 7;
     for (const Hostile& text : {kClearScreen, kAvatarColour, kPromptAndLines}) {
       ExpectShownAsBlanked(
           text,
           [&](const std::string& name) {  // the leader line and a body line
-            table.Entries[0].Name.Assign(name);
-            table.Entries[0].Value = 9;
-            table.Entries[2].Name.Assign(name);
-            table.Entries[2].Value = 5;
+            table.entries[0].Name.Assign(name);
+            table.entries[0].Value = 9;
+            table.entries[2].Name.Assign(name);
+            table.entries[2].Value = 5;
           },
           [&](const ReportTarget& target, std::string_view path) {
             return WriteRankedListReport(target, path, instance);
@@ -108,10 +108,10 @@ TEST_F(BoardTextInReportsTest, UserAndAreaNamesOfTheRankedLists) {
 }
 
 TEST_F(BoardTextInReportsTest, TheVisibleNameKeepsItsColumnsInAPlainScreen) {
-  RankingTable& table = fixture.run.Tables.CallsTable;
+  RankingTable& table = fixture.run.tables.CallsTable;
   table.Clear(10);
-  table.Entries[0].Name.Assign(kClearScreen.raw);
-  table.Entries[0].Value = 12;
+  table.entries[0].Name.Assign(kClearScreen.raw);
+  table.entries[0].Value = 12;
   const std::string asc =
       fixture.Write(Encoding::kAsc, [](const ReportTarget& t, std::string_view path) {
         return WriteRankedListReport(t, path, *RankedListOf(ScreenId::kCall));
@@ -123,16 +123,16 @@ TEST_F(BoardTextInReportsTest, TheVisibleNameKeepsItsColumnsInAPlainScreen) {
 }
 
 TEST_F(BoardTextInReportsTest, LastCallersNames) {
-  RankingTable& table = fixture.run.Tables.LastCallersTable;
+  RankingTable& table = fixture.run.tables.LastCallersTable;
   table.Clear(10);
   for (const Hostile& text : {kClearScreen, kAvatarColour, kPromptAndLines}) {
     ExpectShownAsBlanked(
         text,
         [&](const std::string& name) {
           for (int i : {0, 1}) {
-            table.Entries[i].Name.Assign(name);
-            table.Entries[i].Date = 950630 - i;
-            table.Entries[i].Time = 1200;
+            table.entries[i].Name.Assign(name);
+            table.entries[i].Date = 950630 - i;
+            table.entries[i].Time = 1200;
           }
         },
         [](const ReportTarget& target, std::string_view path) {
@@ -142,13 +142,13 @@ TEST_F(BoardTextInReportsTest, LastCallersNames) {
 }
 
 TEST_F(BoardTextInReportsTest, SecurityDescriptions) {
-  fixture.run.Config.SecLevel[0] = 10;
-  fixture.run.Config.SecDescription[1].Assign("Visitors");
+  fixture.run.config.SecLevel[0] = 10;
+  fixture.run.config.SecDescription[1].Assign("Visitors");
   for (const Hostile& text : {kClearScreen, kAvatarColour, kPromptAndLines}) {
     ExpectShownAsBlanked(
         text,
         [&](const std::string& description) {
-          fixture.run.Config.SecDescription[0].Assign(description);
+          fixture.run.config.SecDescription[0].Assign(description);
         },
         [](const ReportTarget& target, std::string_view path) {
           return WriteSecurityReport(target, path);
@@ -157,7 +157,7 @@ TEST_F(BoardTextInReportsTest, SecurityDescriptions) {
 }
 
 TEST_F(BoardTextInReportsTest, TheHeaderAndTheBbsNameOfTheTitleLine) {
-  CountedString<27>& header = fixture.run.Config.Header[Info(ScreenId::kSecl).selected_index];
+  CountedString<27>& header = fixture.run.config.Header[Info(ScreenId::kSecl).selected_index];
   const auto write = [](const ReportTarget& target, std::string_view path) {
     return WriteSecurityReport(target, path);
   };
@@ -167,8 +167,8 @@ TEST_F(BoardTextInReportsTest, TheHeaderAndTheBbsNameOfTheTitleLine) {
     ExpectShownAsBlanked(
         text,
         [&](const std::string& value) {
-          fixture.run.Config.BbsName.Assign(value);
-          fixture.run.BbsNameLine = MakeBbsNameLine(fixture.run.Config);
+          fixture.run.config.BbsName.Assign(value);
+          fixture.run.BbsNameLine = MakeBbsNameLine(fixture.run.config);
         },
         write);
   }
@@ -178,23 +178,23 @@ TEST_F(BoardTextInReportsTest, TheHeaderAndTheBbsNameOfTheTitleLine) {
 // with terminal commands reach no screen with them, in any encoding.
 TEST(BoardTextInTheRun, NoScreenCarriesTheBoardsControlBytes) {
   fixture::Board board;
-  board.Config.BbsName.Assign("\x1b[2JBBS");
-  board.Areas = {
+  board.config.BbsName.Assign("\x1b[2JBBS");
+  board.areas = {
       "\x16\x01\x1f"
       "Area"};
-  board.MsgInfo.ActivePerArea[0] = 4;
+  board.msg_info.ActivePerArea[0] = 4;
   fixture::BoardUser user;
   user.UserName = "\x1b[5mEve\x01\x0c";
   user.CallCount = 3;
   user.UploadedKb = 20;
-  board.Users = {user};
-  board.Config.SecDescription[0].Assign("Level\x07\x1b[0m");
-  board.Config.SecLevel[0] = user.SecurityLevel;
+  board.users = {user};
+  board.config.SecDescription[0].Assign("Level\x07\x1b[0m");
+  board.config.SecLevel[0] = user.SecurityLevel;
   MemoryFileSystem files;
   fixture::WriteBoard(board, files);
   ScriptedTerminal terminal(false);
   FakeClock clock({1995, 6, 30}, {10, 0, 0});
-  ASSERT_EQ(RunGenerator({board.ConfigFile}, terminal, clock, files), 0);
+  ASSERT_EQ(RunGenerator({board.config_file}, terminal, clock, files), 0);
 
   for (const ScreenInfo& info : kScreens) {
     for (Encoding encoding : kEncodings) {

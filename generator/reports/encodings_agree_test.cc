@@ -82,20 +82,20 @@ class EncodingsAgreeTest : public testing::Test {
  protected:
   EncodingsAgreeTest() {
     RunState& run = fixture.run;
-    run.Tables.ClearAll(run.Config);
+    run.tables.ClearAll(run.config);
     const char* names[] = {"Ann Lee",   "Bob Stone", "Cy Young", "Dee Marsh", "Ed Finch",
                            "Flo Reyes", "Gus Hale",  "Hal Orr",  "Ida Voss",  "Jo Park"};
     for (RankingTable* table :
-         {&run.Tables.UploadKbTable, &run.Tables.DownloadKbTable, &run.Tables.UploadTimesTable,
-          &run.Tables.DownloadTimesTable, &run.Tables.CallsTable, &run.Tables.MessagesTable,
-          &run.Tables.AreasTable}) {
+         {&run.tables.UploadKbTable, &run.tables.DownloadKbTable, &run.tables.UploadTimesTable,
+          &run.tables.DownloadTimesTable, &run.tables.CallsTable, &run.tables.MessagesTable,
+          &run.tables.AreasTable}) {
       for (int i = 0; i < 10; ++i) table->Offer(names[i], static_cast<std::uint32_t>(5000 - i * 7));
     }
     for (int i = 0; i < 8; ++i) {
-      run.Tables.LastCallersTable.OfferLastCall(names[i], 910315 - i,
+      run.tables.LastCallersTable.OfferLastCall(names[i], 910315 - i,
                                                 static_cast<std::uint16_t>(900 + i));
     }
-    RunTotals& t = run.Totals;
+    RunTotals& t = run.totals;
     t.UserCount = 120;
     t.DownloadTimes = 333;
     t.UploadTimes = 111;
@@ -108,13 +108,13 @@ class EncodingsAgreeTest : public testing::Test {
     t.AvatarUsers = 6;
     t.RepeatCallers = 90;
     t.DeletedUsers = 4;
-    run.MsgInfo = MsgInfoRecord{};
-    run.MsgInfo.FirstMsgNumber = 1;
-    run.MsgInfo.LastMsgNumber = 1250;
-    run.MsgInfo.ActiveTotal = 800;
-    run.Config.SecLevel[0] = 10;
-    run.Config.SecDescription[0] = CountedString<25>("Members");
-    run.Config.SecDlKb[0] = 500;
+    run.msg_info = MsgInfoRecord{};
+    run.msg_info.FirstMsgNumber = 1;
+    run.msg_info.LastMsgNumber = 1250;
+    run.msg_info.ActiveTotal = 800;
+    run.config.SecLevel[0] = 10;
+    run.config.SecDescription[0] = CountedString<25>("Members");
+    run.config.SecDlKb[0] = 500;
     t.SecurityLevelUsers[0] = 100;
   }
 

@@ -19,7 +19,7 @@ void CountLine(ReportFile& r, char corner, std::string_view label, std::int64_t 
   r.Put(r.Palette().BodyColour);
   r.Put(label);
   r.Put(PaddedNumber(count, count_width));
-  r.Put(PerUserText(count, r.Run().Totals.UserCount, 15, 100));
+  r.Put(PerUserText(count, r.Run().totals.UserCount, 15, 100));
   EndLineWithoutReset(r);
 }
 
@@ -40,8 +40,8 @@ void RatioLine(ReportFile& r, std::int64_t a, std::int64_t b) {
 }  // namespace
 
 FileFault WriteFileReport(const ReportTarget& target, std::string_view path) {
-  const RunTotals& t = target.run.Totals;
-  ReportFile r = OpenReport(target, path, target.run.Config.HeaderOf(ScreenId::kFile));
+  const RunTotals& t = target.run.totals;
+  ReportFile r = OpenReport(target, path, target.run.config.HeaderOf(ScreenId::kFile));
   const ColourPalette& p = r.Palette();
 
   WriteTotalAverageHeading(r);

@@ -41,7 +41,7 @@ class FileReportTest : public testing::Test {
 };
 
 TEST_F(FileReportTest, CompletePlainFileLineByLine) {
-  RunTotals& t = fixture.run.Totals;
+  RunTotals& t = fixture.run.totals;
   t.UserCount = 100;
   t.DownloadTimes = 1234;
   t.UploadTimes = 5;
@@ -58,7 +58,7 @@ TEST_F(FileReportTest, CompletePlainFileLineByLine) {
 }
 
 TEST_F(FileReportTest, ZeroSumsAndZeroDivisorsKeepTheFieldWidths) {
-  RunTotals& t = fixture.run.Totals;
+  RunTotals& t = fixture.run.totals;
   t.UserCount = 10;
   const std::string zero_avg = Blanks(11) + "0.00";
   EXPECT_EQ(Write(Encoding::kAsc), AscHead("The File Report", Blanks(17) + "Harbour Light") +
@@ -81,7 +81,7 @@ TEST_F(FileReportTest, ZeroSumsAndZeroDivisorsKeepTheFieldWidths) {
 }
 
 TEST_F(FileReportTest, AveragesDivideByEveryRecordAndRoundHalvesAway) {
-  RunTotals& t = fixture.run.Totals;
+  RunTotals& t = fixture.run.totals;
   t.UserCount = 8;
   t.DownloadTimes = 1;
   t.UploadTimes = 8;
@@ -92,7 +92,7 @@ TEST_F(FileReportTest, AveragesDivideByEveryRecordAndRoundHalvesAway) {
 }
 
 TEST_F(FileReportTest, WideAndNegativeFiguresPushTheirLineRight) {
-  RunTotals& t = fixture.run.Totals;
+  RunTotals& t = fixture.run.totals;
   t.UserCount = 1;
   t.TodayDownloadKb = 1234567890;  // ten characters in a field of nine
   std::string file = Write(Encoding::kAsc);
@@ -112,7 +112,7 @@ TEST_F(FileReportTest, WideAndNegativeFiguresPushTheirLineRight) {
 }
 
 TEST_F(FileReportTest, AnsiCodesStandWhereTheLinesPlaceThem) {
-  RunTotals& t = fixture.run.Totals;
+  RunTotals& t = fixture.run.totals;
   t.UserCount = 100;
   t.DownloadTimes = 1234;
   t.UploadTimes = 5;

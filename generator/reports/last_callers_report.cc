@@ -33,7 +33,7 @@ std::string LastCallTimeText(std::uint16_t time) {
 FileFault WriteLastCallersReport(const ReportTarget& target, std::string_view path) {
   using namespace frame_char;
   const RunState& run = target.run;
-  ReportFile r = OpenReport(target, path, run.Config.HeaderOf(ScreenId::kLast));
+  ReportFile r = OpenReport(target, path, run.config.HeaderOf(ScreenId::kLast));
   const ColourPalette& p = r.Palette();
 
   r.Put(p.FrameColour);
@@ -57,7 +57,7 @@ FileFault WriteLastCallersReport(const ReportTarget& target, std::string_view pa
   r.Put(kVertical);
   EndWithShadow(r);
 
-  const RankingTable& table = run.Tables.LastCallersTable;
+  const RankingTable& table = run.tables.LastCallersTable;
   for (int position = 1; position <= table.N && position <= kRankingRoom; ++position) {
     const RankEntry& entry = table.At(position);
     if (entry.Date == 0) continue;  // an empty entry

@@ -19,7 +19,7 @@ class LastCallersReportTest : public testing::Test {
     });
   }
   void Add(int position, std::string_view name, std::int32_t date, std::uint16_t time) {
-    RankEntry& e = fixture.run.Tables.LastCallersTable.Entries[position - 1];
+    RankEntry& e = fixture.run.tables.LastCallersTable.entries[position - 1];
     e.Name = CountedString<35>(name);
     e.Date = date;
     e.Time = time;
@@ -62,7 +62,7 @@ TEST_F(LastCallersReportTest, DateAndTimeTexts) {
 }
 
 TEST_F(LastCallersReportTest, CompletePlainFileLineByLine) {
-  fixture.run.Tables.LastCallersTable.Clear(10);
+  fixture.run.tables.LastCallersTable.Clear(10);
   Add(1, "Ann Lee", 910315, 930);
   Add(2, "Bob Stone", 910314, 2359);
   Add(3, "Cy Young", 50115, 0);
@@ -74,12 +74,12 @@ TEST_F(LastCallersReportTest, CompletePlainFileLineByLine) {
 }
 
 TEST_F(LastCallersReportTest, EmptyTableAndTheCountLimit) {
-  fixture.run.Tables.LastCallersTable.Clear(10);
+  fixture.run.tables.LastCallersTable.Clear(10);
   EXPECT_EQ(Write(Encoding::kAsc),
             AscHead("Last Callers (Date/Time)", Blanks(17) + "Harbour Light") + Header() + Rule() +
                 AscBottom());
 
-  fixture.run.Tables.LastCallersTable.Clear(2);
+  fixture.run.tables.LastCallersTable.Clear(2);
   Add(1, "Ann Lee", 910315, 930);
   Add(2, "Bob Stone", 0, 930);  // date 0: an empty entry
   Add(3, "Cy Young", 910313, 930);
@@ -90,7 +90,7 @@ TEST_F(LastCallersReportTest, EmptyTableAndTheCountLimit) {
 }
 
 TEST_F(LastCallersReportTest, TheRuleIsPlainInAvatarToo) {
-  fixture.run.Tables.LastCallersTable.Clear(10);
+  fixture.run.tables.LastCallersTable.Clear(10);
   Add(1, "Ann Lee", 910315, 930);
   Add(2, "Bob Stone", 910314, 2359);
   const std::string frame = "\x16\x01\x1f";

@@ -33,7 +33,7 @@ const RankedListInstance* RankedListOf(ScreenId screen) {
 FileFault WriteRankedListReport(const ReportTarget& target, std::string_view path,
                                 const RankedListInstance& instance) {
   const RunState& run = target.run;
-  ReportFile r = OpenReport(target, path, run.Config.HeaderOf(instance.screen));
+  ReportFile r = OpenReport(target, path, run.config.HeaderOf(instance.screen));
   const ColourPalette& p = r.Palette();
 
   r.Put(p.FrameColour);
@@ -44,7 +44,7 @@ FileFault WriteRankedListReport(const ReportTarget& target, std::string_view pat
 
   WriteColumnRule(r);
 
-  const RankingTable& table = run.Tables.*instance.table;
+  const RankingTable& table = run.tables.*instance.table;
   for (int position = 1; position <= table.N && position <= kRankingRoom; ++position) {
     const RankEntry& entry = table.At(position);
     if (entry.Value == 0) continue;  // an empty entry, wherever it stands

@@ -21,15 +21,15 @@ class RankedListReportTest : public testing::Test {
       return WriteRankedListReport(target, path, *RankedListOf(screen));
     });
   }
-  RankingTable& Table(ScreenId screen) { return fixture.run.Tables.*RankedListOf(screen)->table; }
+  RankingTable& Table(ScreenId screen) { return fixture.run.tables.*RankedListOf(screen)->table; }
   void Fill(ScreenId screen, int n,
             std::initializer_list<std::pair<const char*, std::uint32_t>> entries) {
     RankingTable& table = Table(screen);
     table.Clear(n);
     int i = 0;
     for (const auto& [name, value] : entries) {
-      table.Entries[i].Name = CountedString<35>(std::string_view(name));
-      table.Entries[i].Value = value;
+      table.entries[i].Name = CountedString<35>(std::string_view(name));
+      table.entries[i].Value = value;
       ++i;
     }
   }
@@ -74,10 +74,10 @@ TEST_F(RankedListReportTest, EachScreenPrintsItsOwnTableUnderItsColumnHeader) {
   // screen that printed another screen's table would show that screen's name and number.
   std::uint32_t value = 100;
   for (const Case& c : cases) {
-    RankingTable& table = fixture.run.Tables.*c.table;
+    RankingTable& table = fixture.run.tables.*c.table;
     table.Clear(10);
-    table.Entries[0].Name = CountedString<35>(Info(c.screen).stem);
-    table.Entries[0].Value = value++;
+    table.entries[0].Name = CountedString<35>(Info(c.screen).stem);
+    table.entries[0].Value = value++;
   }
   value = 100;
   for (const Case& c : cases) {
@@ -96,7 +96,7 @@ TEST_F(RankedListReportTest, EachScreenPrintsItsOwnTableUnderItsColumnHeader) {
 }
 
 TEST_F(RankedListReportTest, CompletePlainFileLineByLine) {
-  fixture.run.Config.Header[Info(ScreenId::kUlkb).selected_index] = CountedString<27>("Top Up");
+  fixture.run.config.Header[Info(ScreenId::kUlkb).selected_index] = CountedString<27>("Top Up");
   Fill(ScreenId::kUlkb, 10, {{"Ann Lee", 1500}, {"Bob Stone", 900}, {"Cy Young", 12}});
   const std::string expected =
       AscHead("Top Up", Blanks(17) + "Harbour Light") +
@@ -119,10 +119,10 @@ TEST_F(RankedListReportTest, PrintsOnlyPositionsUpToTheTopCountAndSkipsEmptyEntr
   RankingTable& table = Table(ScreenId::kCall);
   table.Clear(5);
   for (int i = 0; i < kRankingRoom; ++i) {
-    table.Entries[i].Name = CountedString<35>("User " + std::to_string(i + 1));
-    table.Entries[i].Value = static_cast<std::uint32_t>(100 - i);
+    table.entries[i].Name = CountedString<35>("User " + std::to_string(i + 1));
+    table.entries[i].Value = static_cast<std::uint32_t>(100 - i);
   }
-  table.Entries[2].Value = 0;  // an empty entry is never printed, wherever it stands
+  table.entries[2].Value = 0;  // an empty entry is never printed, wherever it stands
   const std::string file = Write(Encoding::kAsc, ScreenId::kCall);
   EXPECT_NE(file.find(Entry("1", "User 1", "100")), std::string::npos);
   EXPECT_NE(file.find(Entry("2", "User 2", "99")), std::string::npos);

@@ -48,8 +48,8 @@ class ReportFile {
   ReportFile(const ReportTarget& target, std::string_view path) : target_(target), path_(path) {}
 
   const RunState& Run() const { return target_.run; }
-  const ColourPalette& Palette() const { return target_.style.Palette; }
-  bool AvatarMode() const { return target_.style.Modes.AvatarMode; }
+  const ColourPalette& Palette() const { return target_.style.palette; }
+  bool AvatarMode() const { return target_.style.modes.AvatarMode; }
   const ReportTarget& Target() const { return target_; }
   const std::string& Path() const { return path_; }
   const std::string& Bytes() const { return bytes_; }

@@ -117,8 +117,8 @@ TEST_F(ReportFrameTest, TitleFieldWidths) {
        kV + std::string(" Head") + Blanks(23) + "  " + std::string(30, 'n') + " " + kV},
   };
   for (const Case& c : cases) {
-    fixture.run.Config.BbsName.Assign(c.bbs_name);
-    fixture.run.BbsNameLine = MakeBbsNameLine(fixture.run.Config);
+    fixture.run.config.BbsName.Assign(c.bbs_name);
+    fixture.run.BbsNameLine = MakeBbsNameLine(fixture.run.config);
     const std::string file = EmptyFrame(Encoding::kAsc, c.header);
     const std::size_t start = file.find("\r\n") + 2;
     EXPECT_EQ(file.substr(start, file.find("\r\n", start) - start), c.title_line + "\xb0\xb0");
@@ -176,7 +176,7 @@ TEST_F(ReportFrameTest, ReplacesAnExistingFileWhole) {
 }
 
 TEST_F(ReportFrameTest, AFolderThatRefusesTheFileIsAnErrorBoxFaultNamingTheFolder) {
-  fixture.run.Config.ScreenDir.Assign("/NOWHERE/");
+  fixture.run.config.ScreenDir.Assign("/NOWHERE/");
   SelectEncoding(fixture.style, Encoding::kAsc, fixture.console);
   std::unique_ptr<ReplaceBatch> screens = fixture.files.BeginReplace();
   const ReportTarget target{fixture.run, fixture.style, *screens, fixture.console};

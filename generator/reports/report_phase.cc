@@ -66,14 +66,14 @@ FileFault RunReportPhase(const RunState& run, FileSystem& files, GeneratorConsol
   std::unique_ptr<ReplaceBatch> screens = files.BeginReplace();
   const ReportTarget target{run, style, *screens, console};
   for (const ProductionStep& step : kProductionOrder) {
-    if (!run.Config.IsSelected(step.screen)) continue;
+    if (!run.config.IsSelected(step.screen)) continue;
     console.StatusLine(10, 11, step.label, Attr(4, 0));
     for (Encoding encoding : kEncodings) {
-      if (!MakeByte(run.Config, encoding)) continue;
+      if (!MakeByte(run.config, encoding)) continue;
       SelectEncoding(style, encoding, console);
       const std::string name =
           std::string(Info(step.screen).stem) + std::string(Extension(encoding));
-      if (FileFault fault = WriteScreen(target, step.screen, run.Config.ScreenDir.Str() + name)) {
+      if (FileFault fault = WriteScreen(target, step.screen, run.config.ScreenDir.Str() + name)) {
         // The screens written before this one are put in place, as each would have been at
         // its close; the failed one and those after it keep their previous files. The first
         // fault is the one the run reports.

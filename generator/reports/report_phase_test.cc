@@ -40,12 +40,12 @@ std::string Trimmed(std::string s) {
 class ReportPhaseTest : public testing::Test {
  protected:
   ReportPhaseTest() {
-    run.Config = NewConfigRecord();
-    run.Config.BbsName.Assign("Harbour Light");
-    run.Config.ScreenDir.Assign("/BBS/SCREENS/");
-    run.BbsNameLine = MakeBbsNameLine(run.Config);
-    run.Tables.ClearAll(run.Config);
-    run.Totals.UserCount = 3;
+    run.config = NewConfigRecord();
+    run.config.BbsName.Assign("Harbour Light");
+    run.config.ScreenDir.Assign("/BBS/SCREENS/");
+    run.BbsNameLine = MakeBbsNameLine(run.config);
+    run.tables.ClearAll(run.config);
+    run.totals.UserCount = 3;
     files.AddDirectory("/BBS/SCREENS");
   }
   std::string File(const std::string& name) const {
@@ -67,9 +67,9 @@ TEST_F(ReportPhaseTest, EachScreenShowsItsWholeLabelInRedWhileItsFilesAreWritten
     screen_files.AddDirectory("/BBS/SCREENS");
     ScriptedTerminal full{true};
     GeneratorConsole full_console{full};
-    run.Config.Selected.fill(0);
+    run.config.Selected.fill(0);
     for (const ScreenInfo& info : kScreens) {
-      if (info.stem == p.stem) run.Config.Selected[info.selected_index] = 1;
+      if (info.stem == p.stem) run.config.Selected[info.selected_index] = 1;
     }
     EXPECT_FALSE(RunReportPhase(run, screen_files, full_console));
     EXPECT_TRUE(screen_files.HasFile("/BBS/SCREENS/" + p.stem + ".ASC"));
@@ -99,12 +99,12 @@ TEST_F(ReportPhaseTest, EverySelectedScreenInEveryEncodingInOrder) {
 }
 
 TEST_F(ReportPhaseTest, SelectionAndMakeBytes) {
-  run.Config.Selected.fill(0);
-  run.Config.Selected[Info(ScreenId::kSyst).selected_index] = 2;  // any non-zero value is yes
-  run.Config.Selected[Info(ScreenId::kUlkb).selected_index] = 1;
-  run.Config.MakeAsc = 0;
-  run.Config.MakeAns = 255;
-  run.Config.MakeAvt = 0;
+  run.config.Selected.fill(0);
+  run.config.Selected[Info(ScreenId::kSyst).selected_index] = 2;  // any non-zero value is yes
+  run.config.Selected[Info(ScreenId::kUlkb).selected_index] = 1;
+  run.config.MakeAsc = 0;
+  run.config.MakeAns = 255;
+  run.config.MakeAvt = 0;
   EXPECT_FALSE(RunReportPhase(run, files, console));
   EXPECT_EQ(plain.Lines(), (std::vector<std::string>{"Best Uploaders (KB)", "The System Report"}));
   EXPECT_FALSE(files.HasFile("/BBS/SCREENS/TLY_ULKB.ASC"));
@@ -115,7 +115,7 @@ TEST_F(ReportPhaseTest, SelectionAndMakeBytes) {
 }
 
 TEST_F(ReportPhaseTest, NoEncodingShowsTheLabelsAndWritesNothing) {
-  run.Config.MakeAsc = run.Config.MakeAns = run.Config.MakeAvt = 0;
+  run.config.MakeAsc = run.config.MakeAns = run.config.MakeAvt = 0;
   EXPECT_FALSE(RunReportPhase(run, files, console));
   ASSERT_EQ(plain.Lines().size(), std::size(kExpectedOrder));
   for (const Production& p : kExpectedOrder) {
@@ -128,8 +128,8 @@ TEST_F(ReportPhaseTest, NoEncodingShowsTheLabelsAndWritesNothing) {
 TEST_F(ReportPhaseTest, FullScreenShowsTheLabelInRedAndTheMarkerWithoutPlainLines) {
   ScriptedTerminal full{true};
   GeneratorConsole full_console{full};
-  run.Config.Selected.fill(0);
-  run.Config.Selected[Info(ScreenId::kFile).selected_index] = 1;
+  run.config.Selected.fill(0);
+  run.config.Selected[Info(ScreenId::kFile).selected_index] = 1;
   EXPECT_FALSE(RunReportPhase(run, files, full_console));
   EXPECT_TRUE(full.Lines().empty());
   const Screen& s = full.Presented();
@@ -142,16 +142,16 @@ TEST_F(ReportPhaseTest, FullScreenShowsTheLabelInRedAndTheMarkerWithoutPlainLine
 TEST_F(ReportPhaseTest, DosDirectoryTextsAreJoinedDirectly) {
   files.AddDrive('C');
   files.AddDirectory("C:\\RA\\TXT");
-  run.Config.ScreenDir.Assign("C:\\RA\\TXT\\");
-  run.Config.Selected.fill(0);
-  run.Config.Selected[Info(ScreenId::kSecl).selected_index] = 1;
+  run.config.ScreenDir.Assign("C:\\RA\\TXT\\");
+  run.config.Selected.fill(0);
+  run.config.Selected[Info(ScreenId::kSecl).selected_index] = 1;
   EXPECT_FALSE(RunReportPhase(run, files, console));
   EXPECT_TRUE(files.HasFile("C:\\RA\\TXT\\TLY_SECL.ASC"));
   EXPECT_TRUE(files.HasFile("C:/ra/txt/tly_secl.avt"));
 }
 
 TEST_F(ReportPhaseTest, MissingScreenDirectoryIsAnErrorBoxFaultBeforeAnyFile) {
-  run.Config.ScreenDir.Assign("/BBS/NOWHERE/");
+  run.config.ScreenDir.Assign("/BBS/NOWHERE/");
   const FileFault fault = RunReportPhase(run, files, console);
   EXPECT_EQ(fault.kind, FileFault::Kind::kErrorBox);
   EXPECT_EQ(fault.error, 3);

@@ -49,10 +49,10 @@ inline std::string AscBodyLine(std::string_view inner) {
 
 struct ReportFixture {
   ReportFixture() {
-    run.Config = NewConfigRecord();
-    run.Config.BbsName.Assign("Harbour Light");
-    run.Config.ScreenDir.Assign("/SCREENS/");
-    run.BbsNameLine = MakeBbsNameLine(run.Config);
+    run.config = NewConfigRecord();
+    run.config.BbsName.Assign("Harbour Light");
+    run.config.ScreenDir.Assign("/SCREENS/");
+    run.BbsNameLine = MakeBbsNameLine(run.config);
     files.AddDirectory("/SCREENS");
   }
 

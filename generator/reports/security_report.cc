@@ -39,8 +39,8 @@ void WriteIndentedLine(ReportFile& r, const std::string& text) {
 }  // namespace
 
 FileFault WriteSecurityReport(const ReportTarget& target, std::string_view path) {
-  const ConfigRecord& c = target.run.Config;
-  const RunTotals& t = target.run.Totals;
+  const ConfigRecord& c = target.run.config;
+  const RunTotals& t = target.run.totals;
   ReportFile r = OpenReport(target, path, c.HeaderOf(ScreenId::kSecl));
   const ColourPalette& p = r.Palette();
 

@@ -20,12 +20,12 @@ class SecurityReportTest : public testing::Test {
   }
   void Row(int row, std::uint16_t level, std::string_view description, std::uint8_t time,
            std::uint16_t dl_kb, std::uint16_t users) {
-    ConfigRecord& c = fixture.run.Config;
+    ConfigRecord& c = fixture.run.config;
     c.SecLevel[row - 1] = level;
     c.SecDescription[row - 1] = CountedString<25>(description);
     c.SecTime[row - 1] = time;
     c.SecDlKb[row - 1] = dl_kb;
-    fixture.run.Totals.SecurityLevelUsers[row - 1] = users;
+    fixture.run.totals.SecurityLevelUsers[row - 1] = users;
   }
   // Level ends in column 7, description 10 to 34, time ends in 41, limit in 48, users in 58.
   static std::string Entry(const std::string& level, const std::string& description,
@@ -59,7 +59,7 @@ TEST_F(SecurityReportTest, CompletePlainFileWithRowsInTableOrder) {
   Row(2, 5, "New callers", 30, 100, 40);
   Row(3, 50, "", 60, 500, 0);  // empty description: not in use
   Row(5, 20, std::string(25, 'd'), 90, 2000, 12);
-  fixture.run.Totals.DeletedUsers = 60;
+  fixture.run.totals.DeletedUsers = 60;
   const std::string expected =
       AscHead("The Security Report", Blanks(17) + "Harbour Light") + Head() +
       Entry("100", "Sysop", "255", "9999", "1") + Entry("5", "New callers", "30", "100", "40") +
@@ -68,7 +68,7 @@ TEST_F(SecurityReportTest, CompletePlainFileWithRowsInTableOrder) {
 }
 
 TEST_F(SecurityReportTest, NoRowInUse) {
-  fixture.run.Totals.DeletedUsers = 2;
+  fixture.run.totals.DeletedUsers = 2;
   EXPECT_EQ(Write(Encoding::kAsc), AscHead("The Security Report", Blanks(17) + "Harbour Light") +
                                        Head() + Tail("0", "2") + AscBottom());
 }

@@ -16,9 +16,9 @@ std::string EncodingMarkerText(Encoding encoding) {
 }
 
 void SelectEncoding(ReportStyle& style, Encoding encoding, GeneratorConsole& console) {
-  style.Modes = ModesOf(encoding);
+  style.modes = ModesOf(encoding);
   console.Draw(6, 13, EncodingMarkerText(encoding), Attr(11, 0));
-  style.Palette = MakePalette(style.Modes);
+  style.palette = MakePalette(style.modes);
 }
 
 }  // namespace tly

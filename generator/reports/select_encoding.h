@@ -12,8 +12,8 @@ namespace tly {
 
 // The current encoding's modes and palette, owned by the report phase and read by the writers.
 struct ReportStyle {
-  EncodingModes Modes;
-  ColourPalette Palette;
+  EncodingModes modes;
+  ColourPalette palette;
 };
 
 // The marker text for column 6 of row 13: the three names at columns 6, 18 and 28 and the sun

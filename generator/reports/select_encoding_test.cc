@@ -46,22 +46,22 @@ TEST_F(SelectEncodingTest, DrawsTheMarkerTextInLightCyanAtColumnSixOfRowThirteen
 
 TEST_F(SelectEncodingTest, SetsTheFlagsAndRefillsThePalette) {
   SelectEncoding(style, Encoding::kAns, console);
-  EXPECT_TRUE(style.Modes.AnsiMode);
-  EXPECT_FALSE(style.Modes.AvatarMode);
-  const ColourPalette first = style.Palette;
+  EXPECT_TRUE(style.modes.AnsiMode);
+  EXPECT_FALSE(style.modes.AvatarMode);
+  const ColourPalette first = style.palette;
   SelectEncoding(style, Encoding::kAns, console);
-  EXPECT_EQ(style.Palette, first);
-  EXPECT_EQ(style.Palette.FrameColour, "\x1b[1;37;44m");
+  EXPECT_EQ(style.palette, first);
+  EXPECT_EQ(style.palette.FrameColour, "\x1b[1;37;44m");
 
   SelectEncoding(style, Encoding::kAvt, console);
-  EXPECT_FALSE(style.Modes.AnsiMode);
-  EXPECT_TRUE(style.Modes.AvatarMode);
-  EXPECT_EQ(style.Palette.FrameColour, "\x16\x01\x1f");
+  EXPECT_FALSE(style.modes.AnsiMode);
+  EXPECT_TRUE(style.modes.AvatarMode);
+  EXPECT_EQ(style.palette.FrameColour, "\x16\x01\x1f");
 
   SelectEncoding(style, Encoding::kAsc, console);
-  EXPECT_FALSE(style.Modes.AnsiMode);
-  EXPECT_FALSE(style.Modes.AvatarMode);
-  EXPECT_EQ(style.Palette, ColourPalette{});
+  EXPECT_FALSE(style.modes.AnsiMode);
+  EXPECT_FALSE(style.modes.AvatarMode);
+  EXPECT_EQ(style.palette, ColourPalette{});
 }
 
 TEST_F(SelectEncodingTest, PlainModePrintsNoMarkerLine) {

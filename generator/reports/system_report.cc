@@ -32,7 +32,7 @@ void ShareLine(ReportFile& r, std::string_view label, std::int64_t count, int wi
                std::int64_t scale, std::string_view unit) {
   BeginLine(r, label);
   r.Put(PaddedNumber(count, width));
-  r.Put(PerUserText(count, r.Run().Totals.UserCount, 13, scale));
+  r.Put(PerUserText(count, r.Run().totals.UserCount, 13, scale));
   r.Put(unit);
   EndBodyLine(r);
 }
@@ -40,9 +40,9 @@ void ShareLine(ReportFile& r, std::string_view label, std::int64_t count, int wi
 }  // namespace
 
 FileFault WriteSystemReport(const ReportTarget& target, std::string_view path) {
-  const RunTotals& t = target.run.Totals;
-  const MsgInfoRecord& m = target.run.MsgInfo;
-  ReportFile r = OpenReport(target, path, target.run.Config.HeaderOf(ScreenId::kSyst));
+  const RunTotals& t = target.run.totals;
+  const MsgInfoRecord& m = target.run.msg_info;
+  ReportFile r = OpenReport(target, path, target.run.config.HeaderOf(ScreenId::kSyst));
 
   WriteTotalAverageHeading(r);
   ShareLine(r, "Number of Connects", t.TotalCalls, 25, 100, "   ");

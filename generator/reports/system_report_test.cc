@@ -14,7 +14,7 @@ using namespace report_test;
 class SystemReportTest : public testing::Test {
  protected:
   SystemReportTest() {
-    RunTotals& t = fixture.run.Totals;
+    RunTotals& t = fixture.run.totals;
     t.UserCount = 120;
     t.TotalCalls = 4321;
     t.DeletedUsers = 3;
@@ -22,9 +22,9 @@ class SystemReportTest : public testing::Test {
     t.AnsiUsers = 45;
     t.AvatarUsers = 6;
     t.RepeatCallers = 100;
-    fixture.run.MsgInfo.ActiveTotal = 800;
-    fixture.run.MsgInfo.FirstMsgNumber = 1;
-    fixture.run.MsgInfo.LastMsgNumber = 1250;
+    fixture.run.msg_info.ActiveTotal = 800;
+    fixture.run.msg_info.FirstMsgNumber = 1;
+    fixture.run.msg_info.LastMsgNumber = 1250;
   }
   std::string Write(Encoding encoding) {
     return fixture.Write(encoding, [](const ReportTarget& target, std::string_view path) {
@@ -58,9 +58,9 @@ TEST_F(SystemReportTest, CompletePlainFileLineByLine) {
 }
 
 TEST_F(SystemReportTest, BareFiguresMoveTheBorderOfTheirLine) {
-  fixture.run.MsgInfo.LastMsgNumber = 12500;
-  fixture.run.Totals.RepeatCallers = 7;
-  fixture.run.Totals.UserCount = 200;
+  fixture.run.msg_info.LastMsgNumber = 12500;
+  fixture.run.totals.RepeatCallers = 7;
+  fixture.run.totals.UserCount = 200;
   const std::string file = Write(Encoding::kAsc);
   // 64 characters from border to border.
   EXPECT_NE(file.find(kV + std::string(" \xc0\xc4\x10 Numbered from ") + Padded("1", 5) + " tru " +
@@ -73,7 +73,7 @@ TEST_F(SystemReportTest, BareFiguresMoveTheBorderOfTheirLine) {
 }
 
 TEST_F(SystemReportTest, OneHundredPerCent) {
-  RunTotals& t = fixture.run.Totals;
+  RunTotals& t = fixture.run.totals;
   t.UserCount = 120;
   t.RepeatCallers = 120;
   t.AnsiUsers = 120;
@@ -85,7 +85,7 @@ TEST_F(SystemReportTest, OneHundredPerCent) {
 }
 
 TEST_F(SystemReportTest, NoUserRecordsKeepTheFieldWidths) {
-  RunTotals& t = fixture.run.Totals;
+  RunTotals& t = fixture.run.totals;
   t = RunTotals{};
   t.TotalCalls = 10;
   const std::string file = Write(Encoding::kAsc);
