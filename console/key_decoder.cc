@@ -38,6 +38,10 @@ std::vector<int> Numbers(const std::string& parameters) {
 // Arrows, Home and End end both kinds of sequence the same way (ESC [ A, ESC O A, ...);
 // modifiers (ESC [ 1 ; 5 A) are ignored.
 int CursorKey(std::uint8_t final_byte) {
+  // rxvt ends its shifted arrows (ESC [ a) and its control arrows (ESC O a) in lower case.
+  if (final_byte >= 'a' && final_byte <= 'd') {
+    final_byte = static_cast<std::uint8_t>(final_byte - 'a' + 'A');
+  }
   switch (final_byte) {
     case 'A':
       return key::kUp;
@@ -250,12 +254,6 @@ void KeyDecoder::FinishCsi(std::uint8_t final_byte) {
     case 'Z':
       Emit(key::kShiftTab);
       return;
-    case 'a':  // rxvt's shifted arrows
-    case 'b':
-    case 'c':
-    case 'd':
-      Emit(CursorKey(static_cast<std::uint8_t>(final_byte - 'a' + 'A')));
-      return;
     default:
       Emit(CursorKey(final_byte));
   }
@@ -297,12 +295,6 @@ void KeyDecoder::FinishSs3(std::uint8_t final_byte) {
       return;
     case 'X':
       Emit('=');
-      return;
-    case 'a':  // rxvt's control arrows
-    case 'b':
-    case 'c':
-    case 'd':
-      Emit(CursorKey(static_cast<std::uint8_t>(final_byte - 'a' + 'A')));
       return;
     default:
       Emit(CursorKey(final_byte));
