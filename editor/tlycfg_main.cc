@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/version.h"
+#include "common/program_options.h"
 #include "console/clock.h"
 #include "console/environment.h"
 #include "console/files.h"
@@ -38,25 +38,21 @@ constexpr std::string_view kHelp[] = {
     "a terminal, or an unknown option was given.",
 };
 
-// The editor takes no parameter; an option it does not know is refused rather than ignored,
-// so a mistyped --version does not start an editing session.
-constexpr int kUsageExit = 64;
-
 }  // namespace
 
 int main(int argc, char** argv) {
   std::unique_ptr<tly::Terminal> terminal = tly::OpenTerminal();
   if (argc > 1 && argv[1][0] == '-') {
     const std::string_view option = argv[1];
+    // The editor takes no parameter; an option it does not know is refused rather than ignored,
+    // so a mistyped --version does not start an editing session.
     int code = 0;
     if (option == "--help" || option == "-h") {
-      for (std::string_view line : kHelp) terminal->WriteLine(line);
+      code = tly::AnswerHelp(*terminal, kHelp);
     } else if (option == "--version") {
-      terminal->WriteLine(tly::VersionLine("tlycfg"));
+      code = tly::AnswerVersion(*terminal, "tlycfg");
     } else {
-      terminal->WriteErrorLine("tlycfg: unknown option " + std::string(option));
-      for (std::string_view line : kHelp) terminal->WriteErrorLine(line);
-      code = kUsageExit;
+      code = tly::RefuseOption(*terminal, "tlycfg: unknown option " + std::string(option), kHelp);
     }
     terminal->Close();
     return code;

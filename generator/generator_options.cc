@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "common/version.h"
 #include "generator/run.h"
 
 namespace tly {
@@ -53,16 +52,13 @@ int AnswerGeneratorOption(GeneratorOption option, const std::vector<std::string>
     case GeneratorOption::kNone:
       break;
     case GeneratorOption::kHelp:
-      for (std::string_view line : kUsage) terminal.WriteLine(line);
-      return 0;
+      return AnswerHelp(terminal, kUsage);
     case GeneratorOption::kVersion:
-      terminal.WriteLine(VersionLine("tly"));
-      return 0;
+      return AnswerVersion(terminal, "tly");
     case GeneratorOption::kUnknown:
-      terminal.WriteErrorLine("tly: unknown option " + parameters.front() +
-                              " (and no file of that name)");
-      for (std::string_view line : kUsage) terminal.WriteErrorLine(line);
-      return kUsageExit;
+      return RefuseOption(
+          terminal, "tly: unknown option " + parameters.front() + " (and no file of that name)",
+          kUsage);
   }
   return 0;
 }

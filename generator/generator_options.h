@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/program_options.h"
 #include "console/files.h"
 #include "console/terminal.h"
 
@@ -17,9 +18,6 @@ enum class GeneratorOption {
   kVersion,  // --version: one line, exit 0
   kUnknown,  // any other "--" parameter: the usage on standard error, exit 64
 };
-
-// The exit code of a parameter that is an option nobody knows (EX_USAGE).
-inline constexpr int kUsageExit = 64;
 
 // Looks only at the first parameter, as the run does; the others are ignored.
 GeneratorOption FindGeneratorOption(const std::vector<std::string>& parameters, FileSystem& files);
