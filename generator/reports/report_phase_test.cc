@@ -37,6 +37,13 @@ std::string Trimmed(std::string s) {
   return s;
 }
 
+// The fault a failed phase returns, every field of it.
+void ExpectFault(const FileFault& fault, FileFault::Kind kind, int error, const std::string& path) {
+  EXPECT_EQ(fault.kind, kind);
+  EXPECT_EQ(fault.error, error);
+  EXPECT_EQ(fault.path, path);
+}
+
 class ReportPhaseTest : public testing::Test {
  protected:
   ReportPhaseTest() {
@@ -153,9 +160,7 @@ TEST_F(ReportPhaseTest, DosDirectoryTextsAreJoinedDirectly) {
 TEST_F(ReportPhaseTest, MissingScreenDirectoryIsAnErrorBoxFaultBeforeAnyFile) {
   run.config.ScreenDir.Assign("/BBS/NOWHERE/");
   const FileFault fault = RunReportPhase(run, files, console);
-  EXPECT_EQ(fault.kind, FileFault::Kind::kErrorBox);
-  EXPECT_EQ(fault.error, 3);
-  EXPECT_EQ(fault.path, "/BBS/NOWHERE/");
+  ExpectFault(fault, FileFault::Kind::kErrorBox, 3, "/BBS/NOWHERE/");
   // The fault comes at the close of the first report, under its label.
   EXPECT_EQ(plain.Lines(), std::vector<std::string>{"Most Active MSG Areas"});
   EXPECT_EQ(files.PendingTemporaries(), 0);
@@ -195,9 +200,7 @@ TEST_F(ReportPhaseTest, AScreenThatCannotBeCreatedStopsThePhaseAndKeepsTheScreen
   AddOldScreens(files);
   files.FailCreate("/BBS/SCREENS/TLY_LAST.ANS", 150);
   const FileFault fault = RunReportPhase(run, files, console);
-  EXPECT_EQ(fault.kind, FileFault::Kind::kErrorBox);
-  EXPECT_EQ(fault.error, 150);
-  EXPECT_EQ(fault.path, "/BBS/SCREENS/");
+  ExpectFault(fault, FileFault::Kind::kErrorBox, 150, "/BBS/SCREENS/");
   EXPECT_EQ(plain.Lines().back(), "Last Users (Date/Time)");
   // The screens before the failed one are new, as the run left each at its close; the failed
   // one and every later one are the earlier run's.
@@ -214,9 +217,7 @@ TEST_F(ReportPhaseTest, AWriteFailingInTheMiddleIsARuntimeFaultAndKeepsTheScreen
   AddOldScreens(files);
   files.FailWrite("/BBS/SCREENS/TLY_CALL.ASC", 101);
   const FileFault fault = RunReportPhase(run, files, console);
-  EXPECT_EQ(fault.kind, FileFault::Kind::kRuntimeError);
-  EXPECT_EQ(fault.error, 101);
-  EXPECT_EQ(fault.path, "/BBS/SCREENS/TLY_CALL.ASC");
+  ExpectFault(fault, FileFault::Kind::kRuntimeError, 101, "/BBS/SCREENS/TLY_CALL.ASC");
   EXPECT_EQ(OldScreens(files),
             Names({"TLY_CALL", "TLY_MSGS", "TLY_LAST", "TLY_FILE", "TLY_SYST", "TLY_SECL"}));
   EXPECT_EQ(files.PendingTemporaries(), 0);
@@ -258,9 +259,7 @@ TEST_F(ReportPhaseTest, FailuresWhileTheScreensArePutInPlace) {
     AddOldScreens(board);
     c.arrange(board);
     const FileFault fault = RunReportPhase(run, board, console);
-    EXPECT_EQ(fault.kind, FileFault::Kind::kRuntimeError);
-    EXPECT_EQ(fault.error, c.error);
-    EXPECT_EQ(fault.path, c.path);
+    ExpectFault(fault, FileFault::Kind::kRuntimeError, c.error, c.path);
     EXPECT_EQ(OldScreens(board), c.old);
     EXPECT_EQ(board.PendingTemporaries(), 0);
   }
