@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "common/statistic_screens.h"
 #include "console/clock.h"
 #include "console/environment.h"
 #include "console/files.h"
 #include "console/terminal.h"
 #include "generator/run.h"
 #include "tests/board_fixture.h"
+#include "tests/screen_files.h"
 #include "tests/temp_folder.h"
 
 namespace tly {
@@ -42,20 +42,6 @@ fixture::Board CrashBoard() {
   bob.CallCount = 3;
   board.users = {ann, bob};
   return board;
-}
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::vector<std::string> ScreenNames() {
-  std::vector<std::string> names;
-  for (const ScreenInfo& screen : kScreens) {
-    for (const char* ext : {".ASC", ".ANS", ".AVT"})
-      names.push_back(std::string(screen.stem) + ext);
-  }
-  return names;
 }
 
 // Runs the generator in `folder`, calling `hook` after every step of the file layer that
@@ -94,8 +80,8 @@ TEST(RunCrash, AKillAtAnyStepLeavesEveryScreenWholeAndTheNextRunCleansUp) {
   int steps = 0;
   ASSERT_EQ(RunIn(reference_folder.path(), [&] { ++steps; }), 0);
   std::map<std::string, std::string> fresh;
-  for (const std::string& name : ScreenNames()) {
-    fresh[name] = Read(reference_folder.path() / "SCREENS" / name);
+  for (const std::string& name : testing::ScreenFileNames()) {
+    fresh[name] = testing::ReadFile(reference_folder.path() / "SCREENS" / name);
     ASSERT_FALSE(fresh[name].empty()) << name;
   }
   // Writing, syncing and renaming each of the 33 files, and the folder's sync.
@@ -104,7 +90,7 @@ TEST(RunCrash, AKillAtAnyStepLeavesEveryScreenWholeAndTheNextRunCleansUp) {
   int left_behind = 0;  // kills after which a temporary file was still there
   for (int k = 1; k <= steps; ++k) {
     SCOPED_TRACE("killed after step " + std::to_string(k));
-    for (const std::string& name : ScreenNames()) {
+    for (const std::string& name : testing::ScreenFileNames()) {
       std::ofstream(screens / name, std::ios::binary | std::ios::trunc) << "old " << name;
     }
     const pid_t pid = fork();
@@ -120,8 +106,8 @@ TEST(RunCrash, AKillAtAnyStepLeavesEveryScreenWholeAndTheNextRunCleansUp) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
-    for (const std::string& name : ScreenNames()) {
-      const std::string bytes = Read(screens / name);
+    for (const std::string& name : testing::ScreenFileNames()) {
+      const std::string bytes = testing::ReadFile(screens / name);
       EXPECT_TRUE(bytes == "old " + name || bytes == fresh[name]) << name;
     }
     for (const auto& entry : fs::directory_iterator(screens)) {
@@ -137,10 +123,11 @@ TEST(RunCrash, AKillAtAnyStepLeavesEveryScreenWholeAndTheNextRunCleansUp) {
     names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
-  std::vector<std::string> expected = ScreenNames();
+  std::vector<std::string> expected = testing::ScreenFileNames();
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(names, expected);
-  for (const std::string& name : ScreenNames()) EXPECT_EQ(Read(screens / name), fresh[name]);
+  for (const std::string& name : testing::ScreenFileNames())
+    EXPECT_EQ(testing::ReadFile(screens / name), fresh[name]);
 }
 
 }  // namespace

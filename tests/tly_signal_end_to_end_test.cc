@@ -19,28 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "common/statistic_screens.h"
 #include "tests/process_runner.h"
+#include "tests/screen_files.h"
 #include "tests/temp_folder.h"
 
 namespace tly {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::vector<std::string> ScreenNames() {
-  std::vector<std::string> names;
-  for (const ScreenInfo& screen : kScreens) {
-    for (const char* ext : {".ASC", ".ANS", ".AVT"})
-      names.push_back(std::string(screen.stem) + ext);
-  }
-  return names;
-}
 
 // Starts tly on the board with no terminal anywhere; standard output goes nowhere.
 pid_t StartTly(const fs::path& board) {
@@ -66,8 +52,8 @@ class TlySignal : public ::testing::Test {
         testing::RunPiped({TLY_BIN, "TLY.CFG"}, {}, board_->path().string());
     ASSERT_EQ(run.exit_code, 0) << run.err;
     fresh_ = new std::map<std::string, std::string>;
-    for (const std::string& name : ScreenNames()) {
-      (*fresh_)[name] = Read(board_->path() / "SCREENS" / name);
+    for (const std::string& name : testing::ScreenFileNames()) {
+      (*fresh_)[name] = testing::ReadFile(board_->path() / "SCREENS" / name);
     }
   }
   static void TearDownTestSuite() {
@@ -79,7 +65,7 @@ class TlySignal : public ::testing::Test {
   // temporary file. Returns the run's wait status.
   int SignalAtTemporary(int signal_number, int k) {
     const fs::path screens = board_->path() / "SCREENS";
-    for (const std::string& name : ScreenNames()) {
+    for (const std::string& name : testing::ScreenFileNames()) {
       std::ofstream(screens / name, std::ios::binary | std::ios::trunc) << "old " << name;
     }
     const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
@@ -115,8 +101,8 @@ class TlySignal : public ::testing::Test {
     for (const auto& entry : fs::directory_iterator(screens)) {
       EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
     }
-    for (const std::string& name : ScreenNames()) {
-      const std::string bytes = Read(screens / name);
+    for (const std::string& name : testing::ScreenFileNames()) {
+      const std::string bytes = testing::ReadFile(screens / name);
       EXPECT_TRUE(bytes == "old " + name || bytes == (*fresh_)[name]) << name;
     }
   }
