@@ -134,14 +134,18 @@ TYPED_TEST(FileSystemContract, OpensByThePathRulesOrSaysWhyNot) {
       {"c:/ra/config.ra", 0, "config"},
       {"C:\\RA\\SUB\\..\\.\\CONFIG.RA", 0, "config"},
       {"C:\\RA\\MISSING.RA", 2, ""},
+      {"C:RA\\CONFIG.RA", 0, "config"},  // relative to the drive, which is not current
       {"C:\\NOPE\\CONFIG.RA", 3, ""},
+      {"C:\\NOPE\\DEEPER\\CONFIG.RA", 3, ""},
       {"C:\\RA\\CONFIG.RA\\X", 3, ""},  // a file where a folder should be
       {"C:\\RA", 5, ""},                // a folder is no file
+      {"C:\\RA\\", 5, ""},
       {"C:\\RA\\SUB\\", 5, ""},
       {"C:\\RA\\PIPE", 5, ""},        // nor is a FIFO, and opening it does not wait for a writer
       {"D:\\RA\\CONFIG.RA", 15, ""},  // not mapped
-      {"E:\\CONFIG.RA", 15, ""},      // mapped to nothing
-      {"M:\\CONFIG.RA", 3, ""},       // mapped to a folder that is not there
+      {"d:config.ra", 15, ""},
+      {"E:\\CONFIG.RA", 15, ""},                  // mapped to nothing
+      {"M:\\CONFIG.RA", 3, ""},                   // mapped to a folder that is not there
       {"C:\\RA\\CONFIG.RA\0.BAK"s, 0, "config"},  // the name ends at its NUL
       // The exact case wins; without it, the first match in byte order.
       {"C:\\MIX\\Mixed.TXT", 0, "a"},
@@ -155,16 +159,27 @@ TYPED_TEST(FileSystemContract, OpensByThePathRulesOrSaysWhyNot) {
 }
 
 TYPED_TEST(FileSystemContract, ReadsAShortFileAsFarAsItGoes) {
-  OpenResult opened = this->world_.Files().OpenRead("C:\\RA\\SHORT.DAT", Share::kDenyNone);
-  ASSERT_EQ(opened.error, 0);
-  EXPECT_EQ(opened.file->Size(), 10u);
-  std::vector<std::uint8_t> buffer(16);
-  EXPECT_EQ(opened.file->ReadAt(0, buffer).bytes, 10u);
-  EXPECT_EQ(opened.file->ReadAt(6, buffer).bytes, 4u);
-  EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 4), "6789");
-  const ReadResult past = opened.file->ReadAt(10, buffer);
-  EXPECT_EQ(past.error, 0);
-  EXPECT_EQ(past.bytes, 0u);
+  for (Share share : {Share::kDenyNone, Share::kDenyWrite}) {
+    OpenResult opened = this->world_.Files().OpenRead("C:\\RA\\SHORT.DAT", share);
+    ASSERT_EQ(opened.error, 0);
+    EXPECT_EQ(opened.file->Size(), 10u);
+    std::vector<std::uint8_t> buffer(16);
+    EXPECT_EQ(opened.file->ReadAt(0, buffer).bytes, 10u);
+    EXPECT_EQ(opened.file->ReadAt(6, buffer).bytes, 4u);
+    EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 4), "6789");
+    // A record that runs past the end: the bytes there are, nothing written behind them.
+    std::vector<std::uint8_t> record(158, 0xEE);
+    const ReadResult tail = opened.file->ReadAt(4, record);
+    EXPECT_EQ(tail.error, 0);
+    ASSERT_EQ(tail.bytes, 6u);
+    EXPECT_EQ(std::string(record.begin(), record.begin() + 6), "456789");
+    EXPECT_EQ(record[6], 0xEE);
+    for (std::uint64_t offset : {10u, 1000u}) {
+      const ReadResult past = opened.file->ReadAt(offset, buffer);
+      EXPECT_EQ(past.error, 0) << offset;
+      EXPECT_EQ(past.bytes, 0u) << offset;
+    }
+  }
 }
 
 TYPED_TEST(FileSystemContract, ExistsForEveryKindOfEntry) {

@@ -97,33 +97,19 @@ class HostFileSystemTest : public ::testing::Test {
   HostFileSystem files_{environment_};
 };
 
+// The rules both file systems share, and each error, stand in the contract table; these are
+// the host's own: its paths, and names that differ from the disk's only in case.
 TEST_F(HostFileSystemTest, OpensByTheDosPathRules) {
-  struct Case {
-    std::string path;
-    int error;
-    std::string content;
+  const std::pair<std::string, std::string> cases[] = {
+      {"C:\\RA/Msgbase\\users.bbs", "users"},
+      {"C:\\LOWER\\MIXED.TXT", "mixed"},
+      {"C:\\RA\\..\\Lower\\.\\mixed.Txt", "mixed"},
+      {"drive_c\\ra\\config.ra", "config"},  // relative to the current directory
+      {drive_c_ + "/RA/CONFIG.RA", "config"},
+      {Upper(drive_c_ + "/RA/CONFIG.RA"), "config"},  // a host path upper-cased whole
   };
-  const std::vector<Case> cases = {
-      {"C:\\RA\\CONFIG.RA", 0, "config"},
-      {"c:/ra/config.ra", 0, "config"},  // drive letter and names in any case
-      {"C:\\RA/Msgbase\\users.bbs", 0, "users"},
-      {"C:\\LOWER\\MIXED.TXT", 0, "mixed"},
-      {"C:\\RA\\..\\Lower\\.\\mixed.Txt", 0, "mixed"},
-      {"C:RA\\CONFIG.RA", 0, "config"},         // relative to the drive, which is not current
-      {"drive_c\\ra\\config.ra", 0, "config"},  // relative to the current directory
-      {drive_c_ + "/RA/CONFIG.RA", 0, "config"},
-      {Upper(drive_c_ + "/RA/CONFIG.RA"), 0, "config"},  // a host path upper-cased whole
-      {"D:\\RA\\CONFIG.RA", 15, ""},
-      {"d:config.ra", 15, ""},
-      {"C:\\RA\\MISSING.RA", 2, ""},
-      {"C:\\NOPE\\CONFIG.RA", 3, ""},
-      {"C:\\NOPE\\DEEPER\\CONFIG.RA", 3, ""},
-      {"C:\\RA\\CONFIG.RA\\X", 3, ""},  // a file where a folder should be
-      {"C:\\RA", 5, ""},                // a folder is no file
-      {"C:\\RA\\", 5, ""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ReadWhole(c.path), std::make_pair(c.error, c.content)) << c.path;
+  for (const auto& [path, content] : cases) {
+    EXPECT_EQ(ReadWhole(path), std::make_pair(0, content)) << path;
   }
 }
 
@@ -159,20 +145,6 @@ TEST_F(HostFileSystemTest, ExistsForAnyKindOfEntry) {
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(files_.Exists(c.path), c.exists) << c.path;
-}
-
-TEST_F(HostFileSystemTest, ReadsAShortRecordAsFarAsTheFileGoes) {
-  OpenResult opened = files_.OpenRead("SHORT.DAT", Share::kDenyWrite);
-  ASSERT_EQ(opened.error, 0);
-  EXPECT_EQ(opened.file->Size(), 10u);
-  std::vector<std::uint8_t> record(158, 0xEE);
-  const ReadResult first = opened.file->ReadAt(4, record);
-  EXPECT_EQ(first.error, 0);
-  ASSERT_EQ(first.bytes, 6u);
-  EXPECT_EQ(std::string(record.begin(), record.begin() + 6), "456789");
-  EXPECT_EQ(record[6], 0xEE);  // nothing written behind what was read
-  EXPECT_EQ(opened.file->ReadAt(10, record).bytes, 0u);
-  EXPECT_EQ(opened.file->ReadAt(1000, record).bytes, 0u);
 }
 
 TEST_F(HostFileSystemTest, RecordReadsMatchTheFileInAnyOrder) {

@@ -56,18 +56,6 @@ TEST_F(MemoryFileSystemTest, RelativePathsStartAtTheCurrentDirectory) {
   EXPECT_EQ(files_.OpenRead("config.ra", Share::kDenyNone).error, 0);  // still in C:\RA
 }
 
-TEST_F(MemoryFileSystemTest, ReadsRecordsAndShortEnds) {
-  OpenResult opened = files_.OpenRead("C:\\RA\\CONFIG.RA", Share::kDenyNone);
-  ASSERT_EQ(opened.error, 0);
-  EXPECT_EQ(opened.file->Size(), 6u);
-  std::vector<std::uint8_t> buffer(10, 0);
-  const ReadResult read = opened.file->ReadAt(2, buffer);
-  EXPECT_EQ(read.error, 0);
-  ASSERT_EQ(read.bytes, 4u);
-  EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 4), "nfig");
-  EXPECT_EQ(opened.file->ReadAt(6, buffer).bytes, 0u);
-}
-
 TEST_F(MemoryFileSystemTest, InjectedFaults) {
   files_.FailOpen("C:\\RA\\CONFIG.RA", 5);
   EXPECT_EQ(files_.OpenRead("c:\\ra\\config.ra", Share::kDenyNone).error, 5);

@@ -57,6 +57,18 @@ struct KeyCase {
   int error_position;
 };
 
+// Each case through both forms of one key: the text it converts and the number it gives.
+void ExpectKeys(const std::vector<KeyCase>& cases, std::string (*key_text)(std::string_view),
+                IntegerText (*key_of)(std::string_view)) {
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE("\"" + c.text + "\"");
+    EXPECT_EQ(key_text(c.text), c.key_text);
+    const IntegerText key = key_of(c.text);
+    EXPECT_EQ(key.value, c.value);
+    EXPECT_EQ(key.error_position, c.error_position);
+  }
+}
+
 TEST(DateKey, MovesTheYearToTheFront) {
   const std::vector<KeyCase> cases = {
       {"12-31-91", "911231", 911231, 0},
@@ -74,13 +86,7 @@ TEST(DateKey, MovesTheYearToTheFront) {
       {"", "", 0, 1},
       {"5", "5", 5, 0},
   };
-  for (const KeyCase& c : cases) {
-    SCOPED_TRACE("\"" + c.text + "\"");
-    EXPECT_EQ(DateKeyText(c.text), c.key_text);
-    const IntegerText key = DateKeyOf(c.text);
-    EXPECT_EQ(key.value, c.value);
-    EXPECT_EQ(key.error_position, c.error_position);
-  }
+  ExpectKeys(cases, DateKeyText, DateKeyOf);
 }
 
 TEST(TimeKey, DropsTheColon) {
@@ -92,13 +98,7 @@ TEST(TimeKey, DropsTheColon) {
       {"12:3x", "123x", 0, 4},   {"", "", 0, 1},
       {"  :  ", "    ", 0, 5},
   };
-  for (const KeyCase& c : cases) {
-    SCOPED_TRACE("\"" + c.text + "\"");
-    EXPECT_EQ(TimeKeyText(c.text), c.key_text);
-    const IntegerText key = TimeKeyOf(c.text);
-    EXPECT_EQ(key.value, c.value);
-    EXPECT_EQ(key.error_position, c.error_position);
-  }
+  ExpectKeys(cases, TimeKeyText, TimeKeyOf);
 }
 
 // Every byte value at every place of the forms the BBS writes, which the user pass reads

@@ -36,6 +36,21 @@ struct UserPassRun {
   std::unique_ptr<RunState> run = std::make_unique<RunState>();
 };
 
+// The six counters a user record sums and ranks, in the order BoardUser lists them.
+struct Counters {
+  std::uint16_t posted, calls, uploads, downloads, uploaded_kb, downloaded_kb;
+};
+
+fixture::BoardUser WithCounters(fixture::BoardUser user, const Counters& counters) {
+  user.PostedCount = counters.posted;
+  user.CallCount = counters.calls;
+  user.UploadCount = counters.uploads;
+  user.DownloadCount = counters.downloads;
+  user.UploadedKb = counters.uploaded_kb;
+  user.DownloadedKb = counters.downloaded_kb;
+  return user;
+}
+
 std::vector<std::string> Names(const RankingTable& table) {
   std::vector<std::string> names;
   for (int p = 1; p <= table.N; ++p) {
@@ -120,48 +135,28 @@ TEST(UserPass, SumsAndCountsEveryTotal) {
   fixture::Board board;
   board.config.UnwantedUsers[3].Assign("Sysop");
   board.users = {
-      {.UserName = "Ann Lee",
-       .LastCallDate = kTodayText,
-       .StatusFlags = fixture::kAnsi,
-       .PostedCount = 7,
-       .CallCount = 5,
-       .UploadCount = 2,
-       .DownloadCount = 3,
-       .UploadedKb = 50,
-       .DownloadedKb = 65535,
-       .DownloadedKbToday = 20},
-      {.UserName = "Bob Ray",
-       .LastCallDate = "12-30-91",
-       .StatusFlags = fixture::kDeleted,
-       .PostedCount = 65535,
-       .CallCount = 1,
-       .UploadCount = 65535,
-       .DownloadCount = 1,
-       .UploadedKb = 65535,
-       .DownloadedKb = 10,
-       .DownloadedKbToday = 999,  // not today: not added
-       .ExtraFlags = fixture::kAvatar},
-      {.UserName = "Sysop",  // unwanted: flags only
-       .LastCallDate = kTodayText,
-       .StatusFlags = fixture::kDeleted | fixture::kAnsi,
-       .PostedCount = 900,
-       .CallCount = 800,
-       .UploadCount = 700,
-       .DownloadCount = 600,
-       .UploadedKb = 500,
-       .DownloadedKb = 400,
-       .DownloadedKbToday = 300,
-       .ExtraFlags = fixture::kAvatar},
-      {.UserName = "Cy Dee",
-       .LastCallDate = kTodayText,
-       .StatusFlags = fixture::kDeleted,  // deleted, still summed and ranked
-       .PostedCount = 1,
-       .CallCount = 2,
-       .UploadCount = 1,
-       .DownloadCount = 1,
-       .UploadedKb = 1,
-       .DownloadedKb = 1,
-       .DownloadedKbToday = -1},  // stored as 65535: subtracts 1
+      WithCounters({.UserName = "Ann Lee",
+                    .LastCallDate = kTodayText,
+                    .StatusFlags = fixture::kAnsi,
+                    .DownloadedKbToday = 20},
+                   {7, 5, 2, 3, 50, 65535}),
+      WithCounters({.UserName = "Bob Ray",
+                    .LastCallDate = "12-30-91",
+                    .StatusFlags = fixture::kDeleted,
+                    .DownloadedKbToday = 999,  // not today: not added
+                    .ExtraFlags = fixture::kAvatar},
+                   {65535, 1, 65535, 1, 65535, 10}),
+      WithCounters({.UserName = "Sysop",  // unwanted: flags only
+                    .LastCallDate = kTodayText,
+                    .StatusFlags = fixture::kDeleted | fixture::kAnsi,
+                    .DownloadedKbToday = 300,
+                    .ExtraFlags = fixture::kAvatar},
+                   {900, 800, 700, 600, 500, 400}),
+      WithCounters({.UserName = "Cy Dee",
+                    .LastCallDate = kTodayText,
+                    .StatusFlags = fixture::kDeleted,  // deleted, still summed and ranked
+                    .DownloadedKbToday = -1},          // stored as 65535: subtracts 1
+                   {1, 2, 1, 1, 1, 1}),
   };
   UserPassRun pass(board);
   EXPECT_FALSE(pass.Run());
@@ -184,15 +179,9 @@ TEST(UserPass, SumsAndCountsEveryTotal) {
 
 TEST(UserPass, OffersEachTableItsOwnField) {
   fixture::Board board;
-  board.users = {{.UserName = "Only",
-                  .LastCallTime = "09:05",
-                  .LastCallDate = "12-31-91",
-                  .PostedCount = 6,
-                  .CallCount = 5,
-                  .UploadCount = 3,
-                  .DownloadCount = 4,
-                  .UploadedKb = 1,
-                  .DownloadedKb = 2}};
+  board.users = {
+      WithCounters({.UserName = "Only", .LastCallTime = "09:05", .LastCallDate = "12-31-91"},
+                   {6, 5, 3, 4, 1, 2})};
   UserPassRun pass(board);
   EXPECT_FALSE(pass.Run());
   const RankingTables& tables = pass.run->tables;
