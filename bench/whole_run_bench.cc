@@ -1,5 +1,5 @@
 // The whole generator run on the largest board (65,535 users, 200 areas, all 33 screens)
-// against the durable floor (bench/durable_floor.cc: the same reads and the same durable
+// against the durable floor (bench/durable_floor.c: the same reads and the same durable
 // batch of writes, nothing else), on each folder given: alternating runs, medians, spread and
 // the ratio of the medians. Then the generator's peak memory at 1,000 and 65,535 users. Each
 // line says whether its goal was met.
