@@ -17,8 +17,8 @@ void SetSignalTerminalRestore(void (*restore)());
 
 // A temporary file for the handler to remove, registered before it is created and forgotten
 // after it is renamed or removed: the handler may then try a name that is not there, which
-// does no harm. Returns its slot, or -1 when every slot is taken (the file is then left to
-// the next run's clean-up).
+// does no harm. Returns its slot, or -1 when every slot is taken or the paths in use fill
+// the handler's room for them, 64 KiB (the file is then left to the next run's clean-up).
 int RegisterTemporaryFile(const char* host_path);
 void ForgetTemporaryFile(int slot);
 

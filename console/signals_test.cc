@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tly {
 namespace {
@@ -67,6 +68,44 @@ TEST_F(SignalsTest, RemovesTheRegisteredFilesAndEndsByTheSignal) {
     EXPECT_TRUE(fs::exists(folder_ / ".B.ASC.abc123"));
     EXPECT_TRUE(fs::exists(folder_ / "A.ASC"));
   }
+}
+
+// The handler's room for paths is used again once a batch is forgotten: many batches of long
+// paths, more than the room holds together, and the last batch's files are still removed. A
+// path for which no room is left is not registered.
+TEST_F(SignalsTest, EveryBatchIsRemovedAfterTheBatchesBeforeItWereForgotten) {
+  const std::string part(200, 'p');
+  const fs::path deep = folder_ / part / part / part / part;  // each path about 1 KiB
+  fs::create_directories(deep);
+  const auto name = [&](int batch, int file) {
+    return (deep / (".F" + std::to_string(batch) + "_" + std::to_string(file))).string();
+  };
+  constexpr int kBatches = 4, kFiles = 33;  // 4 x 33 x ~1 KiB: twice the room
+  for (int file = 0; file < kFiles; ++file) std::ofstream(name(kBatches - 1, file)) << "x";
+  const int status = InChild([&] {
+    InstallEndSignalHandler();
+    for (int batch = 0; batch < kBatches; ++batch) {
+      std::vector<int> slots;
+      for (int file = 0; file < kFiles; ++file) {
+        slots.push_back(RegisterTemporaryFile(name(batch, file).c_str()));
+        if (slots.back() < 0) _exit(1);
+      }
+      if (batch + 1 == kBatches) raise(SIGTERM);
+      for (int slot : slots) ForgetTemporaryFile(slot);
+    }
+  });
+  ASSERT_TRUE(WIFSIGNALED(status)) << "a registration failed";
+  for (int file = 0; file < kFiles; ++file) EXPECT_FALSE(fs::exists(name(kBatches - 1, file)));
+
+  const int refused = InChild([&] {
+    const std::string longest = "/" + std::string(2999, 'q');  // no file needs to be there
+    for (int i = 0; i < 21; ++i) {  // 21 x 3,001 bytes fit in 64 KiB; the 22nd does not
+      if (RegisterTemporaryFile(longest.c_str()) < 0) _exit(2);
+    }
+    _exit(RegisterTemporaryFile(longest.c_str()) < 0 ? 0 : 3);
+  });
+  ASSERT_TRUE(WIFEXITED(refused));
+  EXPECT_EQ(WEXITSTATUS(refused), 0);
 }
 
 TEST_F(SignalsTest, ASignalTheParentIgnoredStaysIgnored) {
