@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,8 +11,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <optional>
-#include <random>
 #include <vector>
 
 #include "console/ascii_case.h"
@@ -155,11 +156,28 @@ bool IsTemporaryOf(std::string_view entry, std::string_view name) {
   return std::all_of(entry.end() - 6, entry.end(), IsAlphanumeric);
 }
 
+// Six letters or digits that another writer is unlikely to pick; O_EXCL settles a clash. A
+// seed from the system once a run, then splitmix64: a full Mersenne Twister set up from
+// std::random_device cost more than the run's other start-up together.
 std::string TemporarySuffix() {
   static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static std::mt19937_64 random{std::random_device{}()};
+  static std::uint64_t state = [] {
+    std::uint64_t seed = 0;
+    if (getrandom(&seed, sizeof seed, GRND_NONBLOCK) != sizeof seed) {
+      seed = static_cast<std::uint64_t>(getpid()) ^ static_cast<std::uint64_t>(time(nullptr));
+    }
+    return seed;
+  }();
+  state += 0x9E3779B97F4A7C15u;
+  std::uint64_t z = state;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+  z ^= z >> 31;
   std::string suffix(6, ' ');
-  for (char& c : suffix) c = kChars[random() % (sizeof kChars - 1)];
+  for (char& c : suffix) {
+    c = kChars[z % (sizeof kChars - 1)];
+    z /= sizeof kChars - 1;
+  }
   return suffix;
 }
 
