@@ -1,8 +1,9 @@
 // The whole generator run on the largest board (65,535 users, 200 areas, all 33 screens)
 // against the durable floor (bench/durable_floor.c: the same reads and the same durable
 // batch of writes, nothing else), on each folder given: alternating runs, medians, spread and
-// the ratio of the medians. Then the generator's peak memory at 1,000 and 65,535 users. Each
-// line says whether its goal was met.
+// the ratio of the medians, with the median processor time of each (user + system), which
+// tells the run's own work from waiting for the disk. Then the generator's peak memory at 1,000 and
+// 65,535 users. Each line says whether its goal was met.
 //
 // Usage: whole_run_bench TLY FLOOR MKBOARD FOLDER... [--runs N]
 
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 
 struct Outcome {
   double ms = 0;
+  double cpu_ms = 0;  // user + system time: what the program itself worked, I/O waits aside
   long max_rss_kib = 0;
   int status = 0;
 };
@@ -49,6 +51,8 @@ Outcome Run(const std::vector<std::string>& argv, const std::string& cwd) {
   o.ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   o.max_rss_kib = usage.ru_maxrss;
+  o.cpu_ms = 1e3 * static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+             1e-3 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
   return o;
 }
 
@@ -128,7 +132,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> floor_args = {floor, board.string()};
     for (const std::string& size : ScreenSizes(board / "SCREENS")) floor_args.push_back(size);
 
-    std::vector<double> tly_ms, floor_ms, ratios;
+    std::vector<double> tly_ms, floor_ms, ratios, tly_cpu, floor_cpu;
     for (int i = 0; i < runs; ++i) {
       const Outcome t = Run({tly, "TLY.CFG"}, board.string());
       const Outcome b = Run(floor_args, board.string());
@@ -139,15 +143,19 @@ int main(int argc, char** argv) {
       }
       tly_ms.push_back(t.ms);
       floor_ms.push_back(b.ms);
+      tly_cpu.push_back(t.cpu_ms);
+      floor_cpu.push_back(b.cpu_ms);
       ratios.push_back(t.ms / b.ms);
     }
     const double ratio = Quantile(tly_ms, 0.5) / Quantile(floor_ms, 0.5);
     std::printf("%s (%s), 65,535 users, 200 areas, 33 screens, %d alternating runs each:\n",
                 args[f].c_str(), kind.c_str(), runs);
-    std::printf("  tly            median %7.2f ms   p10 %7.2f   p90 %7.2f\n", Quantile(tly_ms, 0.5),
-                Quantile(tly_ms, 0.1), Quantile(tly_ms, 0.9));
-    std::printf("  durable floor  median %7.2f ms   p10 %7.2f   p90 %7.2f\n",
-                Quantile(floor_ms, 0.5), Quantile(floor_ms, 0.1), Quantile(floor_ms, 0.9));
+    std::printf("  tly            median %7.2f ms   p10 %7.2f   p90 %7.2f   cpu %6.2f ms\n",
+                Quantile(tly_ms, 0.5), Quantile(tly_ms, 0.1), Quantile(tly_ms, 0.9),
+                Quantile(tly_cpu, 0.5));
+    std::printf("  durable floor  median %7.2f ms   p10 %7.2f   p90 %7.2f   cpu %6.2f ms\n",
+                Quantile(floor_ms, 0.5), Quantile(floor_ms, 0.1), Quantile(floor_ms, 0.9),
+                Quantile(floor_cpu, 0.5));
     std::printf(
         "  tly / floor    %.3f   (per pair: p10 %.3f, median %.3f, p90 %.3f)   goal 1.10: %s\n",
         ratio, Quantile(ratios, 0.1), Quantile(ratios, 0.5), Quantile(ratios, 0.9),
