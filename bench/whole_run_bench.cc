@@ -2,8 +2,8 @@
 // against the durable floor (bench/durable_floor.c: the same reads and the same durable
 // batch of writes, nothing else), on each folder given: alternating runs, medians, spread and
 // the ratio of the medians, with the median processor time of each (user + system), which
-// tells the run's own work from waiting for the disk. Then the generator's peak memory at 1,000 and
-// 65,535 users. Each line says whether its goal was met.
+// tells the run's own work from waiting for the disk. Then the generator's peak memory at
+// 1,000 and 65,535 users. Each line says whether its goal was met.
 //
 // Usage: whole_run_bench TLY FLOOR MKBOARD FOLDER... [--runs N]
 
