@@ -2,11 +2,13 @@
 // terminal shows them.
 //   tlyview FILE...                 in the terminal, waiting for Enter at each screen's pause
 //   tlyview --text FILE...          the visible characters as plain lines, for scripts
+// A FILE of "-" (or none, when standard input is not a terminal) is standard input.
 //   tlyview --html [-o PAGE] FILE...  one web page with every screen (standard output
 //                                   without -o); --each -o INDEX writes one page per screen
 //                                   beside the index page INDEX
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -19,9 +21,11 @@
 #include "console/environment.h"
 #include "console/files.h"
 #include "console/keys.h"
+#include "console/standard_input.h"
 #include "console/standard_output.h"
 #include "console/terminal.h"
 #include "viewer/html_page.h"
+#include "viewer/picture_stream.h"
 #include "viewer/sauce.h"
 #include "viewer/screen_decoder.h"
 #include "viewer/screen_text.h"
@@ -32,8 +36,9 @@ namespace {
 
 // Lines of their own: the terminal writes each as one line of code page 437.
 constexpr std::string_view kUsage[] = {
-    "Usage: tlyview [--text] FILE...",
-    "       tlyview --html [-o PAGE] [--each] [--title TEXT] [--cell WxH] FILE...",
+    "Usage: tlyview [--text] [--avatar] [--rows N] FILE...",
+    "       tlyview --html [-o PAGE] [--each] [--title TEXT] [--cell WxH] [--avatar] [--rows N] "
+    "FILE...",
 };
 
 constexpr std::string_view kHelp[] = {
@@ -45,6 +50,9 @@ constexpr std::string_view kHelp[] = {
     "  --each        one page per screen, NAME.html beside the index page PAGE (needs -o)",
     "  --title TEXT  the page's title (default \"BBS screens\")",
     "  --cell WxH    every character cell exactly W x H pixels instead of fitting the window",
+    "  --avatar      obey AVATAR/0+ commands in every file, not only in .AVT files",
+    "  --rows N      keep the last N rows of a taller picture (default 10000, at most 100000)",
+    "A FILE of - is standard input, as is no FILE when standard input is a pipe or a file.",
     "  --help        this text;  --version  the version",
 };
 
@@ -53,8 +61,16 @@ constexpr int kUsageExit = 64;
 
 constexpr std::string_view kDefaultTitle = "BBS screens";
 
+// The most rows a picture may keep: 16 MB of rows.
+constexpr std::size_t kMostRows = 100000;
+
+// The name that standard input goes by.
+constexpr std::string_view kStandardInput = "-";
+
 struct Options {
   bool text = false;
+  bool avatar = false;
+  std::size_t rows = kDefaultRowLimit;
   bool html = false;
   bool each = false;
   std::string output;  // -o: the page, or with --each the index page
@@ -63,30 +79,87 @@ struct Options {
   std::vector<std::string> paths;
 };
 
+// A screen file read through: what a caller saw of it and the SAUCE it ended with.
 struct Loaded {
   std::string path;
-  std::string bytes;
-  std::size_t picture_size = 0;  // the bytes before the file's SAUCE
+  Transcript transcript;
   std::optional<Sauce> sauce;
-
-  std::string_view Picture() const { return std::string_view(bytes).substr(0, picture_size); }
 };
 
-// The whole file, or the DOS error number of the failure.
-int ReadWhole(FileSystem& files, const std::string& path, std::string& bytes) {
+bool IsStandardInput(std::string_view path) {
+  return path == kStandardInput || path == "/dev/stdin";
+}
+
+// Reads the file (or standard input) in pieces into `bytes`, without keeping it whole: 0, or
+// the DOS error number of the failure.
+int ReadInPieces(FileSystem& files, const std::string& path,
+                 const std::function<void(std::string_view)>& bytes) {
+  std::vector<std::uint8_t> buffer(1 << 16);
+  const auto pass = [&](std::size_t n) {
+    bytes(std::string_view(reinterpret_cast<const char*>(buffer.data()), n));
+  };
+  if (IsStandardInput(path)) {
+    for (;;) {
+      const ReadResult r = ReadStandardInput(buffer);
+      if (r.error != 0) return r.error;
+      if (r.bytes == 0) return 0;
+      pass(r.bytes);
+    }
+  }
   OpenResult opened = files.OpenRead(path, Share::kDenyNone);
   if (opened.error != 0) return opened.error;
-  bytes.assign(opened.file->Size(), '\0');
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ReadResult r = opened.file->ReadAt(
-        done, std::span(reinterpret_cast<std::uint8_t*>(bytes.data()) + done, bytes.size() - done));
+  for (std::uint64_t offset = 0;;) {
+    const ReadResult r = opened.file->ReadAt(offset, buffer);
     if (r.error != 0) return r.error;
-    if (r.bytes == 0) break;
-    done += r.bytes;
+    if (r.bytes == 0) return 0;
+    pass(r.bytes);
+    offset += r.bytes;
   }
-  bytes.resize(done);
-  return 0;
+}
+
+Codes CodesFor(const Options& options, std::string_view path) {
+  return options.avatar ? Codes::kAvatar : CodesForName(path);
+}
+
+// The file's picture, SAUCE left out, fed to `picture`; its SAUCE, or the DOS error number.
+struct Read {
+  int error = 0;
+  std::optional<Sauce> sauce;
+};
+Read ReadPicture(FileSystem& files, const std::string& path,
+                 const std::function<void(std::string_view)>& picture) {
+  PictureStream stream(picture);
+  Read read;
+  read.error = ReadInPieces(files, path, [&stream](std::string_view bytes) { stream.Add(bytes); });
+  if (read.error == 0) read.sauce = stream.Finish();
+  return read;
+}
+
+void SayCannotRead(Terminal& terminal, const std::string& path, int error) {
+  terminal.WriteErrorLine("tlyview: cannot read " +
+                          (IsStandardInput(path) ? std::string("standard input") : path) +
+                          " (DOS error " + std::to_string(error) + ")");
+}
+
+// The file's transcript, or nothing after telling the user that it could not be read. A
+// picture taller than the row limit is said on standard error.
+std::optional<Loaded> Load(const Options& options, FileSystem& files, Terminal& terminal,
+                           const std::string& path) {
+  TranscriptBuilder builder(CodesFor(options, path), options.rows);
+  const Read read =
+      ReadPicture(files, path, [&builder](std::string_view bytes) { builder.Feed(bytes); });
+  if (read.error != 0) {
+    SayCannotRead(terminal, path, read.error);
+    return std::nullopt;
+  }
+  Loaded file{path, builder.Finish(), read.sauce};
+  if (file.transcript.left_out > 0) {
+    terminal.WriteErrorLine(
+        "tlyview: " + path + ": the first " + std::to_string(file.transcript.left_out) +
+        " rows are left out, the last " + std::to_string(file.transcript.rows.size()) +
+        " shown (--rows N shows more)");
+  }
+  return file;
 }
 
 // Reads keys until Enter, or until no key can come.
@@ -94,33 +167,47 @@ void WaitForEnter(Terminal& terminal) {
   for (int k = terminal.ReadKey(); k != key::kEnter && k != key::kNone;) k = terminal.ReadKey();
 }
 
-void ShowAsText(Terminal& terminal, const std::vector<Loaded>& loaded) {
-  for (const Loaded& file : loaded) {
-    for (const std::string& line : TranscriptLines(file.Picture())) terminal.WriteLine(line);
+// File by file, as each is read.
+int ShowAsText(const Options& options, FileSystem& files, Terminal& terminal) {
+  for (const std::string& path : options.paths) {
+    const std::optional<Loaded> file = Load(options, files, terminal, path);
+    if (!file) return 1;
+    for (const CellRow& row : file->transcript.rows) terminal.WriteLine(TrimmedText(row));
   }
+  return 0;
 }
 
 // Each pause shows the screen and waits for Enter; a file without one waits before the next.
-void ShowFullScreen(Terminal& terminal, const std::vector<Loaded>& loaded) {
+int ShowFullScreen(const Options& options, FileSystem& files, Terminal& terminal) {
   Screen screen;
   screen.SetCursorVisible(false);
-  for (std::size_t i = 0; i < loaded.size(); ++i) {
+  for (std::size_t i = 0; i < options.paths.size(); ++i) {
+    const std::string& path = options.paths[i];
     bool paused = false;
     DecoderHooks hooks;
-    hooks.pause = [&](const Screen& shown) {
+    hooks.pause = [&](const ScreenRows& shown) {
       paused = true;
-      terminal.Present(shown);
+      Screen at_pause = shown.ToScreen();
+      at_pause.SetCursorVisible(false);
+      terminal.Present(at_pause);
       WaitForEnter(terminal);
     };
-    ScreenDecoder decoder(screen, hooks);
-    decoder.Feed(loaded[i].Picture());
+    ScreenDecoder decoder(screen, hooks, CodesFor(options, path));
+    const Read read =
+        ReadPicture(files, path, [&decoder](std::string_view bytes) { decoder.Feed(bytes); });
+    if (read.error != 0) {
+      terminal.Close();
+      SayCannotRead(terminal, path, read.error);
+      return 1;
+    }
     decoder.Finish();
     if (!paused) {
       terminal.Present(screen);
-      if (i + 1 < loaded.size()) WaitForEnter(terminal);
+      if (i + 1 < options.paths.size()) WaitForEnter(terminal);
     }
   }
   terminal.Close();
+  return 0;
 }
 
 // The file name without its folders.
@@ -136,7 +223,8 @@ std::string FolderOf(std::string_view path) {
 }
 
 PageScreen ScreenOf(const Loaded& file) {
-  return {BaseName(file.path), TranscriptRows(file.Picture())};
+  return {IsStandardInput(file.path) ? std::string("stdin") : BaseName(file.path),
+          file.transcript.rows};
 }
 
 std::span<const std::uint8_t> Bytes(std::string_view text) {
@@ -207,6 +295,18 @@ std::optional<CellSize> ParseCell(std::string_view text) {
   return cell;
 }
 
+// A number of rows, 1 to kMostRows.
+std::optional<std::size_t> ParseRows(std::string_view text) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  std::size_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::size_t>(c - '0');
+  }
+  if (value < 1 || value > kMostRows) return std::nullopt;
+  return value;
+}
+
 // The options, or the reason they make no sense.
 std::optional<std::string> Parse(const std::vector<std::string>& args, Options& options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -220,6 +320,13 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
       options.text = true;
     } else if (arg == "--html") {
       options.html = true;
+    } else if (arg == "--avatar") {
+      options.avatar = true;
+    } else if (arg == "--rows") {
+      std::string count;
+      const std::optional<std::size_t> rows = value(count) ? ParseRows(count) : std::nullopt;
+      if (!rows) return "--rows needs a number of rows from 1 to " + std::to_string(kMostRows);
+      options.rows = *rows;
     } else if (arg == "--each") {
       options.each = true;
     } else if (arg == "-o" || arg == "--output") {
@@ -241,7 +348,10 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
       options.paths.push_back(arg);
     }
   }
-  if (options.paths.empty()) return "no file given";
+  if (options.paths.empty()) {
+    if (StandardInputIsTerminal()) return "no file given";
+    options.paths.emplace_back(kStandardInput);
+  }
   if (options.text && options.html) return "--text and --html do not go together";
   const bool page_option =
       options.each || !options.output.empty() || !options.title.empty() || options.cell.Fixed();
@@ -274,28 +384,17 @@ int Main(const std::vector<std::string>& args) {
 
   SystemEnvironment environment;
   HostFileSystem files(environment);
+  if (!options.html && !options.text && terminal->FullScreen()) {
+    return ShowFullScreen(options, files, *terminal);
+  }
+  if (!options.html) return ShowAsText(options, files, *terminal);
   std::vector<Loaded> loaded;
   for (const std::string& path : options.paths) {
-    Loaded file;
-    file.path = path;
-    if (const int error = ReadWhole(files, path, file.bytes); error != 0) {
-      terminal->WriteErrorLine("tlyview: cannot read " + path + " (DOS error " +
-                               std::to_string(error) + ")");
-      return 1;
-    }
-    SauceSplit split = SplitSauce(file.bytes);
-    file.picture_size = split.picture.size();
-    file.sauce = std::move(split.sauce);
-    loaded.push_back(std::move(file));
+    std::optional<Loaded> file = Load(options, files, *terminal, path);
+    if (!file) return 1;
+    loaded.push_back(std::move(*file));
   }
-
-  if (options.html) return WriteHtml(options, files, *terminal, loaded);
-  if (options.text || !terminal->FullScreen()) {
-    ShowAsText(*terminal, loaded);
-  } else {
-    ShowFullScreen(*terminal, loaded);
-  }
-  return 0;
+  return WriteHtml(options, files, *terminal, loaded);
 }
 
 }  // namespace

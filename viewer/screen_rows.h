@@ -1,0 +1,57 @@
+#pragma once
+// The decoder's 80 x 25 screen as rows reached through a table of row slots: scrolling the
+// screen or a band of whole rows moves the table's entries, not the cells, so a picture that
+// scrolls a million times costs a million small moves.
+
+#include <array>
+#include <cstdint>
+
+#include "console/screen.h"
+
+namespace tly {
+
+using CellRow = std::array<Cell, kScreenColumns>;
+
+class ScreenRows {
+ public:
+  ScreenRows();
+
+  // Rows are numbered 1 to 25 as on the screen.
+  const CellRow& Row(int row) const { return rows_[slot_[row - 1]]; }
+  CellRow& Row(int row) {
+    MarkWritten(row);
+    return rows_[slot_[row - 1]];
+  }
+  // Whether a row may show something: false only for a row of blanks on black (a row cleared
+  // to a background colour shows that colour). Rows are checked cell by cell only when this
+  // says true.
+  bool MayShow(int row) const { return may_show_[slot_[row - 1]]; }
+  void MarkWritten(int row) { may_show_[slot_[row - 1]] = true; }
+
+  // Cells off the screen are left alone.
+  void Put(int column, int row, Cell cell);
+  void Fill(Rect area, Cell cell);
+  // Copies the rectangle so that its top left corner lands on (column, row); overlapping
+  // areas come out right.
+  void Copy(Rect from, int column, int row);
+  // The rows from top to bottom move up (n > 0) or down (n < 0) by n; the rows that come in
+  // are filled with `blank`.
+  void ScrollRows(int top, int bottom, int n, Cell blank);
+
+  void CopyTo(Screen& screen) const;
+  Screen ToScreen() const;
+
+  // Sets n cells from `to` on (n <= 80): a copy from a row of the cell, which is many times
+  // faster than setting the two-byte cells one by one.
+  void FillCells(Cell* to, int n, Cell cell);
+
+ private:
+  void Blank(int slot, Cell blank);
+
+  std::array<CellRow, kScreenRows> rows_;
+  std::array<std::uint8_t, kScreenRows> slot_;  // screen row - 1 -> entry of rows_
+  std::array<bool, kScreenRows> may_show_{};    // by entry of rows_
+  CellRow filler_;                              // a row of the cell last filled with
+};
+
+}  // namespace tly
