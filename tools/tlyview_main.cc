@@ -37,8 +37,8 @@ namespace {
 // Lines of their own: the terminal writes each as one line of code page 437.
 constexpr std::string_view kUsage[] = {
     "Usage: tlyview [--text] [--avatar] [--rows N] FILE...",
-    "       tlyview --html [-o PAGE] [--each] [--title TEXT] [--cell WxH] [--avatar] [--rows N] "
-    "FILE...",
+    "       tlyview --html [-o PAGE] [--each] [--title TEXT] [--cell WxH] [--avatar] [--rows N]",
+    "               FILE...",
 };
 
 constexpr std::string_view kHelp[] = {
