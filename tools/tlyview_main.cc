@@ -52,8 +52,8 @@ constexpr std::string_view kHelp[] = {
     "  --cell WxH    every character cell exactly W x H pixels instead of fitting the window",
     "  --avatar      obey AVATAR/0+ commands in every file, not only in .AVT files",
     "  --rows N      keep the last N rows of a taller picture (default 10000, at most 100000)",
-    "A FILE of - is standard input, as is no FILE when standard input is a pipe or a file.",
     "  --help        this text;  --version  the version",
+    "A FILE of - is standard input, as is no FILE when standard input is a pipe or a file.",
 };
 
 // A command line that makes no sense, as other Linux tools report it.
