@@ -20,6 +20,9 @@ class Clock {
   virtual ~Clock() = default;
   virtual CalendarDate Today() = 0;
   virtual TimeOfDay Now() = 0;
+  // How far local time is ahead of UTC, in minutes (negative west of Greenwich), so that a
+  // time written for other programs says which local time it is.
+  virtual int UtcOffsetMinutes() = 0;
   // Waits a little; the title screens sleep between clock readings instead of spinning.
   virtual void SleepMilliseconds(int milliseconds) = 0;
 };
@@ -29,6 +32,7 @@ class SystemClock : public Clock {
  public:
   CalendarDate Today() override;
   TimeOfDay Now() override;
+  int UtcOffsetMinutes() override;
   void SleepMilliseconds(int milliseconds) override;
 };
 
@@ -39,8 +43,10 @@ class FakeClock : public Clock {
   FakeClock(CalendarDate date, TimeOfDay time) : date_(date), milliseconds_(ToMs(time)) {}
   CalendarDate Today() override { return date_; }
   TimeOfDay Now() override;
+  int UtcOffsetMinutes() override { return utc_offset_minutes_; }
   void SleepMilliseconds(int milliseconds) override { Advance(milliseconds); }
   void Set(TimeOfDay time) { milliseconds_ = ToMs(time); }
+  void SetUtcOffset(int minutes) { utc_offset_minutes_ = minutes; }
   void Advance(std::int64_t milliseconds);
   std::int64_t SleptMilliseconds() const { return slept_; }
 
@@ -51,6 +57,7 @@ class FakeClock : public Clock {
   CalendarDate date_;
   std::int64_t milliseconds_;
   std::int64_t slept_ = 0;
+  int utc_offset_minutes_ = 0;
 };
 
 }  // namespace tly
