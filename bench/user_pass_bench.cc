@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "console/environment.h"
-#include "console/files.h"
-#include "console/terminal.h"
+#include "os/environment.h"
+#include "os/file_system.h"
+#include "os/terminal.h"
 #include "generator/user_pass.h"
 #include "tests/board_fixture.h"
 

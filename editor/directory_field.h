@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "common/counted_string.h"
-#include "console/files.h"
+#include "os/file_system.h"
 #include "editor/field_kit.h"
 
 namespace tly {

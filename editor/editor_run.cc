@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "common/error_box.h"
+#include "ui/error_box.h"
 #include "common/file_fault.h"
 #include "common/message_path.h"
-#include "common/program_exit.h"
-#include "common/ra_lookup.h"
+#include "editor/program_exit.h"
+#include "editor/ra_lookup.h"
 #include "common/stopwatch.h"
 #include "editor/config_file.h"
 #include "editor/directories_screen.h"

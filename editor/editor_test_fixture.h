@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "common/program_exit.h"
-#include "console/clock.h"
-#include "console/files.h"
-#include "console/terminal.h"
+#include "editor/program_exit.h"
+#include "os/clock.h"
+#include "os/file_system.h"
+#include "os/terminal.h"
 #include "editor/editor_session.h"
 #include "editor/field_kit.h"
 

@@ -1,6 +1,6 @@
 #include "editor/title_screen.h"
 
-#include "console/grow_box.h"
+#include "ui/grow_box.h"
 #include "editor/title_band.h"
 
 namespace tly {

@@ -12,7 +12,7 @@
 #include <span>
 #include <string_view>
 
-#include "console/files.h"
+#include "os/file_system.h"
 
 namespace tly::fuzz {
 

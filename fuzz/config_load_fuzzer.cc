@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "console/clock.h"
+#include "os/clock.h"
 #include "editor/config_file.h"
 #include "editor/editor_session.h"
 #include "fuzz/fuzz_terminal.h"

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "console/clock.h"
-#include "console/environment.h"
+#include "os/clock.h"
+#include "os/environment.h"
 #include "editor/editor_run.h"
 #include "fuzz/board_input.h"
 #include "fuzz/fuzz_terminal.h"

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/keys.h"
-#include "console/terminal.h"
+#include "model/keys.h"
+#include "os/terminal.h"
 
 namespace tly::fuzz {
 

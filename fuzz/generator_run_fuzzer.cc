@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/statistic_screens.h"
-#include "console/clock.h"
+#include "os/clock.h"
 #include "fuzz/board_input.h"
 #include "fuzz/fuzz_terminal.h"
 #include "generator/run.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal.h"
+#include "os/terminal.h"
 
 namespace tly {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/clock.h"
+#include "os/clock.h"
 #include "generator/run.h"
 
 namespace tly {

@@ -3,7 +3,7 @@
 // the areas table; then the system's call total from SYSINFO.BBS.
 
 #include "common/file_fault.h"
-#include "console/files.h"
+#include "os/file_system.h"
 #include "generator/generator_console.h"
 #include "generator/run_state.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/file_fault.h"
-#include "console/terminal.h"
+#include "os/terminal.h"
 #include "tests/board_fixture.h"
 
 namespace tly {

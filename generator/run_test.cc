@@ -11,7 +11,7 @@
 
 #include "common/config_record.h"
 #include "common/error_messages.h"
-#include "console/keys.h"
+#include "model/keys.h"
 
 namespace tly {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "console/clock.h"
-#include "console/environment.h"
-#include "console/files.h"
-#include "console/terminal.h"
+#include "os/clock.h"
+#include "os/environment.h"
+#include "os/file_system.h"
+#include "os/terminal.h"
 #include "generator/run.h"
 
 int main(int argc, char** argv) {

@@ -4,8 +4,8 @@
 
 #include "common/counted_string.h"
 #include "common/file_fault.h"
-#include "console/clock.h"
-#include "console/files.h"
+#include "os/clock.h"
+#include "os/file_system.h"
 #include "generator/generator_console.h"
 #include "generator/run_state.h"
 

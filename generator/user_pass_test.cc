@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal.h"
+#include "os/terminal.h"
 #include "tests/board_fixture.h"
 
 namespace tly {

@@ -23,7 +23,7 @@
 
 #include "common/config_record.h"
 #include "common/ra_records.h"
-#include "console/files.h"
+#include "os/file_system.h"
 
 namespace tly::fixture {
 

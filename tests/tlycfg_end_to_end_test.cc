@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "console/clock.h"
-#include "console/environment.h"
-#include "console/files.h"
-#include "console/terminal.h"
+#include "os/clock.h"
+#include "os/environment.h"
+#include "os/file_system.h"
+#include "os/terminal.h"
 #include "editor/editor_run.h"
 #include "tests/board_fixture.h"
 #include "tests/process_runner.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/version.h"
-#include "console/clock.h"
+#include "os/clock.h"
 #include "tests/board_fixture.h"
 
 namespace tly {

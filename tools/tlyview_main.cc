@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "common/version.h"
-#include "console/environment.h"
-#include "console/files.h"
-#include "console/keys.h"
-#include "console/standard_output.h"
-#include "console/terminal.h"
+#include "os/environment.h"
+#include "os/file_system.h"
+#include "model/keys.h"
+#include "os/standard_output.h"
+#include "os/terminal.h"
 #include "viewer/html_page.h"
 #include "viewer/sauce.h"
 #include "viewer/screen_decoder.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/statistic_screens.h"
-#include "console/clock.h"
-#include "console/files.h"
+#include "os/clock.h"
+#include "os/file_system.h"
 #include "generator/reports/last_callers_report.h"
 #include "generator/reports/ranked_list_report.h"
 #include "generator/reports/report_test_fixture.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "console/screen.h"
+#include "model/screen.h"
 #include "generator/reports/file_report.h"
 #include "generator/reports/last_callers_report.h"
 #include "generator/reports/ranked_list_report.h"

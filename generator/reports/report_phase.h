@@ -7,7 +7,7 @@
 
 #include "common/file_fault.h"
 #include "common/statistic_screens.h"
-#include "console/files.h"
+#include "os/file_system.h"
 #include "generator/generator_console.h"
 #include "generator/run_state.h"
 

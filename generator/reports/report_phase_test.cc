@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal.h"
+#include "os/terminal.h"
 #include "viewer/screen_decoder.h"
 
 namespace tly {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "common/config_record.h"
-#include "console/files.h"
-#include "console/terminal.h"
+#include "os/file_system.h"
+#include "os/terminal.h"
 #include "generator/generator_console.h"
 #include "generator/reports/report_frame.h"
 #include "generator/reports/select_encoding.h"

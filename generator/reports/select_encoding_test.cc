@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/terminal.h"
+#include "os/terminal.h"
 
 namespace tly {
 namespace {
