@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "ui/error_box.h"
-#include "editor/ra_lookup.h"
 #include "editor/cancel_check.h"
 #include "editor/line_editor.h"
+#include "editor/ra_lookup.h"
+#include "ui/error_box.h"
 
 namespace tly {
 namespace {

@@ -5,11 +5,11 @@
 #include "common/config_record.h"
 #include "common/counted_string.h"
 #include "common/stopwatch.h"
+#include "editor/field_kit.h"
+#include "model/screen.h"
 #include "os/clock.h"
 #include "os/file_system.h"
-#include "model/screen.h"
 #include "os/terminal.h"
-#include "editor/field_kit.h"
 
 namespace tly {
 

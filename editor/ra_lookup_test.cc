@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/map_environment.h"
+#include "testing/memory_file_system.h"
+
 namespace tly {
 namespace {
 

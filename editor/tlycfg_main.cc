@@ -5,11 +5,12 @@
 #include <string_view>
 
 #include "common/program_options.h"
-#include "os/clock.h"
-#include "os/environment.h"
-#include "os/file_system.h"
-#include "os/terminal.h"
 #include "editor/editor_run.h"
+#include "os/host_file_system.h"
+#include "os/open_terminal.h"
+#include "os/system_clock.h"
+#include "os/system_environment.h"
+#include "os/terminal.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <span>
 #include <string_view>
 
-#include "os/file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace tly::fuzz {
 

@@ -10,6 +10,7 @@
 
 #include "model/keys.h"
 #include "os/terminal.h"
+#include "testing/scripted_terminal.h"
 
 namespace tly::fuzz {
 

@@ -3,9 +3,9 @@
 // the areas table; then the system's call total from SYSINFO.BBS.
 
 #include "common/file_fault.h"
-#include "os/file_system.h"
 #include "generator/generator_console.h"
 #include "generator/run_state.h"
+#include "os/file_system.h"
 
 namespace tly {
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "os/clock.h"
-#include "os/environment.h"
-#include "os/file_system.h"
-#include "os/terminal.h"
 #include "generator/run.h"
+#include "os/host_file_system.h"
+#include "os/system_environment.h"
+#include "testing/fake_clock.h"
+#include "testing/scripted_terminal.h"
 #include "tests/board_fixture.h"
 #include "tests/screen_files.h"
 #include "tests/temp_folder.h"

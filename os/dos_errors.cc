@@ -1,6 +1,6 @@
-#include <cerrno>
+#include "os/dos_errors.h"
 
-#include "os/file_system.h"
+#include <cerrno>
 
 namespace tly {
 

@@ -1,8 +1,8 @@
+#include "os/dos_errors.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
-
-#include "os/file_system.h"
 
 namespace tly {
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
 // The process environment.
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,26 +12,6 @@ class Environment {
   virtual ~Environment() = default;
   // The variable's value; nullopt when it is not set.
   virtual std::optional<std::string> Get(std::string_view name) const = 0;
-};
-
-class SystemEnvironment : public Environment {
- public:
-  std::optional<std::string> Get(std::string_view name) const override;
-};
-
-class MapEnvironment : public Environment {
- public:
-  MapEnvironment() = default;
-  explicit MapEnvironment(std::map<std::string, std::string> values) : values_(std::move(values)) {}
-  void Set(std::string name, std::string value) { values_[std::move(name)] = std::move(value); }
-  std::optional<std::string> Get(std::string_view name) const override {
-    auto it = values_.find(std::string(name));
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
-  }
-
- private:
-  std::map<std::string, std::string> values_;
 };
 
 }  // namespace tly

@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "os/environment.h"
 #include "os/file_system.h"
+#include "os/host_file_system.h"
+#include "testing/map_environment.h"
+#include "testing/memory_file_system.h"
 
 namespace tly {
 namespace {

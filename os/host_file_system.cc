@@ -1,5 +1,7 @@
 // The host's files under the DOS-style path rules of os/file_system.h.
 
+#include "os/host_file_system.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "model/ascii_case.h"
+#include "os/dos_errors.h"
 #include "os/file_system.h"
 #include "os/signals.h"
 

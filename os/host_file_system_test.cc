@@ -1,5 +1,7 @@
 // The host file system on a real temporary folder tree.
 
+#include "os/host_file_system.h"
+
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "os/file_system.h"
+#include "testing/map_environment.h"
 
 namespace tly {
 namespace {

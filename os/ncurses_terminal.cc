@@ -6,6 +6,8 @@
 
 #define NCURSES_WIDECHAR 1
 #define NCURSES_NOMACROS 1
+#include "os/ncurses_terminal.h"
+
 #include <curses.h>
 #include <errno.h>
 #include <langinfo.h>

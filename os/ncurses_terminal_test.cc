@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "model/keys.h"
+#include "os/open_terminal.h"
 #include "os/terminal.h"
 #include "tests/pty_session.h"
 

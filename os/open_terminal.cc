@@ -1,13 +1,16 @@
 // Chooses this process's terminal: full-screen when standard output is a terminal whose
 // description says how to place the cursor, plain lines otherwise.
 
+#include "os/open_terminal.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 
-#include "os/terminal.h"
+#include "os/ncurses_terminal.h"
+#include "os/plain_terminal.h"
 
 // term.h defines a macro for every capability name ("lines", "columns", ...), so it comes
 // after all other headers.
@@ -18,10 +21,6 @@
 // clang-format on
 
 namespace tly {
-
-// Defined beside their backends (ncurses_terminal.cc, plain_terminal.cc).
-std::unique_ptr<Terminal> OpenFullScreenTerminal(const std::string& type);
-std::unique_ptr<Terminal> OpenPlainTerminal();
 
 namespace {
 

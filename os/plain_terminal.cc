@@ -2,6 +2,8 @@
 // log): nothing is drawn, status lines are plain UTF-8 lines, and keys come from standard
 // input only when that is a terminal.
 
+#include "os/plain_terminal.h"
+
 #include <poll.h>
 #include <unistd.h>
 

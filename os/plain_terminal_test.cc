@@ -11,6 +11,7 @@
 #include <string>
 
 #include "model/keys.h"
+#include "os/open_terminal.h"
 #include "os/terminal.h"
 
 namespace tly {

@@ -3,7 +3,7 @@
 #include <errno.h>
 #include <unistd.h>
 
-#include "os/file_system.h"
+#include "os/dos_errors.h"
 
 namespace tly {
 

@@ -1,3 +1,5 @@
+#include "os/system_clock.h"
+
 #include <chrono>
 #include <ctime>
 #include <thread>

@@ -1,7 +1,7 @@
+#include "os/system_environment.h"
+
 #include <cstdlib>
 #include <string>
-
-#include "os/environment.h"
 
 namespace tly {
 

@@ -1,3 +1,5 @@
+#include "testing/fake_clock.h"
+
 #include "os/clock.h"
 
 namespace tly {

@@ -1,3 +1,5 @@
+#include "testing/memory_file_system.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>

@@ -1,6 +1,8 @@
 // The in-memory file system that the programs' tests stand on: its path rules, errors and
 // injected faults must match the host's.
 
+#include "testing/memory_file_system.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

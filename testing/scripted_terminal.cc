@@ -1,6 +1,6 @@
-#include <stdexcept>
+#include "testing/scripted_terminal.h"
 
-#include "os/terminal.h"
+#include <stdexcept>
 
 namespace tly {
 

@@ -23,7 +23,7 @@
 
 #include "common/config_record.h"
 #include "common/ra_records.h"
-#include "os/file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace tly::fixture {
 

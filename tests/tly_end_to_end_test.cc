@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "os/clock.h"
-#include "os/environment.h"
-#include "os/file_system.h"
-#include "os/terminal.h"
 #include "generator/run.h"
+#include "os/host_file_system.h"
+#include "os/open_terminal.h"
+#include "os/system_environment.h"
+#include "os/terminal.h"
+#include "testing/fake_clock.h"
 #include "tests/board_fixture.h"
 #include "tests/process_runner.h"
 #include "tests/pty_session.h"

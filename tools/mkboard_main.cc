@@ -14,6 +14,7 @@
 
 #include "common/version.h"
 #include "os/clock.h"
+#include "os/system_clock.h"
 #include "tests/board_fixture.h"
 
 namespace tly {

@@ -16,10 +16,12 @@
 #include <vector>
 
 #include "common/version.h"
-#include "os/environment.h"
-#include "os/file_system.h"
 #include "model/keys.h"
+#include "os/file_system.h"
+#include "os/host_file_system.h"
+#include "os/open_terminal.h"
 #include "os/standard_output.h"
+#include "os/system_environment.h"
 #include "os/terminal.h"
 #include "viewer/html_page.h"
 #include "viewer/sauce.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/keys.h"
+#include "testing/scripted_terminal.h"
 
 namespace tly {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "os/clock.h"
 #include "model/screen.h"
+#include "os/clock.h"
 #include "os/terminal.h"
 
 namespace tly {
