@@ -7,9 +7,9 @@
 #include "common/config_record.h"
 #include "common/counted_string.h"
 #include "common/ra_records.h"
-#include "console/clock.h"
 #include "generator/ranking_table.h"
 #include "generator/run_totals.h"
+#include "os/clock.h"
 
 namespace tly {
 

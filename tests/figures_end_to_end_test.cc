@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/statistic_screens.h"
-#include "console/cp437.h"
+#include "model/cp437.h"
 #include "tests/board_fixture.h"
 #include "tests/process_runner.h"
 #include "tests/screen_files.h"

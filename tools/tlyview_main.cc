@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "common/version.h"
-#include "console/environment.h"
-#include "console/files.h"
-#include "console/keys.h"
-#include "console/standard_output.h"
-#include "console/terminal.h"
+#include "model/keys.h"
+#include "os/file_system.h"
+#include "os/host_file_system.h"
+#include "os/open_terminal.h"
+#include "os/standard_output.h"
+#include "os/system_environment.h"
+#include "os/terminal.h"
 #include "viewer/html_page.h"
 #include "viewer/sauce.h"
 #include "viewer/screen_decoder.h"

@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "common/statistic_screens.h"
-#include "console/cp437.h"
 #include "generator/reports/board_text.h"
 #include "generator/reports/last_callers_report.h"
 #include "generator/reports/number_format.h"
 #include "generator/reports/ranked_list_report.h"
+#include "model/cp437.h"
 
 namespace tly {
 namespace {
