@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/clock.h"
+#include "os/clock.h"
 
 namespace tly {
 

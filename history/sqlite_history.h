@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/clock.h"
+#include "os/clock.h"
 #include "history/change_detection.h"
 #include "history/history_fault.h"
 #include "history/local_time.h"

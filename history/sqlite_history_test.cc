@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "history/change_detection.h"
+#include "testing/fake_clock.h"
 #include "tests/board_fixture.h"
 #include "tests/private_mount.h"
 #include "tests/temp_folder.h"

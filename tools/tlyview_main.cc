@@ -16,12 +16,15 @@
 #include <vector>
 
 #include "common/version.h"
-#include "console/environment.h"
-#include "console/files.h"
-#include "console/keys.h"
-#include "console/standard_output.h"
-#include "console/terminal.h"
+#include "model/keys.h"
+#include "os/file_system.h"
+#include "os/host_file_system.h"
+#include "os/open_terminal.h"
+#include "os/standard_output.h"
+#include "os/system_environment.h"
+#include "os/terminal.h"
 #include "viewer/html_page.h"
+#include "viewer/sauce.h"
 #include "viewer/screen_decoder.h"
 #include "viewer/screen_text.h"
 #include "viewer/transcript.h"
@@ -65,6 +68,10 @@ struct Options {
 struct Loaded {
   std::string path;
   std::string bytes;
+  std::size_t picture_size = 0;  // the bytes before the file's SAUCE
+  std::optional<Sauce> sauce;
+
+  std::string_view Picture() const { return std::string_view(bytes).substr(0, picture_size); }
 };
 
 // The whole file, or the DOS error number of the failure.
@@ -91,7 +98,7 @@ void WaitForEnter(Terminal& terminal) {
 
 void ShowAsText(Terminal& terminal, const std::vector<Loaded>& loaded) {
   for (const Loaded& file : loaded) {
-    for (const std::string& line : TranscriptLines(file.bytes)) terminal.WriteLine(line);
+    for (const std::string& line : TranscriptLines(file.Picture())) terminal.WriteLine(line);
   }
 }
 
@@ -108,7 +115,7 @@ void ShowFullScreen(Terminal& terminal, const std::vector<Loaded>& loaded) {
       WaitForEnter(terminal);
     };
     ScreenDecoder decoder(screen, hooks);
-    decoder.Feed(loaded[i].bytes);
+    decoder.Feed(loaded[i].Picture());
     decoder.Finish();
     if (!paused) {
       terminal.Present(screen);
@@ -131,7 +138,7 @@ std::string FolderOf(std::string_view path) {
 }
 
 PageScreen ScreenOf(const Loaded& file) {
-  return {BaseName(file.path), TranscriptRows(file.bytes)};
+  return {BaseName(file.path), TranscriptRows(file.Picture())};
 }
 
 std::span<const std::uint8_t> Bytes(std::string_view text) {
@@ -271,12 +278,16 @@ int Main(const std::vector<std::string>& args) {
   HostFileSystem files(environment);
   std::vector<Loaded> loaded;
   for (const std::string& path : options.paths) {
-    Loaded file{path, {}};
+    Loaded file;
+    file.path = path;
     if (const int error = ReadWhole(files, path, file.bytes); error != 0) {
       terminal->WriteErrorLine("tlyview: cannot read " + path + " (DOS error " +
                                std::to_string(error) + ")");
       return 1;
     }
+    SauceSplit split = SplitSauce(file.bytes);
+    file.picture_size = split.picture.size();
+    file.sauce = std::move(split.sauce);
     loaded.push_back(std::move(file));
   }
 
