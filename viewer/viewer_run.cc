@@ -17,11 +17,11 @@
 #include <string_view>
 #include <vector>
 
-#include "common/version.h"
-#include "model/keys.h"
+#include "common/program_options.h"
 #include "os/file_system.h"
 #include "os/standard_output.h"
 #include "os/terminal.h"
+#include "ui/wait_for_enter.h"
 #include "viewer/html_page.h"
 #include "viewer/sauce.h"
 #include "viewer/screen_decoder.h"
@@ -48,9 +48,6 @@ constexpr std::string_view kHelp[] = {
     "  --cell WxH    every character cell exactly W x H pixels instead of fitting the window",
     "  --help        this text;  --version  the version",
 };
-
-// A command line that makes no sense, as other Linux tools report it.
-constexpr int kUsageExit = 64;
 
 constexpr std::string_view kDefaultTitle = "BBS screens";
 
@@ -88,11 +85,6 @@ int ReadWhole(FileSystem& files, const std::string& path, std::string& bytes) {
   }
   bytes.resize(done);
   return 0;
-}
-
-// Reads keys until Enter, or until no key can come.
-void WaitForEnter(Terminal& terminal) {
-  for (int k = terminal.ReadKey(); k != key::kEnter && k != key::kNone;) k = terminal.ReadKey();
 }
 
 void ShowAsText(Terminal& terminal, const std::vector<Loaded>& loaded) {
@@ -256,21 +248,12 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
 int RunViewer(const std::vector<std::string>& args, Terminal& terminal, FileSystem& files) {
   for (const std::string& arg : args) {
     if (arg == "--") break;
-    if (arg == "--help" || arg == "-h") {
-      for (std::string_view line : kUsage) terminal.WriteLine(line);
-      for (std::string_view line : kHelp) terminal.WriteLine(line);
-      return 0;
-    }
-    if (arg == "--version") {
-      terminal.WriteLine(VersionLine("tlyview"));
-      return 0;
-    }
+    if (arg == "--help" || arg == "-h") return AnswerHelp(terminal, kUsage, kHelp);
+    if (arg == "--version") return AnswerVersion(terminal, "tlyview");
   }
   Options options;
   if (const std::optional<std::string> problem = Parse(args, options)) {
-    terminal.WriteErrorLine("tlyview: " + *problem);
-    for (std::string_view line : kUsage) terminal.WriteErrorLine(line);
-    return kUsageExit;
+    return RefuseOption(terminal, "tlyview: " + *problem, kUsage);
   }
 
   std::vector<Loaded> loaded;
