@@ -1,7 +1,8 @@
 // The viewer's decoder of ANSI and AVATAR screens on fuzzed bytes. The first byte of the input
-// picks a place to cut the rest in two: fed in two pieces, the bytes must leave the same
-// screen, cursor and colour as fed at once, since a command cut off at the end of a piece
-// waits for the next one.
+// picks the codes (bit 7: AVATAR as well as ANSI) and a place to cut the rest in two: fed in
+// two pieces, the bytes must leave the same screen, cursor and colour as fed at once, since a
+// command cut off at the end of a piece waits for the next one. The transcript of the bytes
+// must keep within its row limit, whatever they scroll.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +10,7 @@
 #include <string_view>
 
 #include "viewer/screen_decoder.h"
-#include "viewer/screen_text.h"
+#include "viewer/transcript.h"
 
 namespace {
 
@@ -25,13 +26,13 @@ struct Decoded {
   }
 };
 
-Decoded Decode(std::string_view first, std::string_view second) {
+Decoded Decode(std::string_view first, std::string_view second, tly::Codes codes) {
   Decoded out;
   tly::DecoderHooks hooks;
-  hooks.pause = [&out](const tly::Screen&) { ++out.pauses; };
-  hooks.before_clear = [&out](const tly::Screen&) { ++out.clears; };
-  hooks.scrolled_off = [&out](const tly::Screen&) { ++out.scrolled; };
-  tly::ScreenDecoder decoder(out.screen, hooks);
+  hooks.pause = [&out](const tly::ScreenRows&) { ++out.pauses; };
+  hooks.before_clear = [&out](const tly::ScreenRows&) { ++out.clears; };
+  hooks.scrolled_off = [&out](const tly::CellRow&) { ++out.scrolled; };
+  tly::ScreenDecoder decoder(out.screen, hooks, codes);
   decoder.Feed(first);
   decoder.Feed(second);
   decoder.Finish();
@@ -46,12 +47,19 @@ Decoded Decode(std::string_view first, std::string_view second) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
+  const tly::Codes codes = (data[0] & 0x80) != 0 ? tly::Codes::kAvatar : tly::Codes::kAnsi;
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const std::size_t cut = bytes.empty() ? 0 : data[0] % (bytes.size() + 1);
-  const Decoded whole = Decode(bytes, {});
-  const Decoded pieces = Decode(bytes.substr(0, cut), bytes.substr(cut));
+  const std::size_t cut = bytes.empty() ? 0 : (data[0] & 0x7f) % (bytes.size() + 1);
+  const Decoded whole = Decode(bytes, {}, codes);
+  const Decoded pieces = Decode(bytes.substr(0, cut), bytes.substr(cut), codes);
   if (!(whole == pieces)) std::abort();
-  // What the scripts read of a file: every screen and every row that scrolled off.
-  tly::TranscriptLines(bytes);
+  // What the scripts read of a file: every screen and every row that scrolled off, the last
+  // rows kept.
+  constexpr std::size_t kLimit = 100;
+  tly::TranscriptBuilder builder(codes, kLimit);
+  builder.Feed(bytes);
+  const tly::Transcript transcript = builder.Finish();
+  if (transcript.rows.size() > kLimit) std::abort();
+  if (transcript.left_out > 0 && transcript.rows.size() != kLimit) std::abort();
   return 0;
 }

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen.h"
+#include "model/screen.h"
 #include "viewer/screen_rows.h"
 
 namespace tly {

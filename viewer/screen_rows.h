@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "console/screen.h"
+#include "model/screen.h"
 
 namespace tly {
 

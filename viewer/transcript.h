@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/screen.h"
+#include "model/screen.h"
 #include "viewer/screen_decoder.h"
 #include "viewer/screen_rows.h"
 

@@ -1,0 +1,18 @@
+#pragma once
+// tlyview's run from its command line to its exit code: in the terminal, as plain text or as
+// web pages.
+
+#include <string>
+#include <vector>
+
+#include "os/file_system.h"
+#include "os/input_stream.h"
+#include "os/terminal.h"
+
+namespace tly {
+
+// A FILE of "-" is `input`, and so is no FILE when `input` is not a terminal.
+int RunViewer(const std::vector<std::string>& args, Terminal& terminal, FileSystem& files,
+              InputStream& input);
+
+}  // namespace tly
