@@ -46,7 +46,10 @@ Codes CodesForName(std::string_view name) {
 }
 
 ScreenDecoder::ScreenDecoder(Screen& screen, DecoderHooks hooks, Codes codes)
-    : screen_(screen), hooks_(std::move(hooks)), codes_(codes) {}
+    : screen_(&screen), hooks_(std::move(hooks)), codes_(codes) {}
+
+ScreenDecoder::ScreenDecoder(DecoderHooks hooks, Codes codes)
+    : screen_(nullptr), hooks_(std::move(hooks)), codes_(codes) {}
 
 std::uint8_t ScreenDecoder::Attribute() const {
   const std::uint8_t attr = rendition_.attr;
@@ -75,7 +78,7 @@ void ScreenDecoder::Feed(std::string_view bytes) {
       Run(joined);
     }
   }
-  rows_.CopyTo(screen_);
+  if (screen_ != nullptr) rows_.CopyTo(*screen_);
 }
 
 void ScreenDecoder::Run(std::string_view bytes) {
@@ -103,7 +106,7 @@ void ScreenDecoder::Finish() {
     Run(rest);
   }
   pending_.clear();
-  rows_.CopyTo(screen_);
+  if (screen_ != nullptr) rows_.CopyTo(*screen_);
 }
 
 std::size_t ScreenDecoder::Step(std::string_view b) {
@@ -204,7 +207,7 @@ void ScreenDecoder::LineFeed() {
     ++row_;
     return;
   }
-  if (hooks_.scrolled_off) hooks_.scrolled_off(std::as_const(rows_).Row(1));
+  if (hooks_.scrolled_off) hooks_.scrolled_off(rows_);
   ScrollArea({1, 1, kScreenColumns, kScreenRows}, 1);
 }
 
@@ -261,10 +264,7 @@ void ScreenDecoder::Print(std::string_view chars) {
         insert_ ? 1
                 : std::min(chars.size(), static_cast<std::size_t>(kScreenColumns - column_ + 1));
     if (insert_) ShiftRow(1);
-    CellRow& row = rows_.Row(row_);
-    for (std::size_t i = 0; i < n; ++i) {
-      row[column_ - 1 + i] = Cell{static_cast<std::uint8_t>(chars[i]), attr};
-    }
+    rows_.PutChars(column_, row_, chars.substr(0, n), attr);
     work_ += n;
     chars.remove_prefix(n);
     column_ += static_cast<int>(n);

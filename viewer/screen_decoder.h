@@ -31,13 +31,15 @@ struct DecoderHooks {
   std::function<void(const ScreenRows&)> pause;
   // 0x0C, ESC[2J or AVATAR's clear screen: the screen as it was just before it is cleared.
   std::function<void(const ScreenRows&)> before_clear;
-  // The screen scrolls up: its row 1 leaves it.
-  std::function<void(const CellRow&)> scrolled_off;
+  // The screen scrolls up: its row 1 is about to leave it.
+  std::function<void(const ScreenRows&)> scrolled_off;
 };
 
 class ScreenDecoder {
  public:
   explicit ScreenDecoder(Screen& screen, DecoderHooks hooks = {}, Codes codes = Codes::kAnsi);
+  // Without a Screen: the result is in Rows() only.
+  ScreenDecoder(DecoderHooks hooks, Codes codes);
 
   // Interprets the bytes; a command cut off at the end waits for the next bytes. The screen
   // shows the result when it returns.
@@ -97,7 +99,7 @@ class ScreenDecoder {
   // Sets colours, intensity and blink from an attribute byte; reverse and conceal end.
   void SetAttribute(std::uint8_t attr);
 
-  Screen& screen_;
+  Screen* screen_;  // kept up to date at the end of each Feed, when there is one
   DecoderHooks hooks_;
   Codes codes_;
   ScreenRows rows_;

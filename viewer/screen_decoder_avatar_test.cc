@@ -150,7 +150,7 @@ TEST(AvatarCommandsTest, ARepeatIsBounded) {
   for (int i = 0; i < 40; ++i) expected_row += "\xdc\xdf";
   int scrolled = 0;
   DecoderHooks hooks;
-  hooks.scrolled_off = [&scrolled](const CellRow&) { ++scrolled; };
+  hooks.scrolled_off = [&scrolled](const ScreenRows&) { ++scrolled; };
   {
     Screen screen;
     ScreenDecoder decoder(screen, hooks, Codes::kAvatar);

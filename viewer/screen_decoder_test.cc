@@ -29,7 +29,7 @@ class ScreenDecoderTest : public testing::Test {
                         DecoderHooks{
                             [this](const ScreenRows&) { ++pauses; },
                             [this](const ScreenRows& s) { cleared.push_back(Start(s.Row(1))); },
-                            [this](const CellRow& row) { scrolled.push_back(Start(row)); },
+                            [this](const ScreenRows& s) { scrolled.push_back(Start(s.Row(1))); },
                         },
                         Codes::kAvatar};
 };

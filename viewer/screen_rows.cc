@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace tly {
 namespace {
@@ -10,7 +11,7 @@ bool ShowsNothing(Cell blank) { return blank.ch == ' ' && (blank.attr & 0x70) ==
 
 }  // namespace
 
-void ScreenRows::FillCells(Cell* to, int n, Cell cell) {
+void ScreenRows::FillCells(Cell* to, int n, Cell cell) const {
   if (filler_[0] != cell) filler_.fill(cell);
   std::memcpy(to, filler_.data(), static_cast<std::size_t>(n) * sizeof(Cell));
 }
@@ -19,13 +20,23 @@ ScreenRows::ScreenRows() {
   filler_.fill(Cell{});
   for (int i = 0; i < kScreenRows; ++i) {
     slot_[i] = static_cast<std::uint8_t>(i);
-    Blank(i, Cell{});
+    Clear(i, Cell{});
   }
 }
 
-void ScreenRows::Blank(int slot, Cell blank) {
-  FillCells(rows_[slot].data(), kScreenColumns, blank);
+void ScreenRows::Clear(int slot, Cell blank) {
+  unfilled_[slot] = true;
+  blank_[slot] = blank;
   may_show_[slot] = !ShowsNothing(blank);
+}
+
+void ScreenRows::PutChars(int column, int row, std::string_view chars, std::uint8_t attr) {
+  CellRow& cells = Row(row);
+  const std::size_t n =
+      std::min(chars.size(), static_cast<std::size_t>(kScreenColumns - column + 1));
+  for (std::size_t i = 0; i < n; ++i) {
+    cells[column - 1 + i] = Cell{static_cast<std::uint8_t>(chars[i]), attr};
+  }
 }
 
 void ScreenRows::Put(int column, int row, Cell cell) {
@@ -39,7 +50,7 @@ void ScreenRows::Fill(Rect area, Cell cell) {
   if (left > right) return;
   for (int row = top; row <= bottom; ++row) {
     if (left == 1 && right == kScreenColumns) {
-      Blank(slot_[row - 1], cell);
+      Clear(slot_[row - 1], cell);
     } else {
       FillCells(Row(row).data() + left - 1, right - left + 1, cell);
     }
@@ -57,7 +68,8 @@ void ScreenRows::Copy(Rect from, int column, int row) {
   const std::size_t bytes = static_cast<std::size_t>(right - left + 1) * sizeof(Cell);
   const auto copy_row = [&](int r) {
     // memmove: a row copied onto itself shifted sideways overlaps.
-    std::memmove(&Row(r + dy)[left - 1 + dx], &rows_[slot_[r - 1]][left - 1], bytes);
+    const CellRow& source = std::as_const(*this).Row(r);
+    std::memmove(&Row(r + dy)[left - 1 + dx], &source[left - 1], bytes);
   };
   if (dy > 0) {
     for (int r = bottom; r >= top; --r) copy_row(r);
@@ -77,13 +89,13 @@ void ScreenRows::ScrollRows(int top, int bottom, int n, Cell blank) {
     const std::uint8_t leaving = slot_[0];
     std::memmove(slot_.data(), slot_.data() + 1, kScreenRows - 1);
     slot_[kScreenRows - 1] = leaving;
-    Blank(leaving, blank);
+    Clear(leaving, blank);
   } else if (n > 0) {
     std::rotate(first, first + moved, last);
-    for (int r = bottom - moved + 1; r <= bottom; ++r) Blank(slot_[r - 1], blank);
+    for (int r = bottom - moved + 1; r <= bottom; ++r) Clear(slot_[r - 1], blank);
   } else {
     std::rotate(first, last - moved, last);
-    for (int r = top; r < top + moved; ++r) Blank(slot_[r - 1], blank);
+    for (int r = top; r < top + moved; ++r) Clear(slot_[r - 1], blank);
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "model/screen.h"
 
@@ -17,9 +19,13 @@ class ScreenRows {
   ScreenRows();
 
   // Rows are numbered 1 to 25 as on the screen.
-  const CellRow& Row(int row) const { return rows_[slot_[row - 1]]; }
+  const CellRow& Row(int row) const {
+    Materialize(slot_[row - 1]);
+    return rows_[slot_[row - 1]];
+  }
   CellRow& Row(int row) {
     MarkWritten(row);
+    Materialize(slot_[row - 1]);
     return rows_[slot_[row - 1]];
   }
   // Whether a row may show something: false only for a row of blanks on black (a row cleared
@@ -27,6 +33,14 @@ class ScreenRows {
   // says true.
   bool MayShow(int row) const { return may_show_[slot_[row - 1]]; }
   void MarkWritten(int row) { may_show_[slot_[row - 1]] = true; }
+  // The one cell that every cell of the row is, when the row was blanked whole and nothing
+  // has been written on it since; its cells are set only when they are looked at, so a
+  // picture that scrolls blank rows costs no cells.
+  std::optional<Cell> UniformBlank(int row) const {
+    const int slot = slot_[row - 1];
+    if (!unfilled_[slot]) return std::nullopt;
+    return blank_[slot];
+  }
 
   // Cells off the screen are left alone.
   void Put(int column, int row, Cell cell);
@@ -43,15 +57,25 @@ class ScreenRows {
 
   // Sets n cells from `to` on (n <= 80): a copy from a row of the cell, which is many times
   // faster than setting the two-byte cells one by one.
-  void FillCells(Cell* to, int n, Cell cell);
+  void FillCells(Cell* to, int n, Cell cell) const;
+  // The characters in the attribute from (column, row) on, as far as the row goes.
+  void PutChars(int column, int row, std::string_view chars, std::uint8_t attr);
 
  private:
-  void Blank(int slot, Cell blank);
+  // The whole row of the entry becomes `blank`, its cells set when first looked at.
+  void Clear(int slot, Cell blank);
+  void Materialize(int slot) const {
+    if (!unfilled_[slot]) return;
+    FillCells(rows_[slot].data(), kScreenColumns, blank_[slot]);
+    unfilled_[slot] = false;
+  }
 
-  std::array<CellRow, kScreenRows> rows_;
-  std::array<std::uint8_t, kScreenRows> slot_;  // screen row - 1 -> entry of rows_
-  std::array<bool, kScreenRows> may_show_{};    // by entry of rows_
-  CellRow filler_;                              // a row of the cell last filled with
+  mutable std::array<CellRow, kScreenRows> rows_;
+  std::array<std::uint8_t, kScreenRows> slot_;        // screen row - 1 -> entry of rows_
+  std::array<bool, kScreenRows> may_show_{};          // by entry of rows_
+  mutable std::array<bool, kScreenRows> unfilled_{};  // by entry: its cells are all blank_
+  std::array<Cell, kScreenRows> blank_{};
+  mutable CellRow filler_;  // a row of the cell last filled with
 };
 
 }  // namespace tly

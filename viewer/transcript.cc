@@ -11,39 +11,50 @@ bool RowShowsSomething(const CellRow& row) {
 
 TranscriptBuilder::TranscriptBuilder(Codes codes, std::size_t row_limit)
     : limit_(std::max<std::size_t>(row_limit, 1)),
-      decoder_(screen_,
-               DecoderHooks{
+      decoder_(DecoderHooks{
                    {},
                    [this](const ScreenRows& rows) { AddScreen(rows); },
-                   [this](const CellRow& row) { Add(row); },
+                   [this](const ScreenRows& rows) { Add(rows, 1); },
                },
                codes) {}
 
-void TranscriptBuilder::Add(const CellRow& row) {
+void TranscriptBuilder::Add(const ScreenRows& rows, int row) {
   ++added_;
+  Kept* kept = nullptr;
   if (rows_.size() < limit_) {
-    rows_.push_back(row);
-    return;
+    kept = &rows_.emplace_back();
+  } else {
+    kept = &rows_[next_];
+    next_ = next_ + 1 == limit_ ? 0 : next_ + 1;
   }
-  rows_[next_] = row;
-  next_ = next_ + 1 == limit_ ? 0 : next_ + 1;
+  if (const std::optional<Cell> blank = rows.UniformBlank(row)) {
+    kept->blank = true;
+    kept->cells[0] = *blank;
+  } else {
+    kept->blank = false;
+    kept->cells = rows.Row(row);
+  }
 }
 
 void TranscriptBuilder::AddScreen(const ScreenRows& rows) {
   int last = kScreenRows;
   while (last > 0 && !(rows.MayShow(last) && RowShowsSomething(rows.Row(last)))) --last;
-  for (int row = 1; row <= last; ++row) Add(rows.Row(row));
+  for (int row = 1; row <= last; ++row) Add(rows, row);
 }
 
 Transcript TranscriptBuilder::Finish() {
   decoder_.Finish();
   AddScreen(decoder_.Rows());
   Transcript out;
-  std::rotate(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(next_), rows_.end());
-  next_ = 0;
+  out.rows.reserve(rows_.size());
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const Kept& kept = rows_[(next_ + i) % rows_.size()];
+    CellRow& row = out.rows.emplace_back(kept.cells);
+    if (kept.blank) row.fill(kept.cells[0]);
+  }
   out.left_out = added_ - rows_.size();
-  out.rows = std::move(rows_);
   rows_.clear();
+  next_ = 0;
   added_ = 0;
   return out;
 }

@@ -37,16 +37,23 @@ class TranscriptBuilder {
   void Feed(std::string_view bytes) { decoder_.Feed(bytes); }
   // The end of the input.
   Transcript Finish();
+  // The screen, the cursor and the colours as the bytes so far left them.
+  const ScreenDecoder& Decoder() const { return decoder_; }
 
  private:
-  void Add(const CellRow& row);
+  // The row of the screen, kept as its one blank cell where it is a blanked row.
+  void Add(const ScreenRows& rows, int row);
   void AddScreen(const ScreenRows& rows);
 
+  struct Kept {
+    bool blank = false;  // every cell is `cells[0]`; the rest are not set
+    CellRow cells;
+  };
+
   std::size_t limit_;
-  std::vector<CellRow> rows_;  // a ring once it holds `limit_` rows; `next_` is the oldest
+  std::vector<Kept> rows_;  // a ring once it holds `limit_` rows; `next_` is the oldest
   std::size_t next_ = 0;
   std::uint64_t added_ = 0;
-  Screen screen_;
   ScreenDecoder decoder_;
 };
 
