@@ -363,15 +363,18 @@ TEST_F(HostFileSystemTest, UnderRootReplacingKeepsTheFilesOwnerAndGroup) {
 }
 
 TEST_F(HostFileSystemTest, RemovesOnlyTheStaleTemporaryFilesOfTheFileItReplaces) {
-  // What a killed run leaves has exactly this form: "." + name + "." + six letters or digits.
-  const std::vector<std::string> stale = {".CONFIG.RA.XwiOeT", ".CONFIG.RA.000000"};
+  // What a killed run leaves has exactly this form: "." + name + ".~tly" + ten letters or
+  // digits. A sysop's own dot file of six letters is not one.
+  const std::vector<std::string> stale = {".CONFIG.RA.~tlyXwiOeT4a9Z", ".CONFIG.RA.~tly0000000000"};
   const std::vector<std::string> others = {
-      ".CONFIG.RA.XwiOe",    // five
-      ".CONFIG.RA.XwiOeTT",  // seven
-      ".CONFIG.RA.Xw-OeT",   // not a letter or digit
-      "CONFIG.RA.XwiOeT",    // no leading dot
-      ".config.ra.XwiOeT",   // another name
-      ".TLY.CFG.XwiOeT",     // the temporary file of another target
+      ".CONFIG.RA.backup",           // a sysop's own
+      ".CONFIG.RA.XwiOeT",           // no mark
+      ".CONFIG.RA.~tlyXwiOeT4a9",    // nine
+      ".CONFIG.RA.~tlyXwiOeT4a9ZZ",  // eleven
+      ".CONFIG.RA.~tlyXw-OeT4a9Z",   // not a letter or digit
+      "CONFIG.RA.~tlyXwiOeT4a9Z",    // no leading dot
+      ".config.ra.~tlyXwiOeT4a9Z",   // another name
+      ".TLY.CFG.~tlyXwiOeT4a9Z",     // the temporary file of another target
   };
   for (const std::string& name : stale) Make("drive_c/RA/" + name, "half");
   for (const std::string& name : others) Make("drive_c/RA/" + name, "keep");

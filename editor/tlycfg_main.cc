@@ -8,6 +8,7 @@
 #include "console/clock.h"
 #include "console/environment.h"
 #include "console/files.h"
+#include "console/standard_descriptors.h"
 #include "console/terminal.h"
 #include "editor/editor_run.h"
 
@@ -41,6 +42,7 @@ constexpr std::string_view kHelp[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tly::OpenClosedStandardDescriptors();
   std::unique_ptr<tly::Terminal> terminal = tly::OpenTerminal();
   if (argc > 1 && argv[1][0] == '-') {
     const std::string_view option = argv[1];

@@ -8,10 +8,12 @@
 #include "console/clock.h"
 #include "console/environment.h"
 #include "console/files.h"
+#include "console/standard_descriptors.h"
 #include "console/terminal.h"
 #include "generator/run.h"
 
 int main(int argc, char** argv) {
+  tly::OpenClosedStandardDescriptors();
   const std::vector<std::string> parameters(argv + (argc > 0 ? 1 : 0), argv + argc);
   tly::SystemClock clock;
   tly::SystemEnvironment environment;

@@ -15,10 +15,13 @@
 #include <string_view>
 #include <vector>
 
+#include "common/turn_wait.h"
 #include "common/version.h"
+#include "console/clock.h"
 #include "console/environment.h"
 #include "console/files.h"
 #include "console/keys.h"
+#include "console/standard_descriptors.h"
 #include "console/standard_output.h"
 #include "console/terminal.h"
 #include "viewer/html_page.h"
@@ -141,7 +144,13 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 // Writes the page to the file, replacing it whole; false after telling the user why not.
 bool WritePage(FileSystem& files, Terminal& terminal, const std::string& path,
                std::string_view page) {
-  const WriteResult written = files.ReplaceFile(path, Bytes(page));
+  // Another program writing in the page's folder (a run of tly, another page) goes first.
+  SystemClock clock;
+  const WriteResult written = files.ReplaceFile(
+      path, Bytes(page), WaitForTurn(clock, [&](std::string_view folder) {
+        terminal.WriteErrorLine("tlyview: waiting for another program writing in " +
+                                (folder.empty() ? std::string(".") : std::string(folder)));
+      }));
   if (written.error == 0) return true;
   terminal.WriteErrorLine("tlyview: cannot write " + path + " (DOS error " +
                           std::to_string(written.error) + ")");
@@ -293,5 +302,6 @@ int Main(const std::vector<std::string>& args) {
 }  // namespace tly
 
 int main(int argc, char** argv) {
+  tly::OpenClosedStandardDescriptors();
   return tly::Main(std::vector<std::string>(argv + 1, argv + argc));
 }
