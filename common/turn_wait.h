@@ -6,8 +6,8 @@
 #include <functional>
 #include <string_view>
 
-#include "console/clock.h"
-#include "console/files.h"
+#include "os/clock.h"
+#include "os/file_system.h"
 
 namespace tly {
 

@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "common/config_record.h"
-#include "common/error_box.h"
 #include "common/file_fault.h"
 #include "common/message_path.h"
 #include "common/ra_records.h"
 #include "common/stopwatch.h"
 #include "common/turn_wait.h"
-#include "console/ascii_case.h"
 #include "generator/generator_console.h"
 #include "generator/generator_options.h"
 #include "generator/generator_screens.h"
@@ -21,6 +19,8 @@
 #include "generator/reports/report_phase.h"
 #include "generator/run_state.h"
 #include "generator/user_pass.h"
+#include "model/ascii_case.h"
+#include "ui/error_box.h"
 
 namespace tly {
 namespace {
@@ -97,7 +97,9 @@ FileFault CheckRaConfig(const RunState& run, FileSystem& files) {
 void PrepareTables(Clock& clock, RunState& run) {
   run.tables.ClearAll(run.config);
   run.totals = RunTotals{};
-  run.TodayDate = MakeTodayDate(clock.Today());
+  const CalendarDate today = clock.Today();
+  run.TodayDate = MakeTodayDate(today);
+  run.made = RunMoment{today, clock.Now(), clock.UtcOffsetMinutes()};
 }
 
 void AnnounceReports(GeneratorConsole& console) {
@@ -140,14 +142,14 @@ int ShowFault(GeneratorConsole& console, FileSystem& files, FileFault fault) {
   return fault.error;
 }
 
-int Run(const std::vector<std::string>& parameters, GeneratorConsole& console, Clock& clock,
+int Run(const std::vector<std::string>& arguments, GeneratorConsole& console, Clock& clock,
         FileSystem& files) {
-  if (const GeneratorOption option = FindGeneratorOption(parameters, files);
-      option != GeneratorOption::kNone) {
-    return AnswerGeneratorOption(option, parameters, console.terminal());
+  const GeneratorCommand command = ParseGeneratorCommand(arguments, files);
+  if (command.option != GeneratorOption::kNone) {
+    return AnswerGeneratorOption(command, console.terminal());
   }
-  // The multitasker check of the start-up reports none on this platform (common/multitasker.h),
-  // so the status screen has no line for it.
+  const std::vector<std::string>& parameters = command.parameters;
+  // No multitasker runs on this platform, so the status screen has no line for one.
   ClockReading reading;
   InitStopwatch(clock, reading);
 
@@ -164,6 +166,7 @@ int Run(const std::vector<std::string>& parameters, GeneratorConsole& console, C
 
   ShowStatusScreen(console, clock, reading);
   auto run = std::make_unique<RunState>();
+  run->figures_path = command.figures_path;
   if (FileFault fault = ReadConfiguration(name, parameters.front(), files, console, *run)) {
     return ShowFault(console, files, fault);
   }

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "console/clock.h"
-#include "console/environment.h"
-#include "console/files.h"
-#include "console/standard_descriptors.h"
-#include "console/terminal.h"
+#include "os/standard_descriptors.h"
 #include "generator/run.h"
+#include "os/host_file_system.h"
+#include "os/open_terminal.h"
+#include "os/system_clock.h"
+#include "os/system_environment.h"
+#include "os/terminal.h"
 
 int main(int argc, char** argv) {
   tly::OpenClosedStandardDescriptors();

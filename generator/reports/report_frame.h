@@ -10,10 +10,10 @@
 
 #include "common/counted_string.h"
 #include "common/file_fault.h"
-#include "console/files.h"
 #include "generator/generator_console.h"
 #include "generator/reports/select_encoding.h"
 #include "generator/run_state.h"
+#include "os/file_system.h"
 
 namespace tly {
 
@@ -100,5 +100,9 @@ void CloseReport(ReportFile& report);
 // folder when the folder refused it); a write failing after the create is a fatal run-time
 // error.
 [[nodiscard]] FileFault WriteReportFile(const ReportFile& report);
+
+// Writes any of the run's output files into the batch, with the faults of WriteReportFile.
+[[nodiscard]] FileFault StageOutputFile(ReplaceBatch& batch, const std::string& path,
+                                        std::string_view bytes);
 
 }  // namespace tly

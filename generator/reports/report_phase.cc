@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "console/screen.h"
+#include "generator/reports/figures_json.h"
 #include "generator/reports/file_report.h"
 #include "generator/reports/last_callers_report.h"
 #include "generator/reports/ranked_list_report.h"
@@ -12,6 +12,7 @@
 #include "generator/reports/security_report.h"
 #include "generator/reports/select_encoding.h"
 #include "generator/reports/system_report.h"
+#include "model/screen.h"
 
 namespace tly {
 namespace {
@@ -82,13 +83,19 @@ FileFault RunReportPhase(const RunState& run, FileSystem& files, GeneratorConsol
       }
     }
   }
+  // The figures go in place with the screens they agree with.
+  if (!run.figures_path.empty()) {
+    if (FileFault fault = StageOutputFile(*screens, run.figures_path, FiguresJson(run))) {
+      return fault;
+    }
+  }
   const CommitResult committed = screens->Commit();
   if (committed.error != 0) {
     FileFault fault = FileFault::RuntimeError(committed.error, committed.path);
     // A rename failing part way has put some screens in place: the sysop is told how many.
     if (committed.replaced > 0 && committed.replaced < committed.staged) {
       fault.detail = std::to_string(committed.replaced) + " of " +
-                     std::to_string(committed.staged) + " screens replaced, the others kept";
+                     std::to_string(committed.staged) + " files replaced, the others kept";
     }
     return fault;
   }

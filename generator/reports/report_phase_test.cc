@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal.h"
+#include "testing/memory_file_system.h"
+#include "testing/scripted_terminal.h"
 #include "viewer/screen_decoder.h"
 
 namespace tly {
@@ -281,7 +282,7 @@ TEST_F(ReportPhaseTest, FailuresWhileTheScreensArePutInPlace) {
        5,
        dir + "TLY_SECL.ANS",
        {"TLY_SECL.ANS", "TLY_SECL.AVT"},
-       "31 of 33 screens replaced, the others kept"},
+       "31 of 33 files replaced, the others kept"},
       // The folder's sync comes after every rename.
       {"folder sync",
        [&](MemoryFileSystem& f) { f.FailFolderSync("/BBS/SCREENS", 100); },
