@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "common/program_options.h"
-#include "os/standard_descriptors.h"
 #include "editor/editor_run.h"
 #include "os/host_file_system.h"
 #include "os/open_terminal.h"
+#include "os/standard_descriptors.h"
 #include "os/system_clock.h"
 #include "os/system_environment.h"
 #include "os/terminal.h"

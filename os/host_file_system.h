@@ -32,7 +32,7 @@ class HostFileSystem : public FileSystem {
 
   // A path text resolved to a host folder and the name in it.
   struct Resolved {
-    int error = 0;  // 15 for an unmapped drive, 3 for a path beyond the system's limits
+    int error = 0;              // 15 for an unmapped drive, 3 for a path beyond the system's limits
     std::string folder;         // the host folder, "" for the current directory
     std::string name;           // the last name, as found on disk when it exists in any case
     bool folder_exists = true;  // every folder on the way to the last name exists

@@ -185,7 +185,8 @@ int WriteHtml(const Options& options, FileSystem& files, Terminal& terminal,
       name = screen.name + "-" + std::to_string(n) + ".html";
     }
     taken.insert(name);
-    if (!WritePage(options, files, terminal, folder + name, HtmlPage(title, {screen}, options.cell))) {
+    if (!WritePage(options, files, terminal, folder + name,
+                   HtmlPage(title, {screen}, options.cell))) {
       return 1;
     }
     links.push_back({screen.name, name});
