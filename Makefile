@@ -27,8 +27,8 @@ TEST_PACKAGES := libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev groff-b
 TEST_OPTIONAL_PACKAGES := chromium libpng-dev fonts-dejavu-core
 PACKAGE_PACKAGES := dpkg-dev file binutils
 FUZZ_PACKAGES := clang libclang-rt-14-dev
-# What .ci/run checks the package with.
-CI_PACKAGES := lintian
+# What .ci/run checks the package and the formatting with.
+CI_PACKAGES := lintian clang-format
 NEED := tools/need-packages
 
 # Configures a build folder. The Makefile CMake writes last is the sign of a finished

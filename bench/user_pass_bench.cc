@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "console/environment.h"
-#include "console/files.h"
-#include "console/terminal.h"
 #include "generator/user_pass.h"
+#include "os/host_file_system.h"
+#include "testing/map_environment.h"
+#include "testing/scripted_terminal.h"
 #include "tests/board_fixture.h"
 
 namespace tly {

@@ -1,5 +1,6 @@
 # One static library per folder: every *.cc except tests (*_test.cc) and program entries (*_main.cc).
-# The folder's tests (*_test.cc) form one test executable, <name>_tests, registered with CTest.
+# The folder's tests (*_test.cc) form one test executable, <name>_tests, registered with CTest;
+# every test executable links the in-memory doubles of testing/, which no program links.
 # Globbing keeps the folders independent: adding a file needs no edit here. EXCLUDE names the
 # files of the folder that another target of it builds. The tests are made only with TLY_TESTS.
 function(tly_folder_library name)
@@ -26,7 +27,7 @@ function(tly_folder_library name)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
   if(tests)
     add_executable(${name}_tests ${tests})
-    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock
+    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} tly_testing GTest::gtest GTest::gmock
                           GTest::gtest_main)
     tly_test_compile_options(${name}_tests)
     if(TARGET tly_test_headers)

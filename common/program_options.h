@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "console/terminal.h"
+#include "os/terminal.h"
 
 namespace tly {
 

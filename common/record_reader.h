@@ -8,7 +8,7 @@
 #include <memory>
 #include <span>
 
-#include "console/files.h"
+#include "os/file_system.h"
 
 namespace tly {
 

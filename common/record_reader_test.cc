@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "testing/memory_file_system.h"
+
 namespace tly {
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "console/clock.h"
-#include "console/terminal.h"
+#include "os/clock.h"
+#include "os/terminal.h"
 
 namespace tly {
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/fake_clock.h"
+#include "testing/scripted_terminal.h"
+
 namespace tly {
 namespace {
 

@@ -1,6 +1,6 @@
 #include "editor/cancel_check.h"
 
-#include "common/program_exit.h"
+#include "editor/program_exit.h"
 #include "editor/title_band.h"
 
 namespace tly {

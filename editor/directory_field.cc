@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "common/error_box.h"
-#include "common/ra_lookup.h"
 #include "editor/cancel_check.h"
 #include "editor/line_editor.h"
+#include "editor/ra_lookup.h"
+#include "ui/error_box.h"
 
 namespace tly {
 namespace {

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "common/counted_string.h"
-#include "console/files.h"
 #include "editor/field_kit.h"
+#include "os/file_system.h"
 
 namespace tly {
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/editor_test_fixture.h"
+#include "testing/memory_file_system.h"
+#include "testing/scripted_terminal.h"
 
 namespace tly {
 namespace {

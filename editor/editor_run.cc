@@ -2,21 +2,21 @@
 
 #include <string>
 
-#include "common/error_box.h"
 #include "common/file_fault.h"
 #include "common/message_path.h"
-#include "common/program_exit.h"
-#include "common/ra_lookup.h"
 #include "common/stopwatch.h"
 #include "editor/config_file.h"
 #include "editor/directories_screen.h"
 #include "editor/editor_session.h"
+#include "editor/program_exit.h"
+#include "editor/ra_lookup.h"
 #include "editor/security_screen.h"
 #include "editor/selection_screen.h"
 #include "editor/title_band.h"
 #include "editor/title_screen.h"
 #include "editor/unwanted_users_screen.h"
 #include "editor/various_screen.h"
+#include "ui/error_box.h"
 
 namespace tly {
 namespace {

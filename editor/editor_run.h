@@ -1,10 +1,10 @@
 #pragma once
 // One run of the configuration editor, from the RemoteAccess lookup to the closing message.
 
-#include "console/clock.h"
-#include "console/environment.h"
-#include "console/files.h"
-#include "console/terminal.h"
+#include "os/clock.h"
+#include "os/environment.h"
+#include "os/file_system.h"
+#include "os/terminal.h"
 
 namespace tly {
 

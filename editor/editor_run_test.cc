@@ -4,6 +4,10 @@
 
 #include "common/config_record.h"
 #include "editor/editor_test_fixture.h"
+#include "testing/fake_clock.h"
+#include "testing/map_environment.h"
+#include "testing/memory_file_system.h"
+#include "testing/scripted_terminal.h"
 #include "tests/board_fixture.h"
 
 namespace tly {

@@ -5,11 +5,11 @@
 #include "common/config_record.h"
 #include "common/counted_string.h"
 #include "common/stopwatch.h"
-#include "console/clock.h"
-#include "console/files.h"
-#include "console/screen.h"
-#include "console/terminal.h"
 #include "editor/field_kit.h"
+#include "model/screen.h"
+#include "os/clock.h"
+#include "os/file_system.h"
+#include "os/terminal.h"
 
 namespace tly {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "common/program_exit.h"
-#include "console/clock.h"
-#include "console/files.h"
-#include "console/terminal.h"
 #include "editor/editor_session.h"
 #include "editor/field_kit.h"
+#include "editor/program_exit.h"
+#include "testing/fake_clock.h"
+#include "testing/memory_file_system.h"
+#include "testing/scripted_terminal.h"
 
 namespace tly {
 

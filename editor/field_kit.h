@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/keys.h"
-#include "console/screen.h"
-#include "console/terminal.h"
+#include "model/keys.h"
+#include "model/screen.h"
+#include "os/terminal.h"
 
 namespace tly {
 

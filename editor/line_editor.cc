@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "console/ascii_case.h"
+#include "model/ascii_case.h"
 
 namespace tly {
 namespace {

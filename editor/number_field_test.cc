@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/editor_test_fixture.h"
+#include "testing/scripted_terminal.h"
 
 namespace tly {
 namespace {

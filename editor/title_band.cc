@@ -1,6 +1,6 @@
 #include "editor/title_band.h"
 
-#include "common/title_box.h"
+#include "ui/title_box.h"
 
 namespace tly {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "console/screen.h"
+#include "model/screen.h"
 
 namespace tly {
 

@@ -1,7 +1,7 @@
 #include "editor/title_screen.h"
 
-#include "console/grow_box.h"
 #include "editor/title_band.h"
+#include "ui/grow_box.h"
 
 namespace tly {
 

@@ -5,11 +5,12 @@
 #include <string_view>
 
 #include "common/program_options.h"
-#include "console/clock.h"
-#include "console/environment.h"
-#include "console/files.h"
-#include "console/terminal.h"
 #include "editor/editor_run.h"
+#include "os/host_file_system.h"
+#include "os/open_terminal.h"
+#include "os/system_clock.h"
+#include "os/system_environment.h"
+#include "os/terminal.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "fuzz/board_input.h"
 
+#include "testing/memory_file_system.h"
+
 namespace tly::fuzz {
 
 BoardInput SplitBoardInput(std::span<const std::uint8_t> input) {

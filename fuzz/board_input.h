@@ -12,7 +12,7 @@
 #include <span>
 #include <string_view>
 
-#include "console/files.h"
+#include "testing/memory_file_system.h"
 
 namespace tly::fuzz {
 

@@ -7,10 +7,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "console/clock.h"
 #include "editor/config_file.h"
 #include "editor/editor_session.h"
 #include "fuzz/fuzz_terminal.h"
+#include "testing/fake_clock.h"
+#include "testing/memory_file_system.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tly;

@@ -8,11 +8,12 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "console/clock.h"
-#include "console/environment.h"
 #include "editor/editor_run.h"
 #include "fuzz/board_input.h"
 #include "fuzz/fuzz_terminal.h"
+#include "testing/fake_clock.h"
+#include "testing/map_environment.h"
+#include "testing/memory_file_system.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tly;

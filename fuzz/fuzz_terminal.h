@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/keys.h"
-#include "console/terminal.h"
+#include "model/keys.h"
+#include "os/terminal.h"
+#include "testing/scripted_terminal.h"
 
 namespace tly::fuzz {
 

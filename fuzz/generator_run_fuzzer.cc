@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "common/statistic_screens.h"
-#include "console/clock.h"
 #include "fuzz/board_input.h"
 #include "fuzz/fuzz_terminal.h"
 #include "generator/run.h"
+#include "testing/fake_clock.h"
+#include "testing/memory_file_system.h"
 #include "viewer/screen_decoder.h"
 
 namespace {

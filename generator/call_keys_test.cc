@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal.h"
+#include "testing/scripted_terminal.h"
 
 namespace tly {
 namespace {

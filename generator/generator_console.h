@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/screen.h"
-#include "console/terminal.h"
+#include "model/screen.h"
+#include "os/terminal.h"
 
 namespace tly {
 

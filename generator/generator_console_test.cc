@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/scripted_terminal.h"
+
 namespace tly {
 namespace {
 

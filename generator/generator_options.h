@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/program_options.h"
-#include "console/files.h"
-#include "console/terminal.h"
+#include "os/file_system.h"
+#include "os/terminal.h"
 
 namespace tly {
 

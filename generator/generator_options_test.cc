@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "console/clock.h"
 #include "generator/run.h"
+#include "testing/fake_clock.h"
+#include "testing/memory_file_system.h"
+#include "testing/scripted_terminal.h"
 
 namespace tly {
 namespace {

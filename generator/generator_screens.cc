@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "common/title_box.h"
+#include "ui/title_box.h"
 
 namespace tly {
 namespace {

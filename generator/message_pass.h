@@ -3,9 +3,9 @@
 // the areas table; then the system's call total from SYSINFO.BBS.
 
 #include "common/file_fault.h"
-#include "console/files.h"
 #include "generator/generator_console.h"
 #include "generator/run_state.h"
+#include "os/file_system.h"
 
 namespace tly {
 

@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "common/config_record.h"
-#include "common/error_box.h"
 #include "common/file_fault.h"
 #include "common/message_path.h"
 #include "common/ra_records.h"
 #include "common/stopwatch.h"
-#include "console/ascii_case.h"
 #include "generator/generator_console.h"
 #include "generator/generator_options.h"
 #include "generator/generator_screens.h"
@@ -19,6 +17,8 @@
 #include "generator/reports/report_phase.h"
 #include "generator/run_state.h"
 #include "generator/user_pass.h"
+#include "model/ascii_case.h"
+#include "ui/error_box.h"
 
 namespace tly {
 namespace {
@@ -138,8 +138,7 @@ int Run(const std::vector<std::string>& parameters, GeneratorConsole& console, C
       option != GeneratorOption::kNone) {
     return AnswerGeneratorOption(option, parameters, console.terminal());
   }
-  // The multitasker check of the start-up reports none on this platform (common/multitasker.h),
-  // so the status screen has no line for it.
+  // No multitasker runs on this platform, so the status screen has no line for one.
   ClockReading reading;
   InitStopwatch(clock, reading);
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/clock.h"
-#include "console/files.h"
-#include "console/terminal.h"
+#include "os/clock.h"
+#include "os/file_system.h"
+#include "os/terminal.h"
 
 namespace tly {
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "console/clock.h"
-#include "console/environment.h"
-#include "console/files.h"
-#include "console/terminal.h"
 #include "generator/run.h"
+#include "os/host_file_system.h"
+#include "os/system_environment.h"
+#include "testing/fake_clock.h"
+#include "testing/scripted_terminal.h"
 #include "tests/board_fixture.h"
 #include "tests/screen_files.h"
 #include "tests/temp_folder.h"

@@ -11,7 +11,10 @@
 
 #include "common/config_record.h"
 #include "common/error_messages.h"
-#include "console/keys.h"
+#include "model/keys.h"
+#include "testing/fake_clock.h"
+#include "testing/memory_file_system.h"
+#include "testing/scripted_terminal.h"
 
 namespace tly {
 namespace {

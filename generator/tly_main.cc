@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "console/clock.h"
-#include "console/environment.h"
-#include "console/files.h"
-#include "console/terminal.h"
 #include "generator/run.h"
+#include "os/host_file_system.h"
+#include "os/open_terminal.h"
+#include "os/system_clock.h"
+#include "os/system_environment.h"
+#include "os/terminal.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> parameters(argv + (argc > 0 ? 1 : 0), argv + argc);

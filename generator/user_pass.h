@@ -4,10 +4,10 @@
 
 #include "common/counted_string.h"
 #include "common/file_fault.h"
-#include "console/clock.h"
-#include "console/files.h"
 #include "generator/generator_console.h"
 #include "generator/run_state.h"
+#include "os/clock.h"
+#include "os/file_system.h"
 
 namespace tly {
 

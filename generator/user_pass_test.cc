@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal.h"
+#include "testing/memory_file_system.h"
+#include "testing/scripted_terminal.h"
 #include "tests/board_fixture.h"
 
 namespace tly {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/little_endian.h"
+#include "testing/memory_file_system.h"
 
 namespace tly::fixture {
 namespace {

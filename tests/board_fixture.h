@@ -23,7 +23,7 @@
 
 #include "common/config_record.h"
 #include "common/ra_records.h"
-#include "console/files.h"
+#include "testing/memory_file_system.h"
 
 namespace tly::fixture {
 

@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/cp437.h"
+#include "model/cp437.h"
 #include "tests/pc_palette.h"
 
 namespace tly::testing {

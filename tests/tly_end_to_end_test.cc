@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "console/clock.h"
-#include "console/environment.h"
-#include "console/files.h"
-#include "console/terminal.h"
 #include "generator/run.h"
+#include "os/host_file_system.h"
+#include "os/open_terminal.h"
+#include "os/system_environment.h"
+#include "os/terminal.h"
+#include "testing/fake_clock.h"
 #include "tests/board_fixture.h"
 #include "tests/process_runner.h"
 #include "tests/pty_session.h"

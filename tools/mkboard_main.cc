@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "common/version.h"
-#include "console/clock.h"
+#include "os/clock.h"
+#include "os/system_clock.h"
 #include "tests/board_fixture.h"
 
 namespace tly {

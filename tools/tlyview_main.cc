@@ -17,14 +17,17 @@
 #include <vector>
 
 #include "common/version.h"
-#include "console/environment.h"
-#include "console/files.h"
-#include "console/keys.h"
-#include "console/local_time.h"
-#include "console/standard_output.h"
-#include "console/terminal.h"
+#include "model/keys.h"
+#include "os/file_system.h"
+#include "os/host_file_system.h"
+#include "os/host_time.h"
+#include "os/open_terminal.h"
+#include "os/standard_output.h"
+#include "os/system_environment.h"
+#include "os/terminal.h"
 #include "viewer/html_page.h"
 #include "viewer/page_screen.h"
+#include "viewer/sauce.h"
 #include "viewer/screen_decoder.h"
 #include "viewer/screen_text.h"
 #include "viewer/transcript.h"
@@ -47,8 +50,8 @@ constexpr std::string_view kHelp[] = {
     "  -o PAGE       write the page to PAGE instead, replacing it whole when complete",
     "  --each        one page per screen, NAME.html beside the index page PAGE (needs -o)",
     "  --title TEXT  the site's title, beside the board's name (default: the board's name)",
-    "  --heading TEXT  the title of the FILE after it (default: the screen's own header,",
-    "                else its file name)",
+    "  --heading TEXT  the title of the FILE after it (default: a statistic screen's header,",
+    "                else the file's SAUCE title, else its name)",
     "  --cell WxH    every character cell exactly W x H pixels instead of fitting the window",
     "  --help        this text;  --version  the version",
 };
@@ -72,6 +75,10 @@ struct Loaded {
   std::string heading;
   std::string bytes;
   std::optional<std::int64_t> modified;
+  std::size_t picture_size = 0;  // the bytes before the file's SAUCE
+  std::optional<Sauce> sauce;
+
+  std::string_view Picture() const { return std::string_view(bytes).substr(0, picture_size); }
 };
 
 // The whole file and when it was written, or the DOS error number of the failure.
@@ -100,7 +107,7 @@ void WaitForEnter(Terminal& terminal) {
 
 void ShowAsText(Terminal& terminal, const std::vector<Loaded>& loaded) {
   for (const Loaded& file : loaded) {
-    for (const std::string& line : TranscriptLines(file.bytes)) terminal.WriteLine(line);
+    for (const std::string& line : TranscriptLines(file.Picture())) terminal.WriteLine(line);
   }
 }
 
@@ -117,7 +124,7 @@ void ShowFullScreen(Terminal& terminal, const std::vector<Loaded>& loaded) {
       WaitForEnter(terminal);
     };
     ScreenDecoder decoder(screen, hooks);
-    decoder.Feed(loaded[i].bytes);
+    decoder.Feed(loaded[i].Picture());
     decoder.Finish();
     if (!paused) {
       terminal.Present(screen);
@@ -163,7 +170,8 @@ int WriteHtml(const Options& options, const Environment& environment, FileSystem
               Terminal& terminal, const std::vector<Loaded>& loaded) {
   std::vector<PageScreen> screens;
   for (const Loaded& file : loaded) screens.push_back(ScreenOf(file));
-  SiteOptions site{options.title, "", LocalTimeOf(MadeSeconds(environment, SecondsNow())),
+  SiteOptions site{options.title, "",
+                   LocalTimeOf(MadeSeconds(environment.Get("SOURCE_DATE_EPOCH"), SecondsNow())),
                    options.cell};
   for (const PageScreen& screen : screens) {
     if (site.board_name.empty()) site.board_name = screen.board_name;
@@ -310,12 +318,17 @@ int Main(const std::vector<std::string>& args) {
   std::vector<Loaded> loaded;
   for (std::size_t i = 0; i < options.paths.size(); ++i) {
     const std::string& path = options.paths[i];
-    Loaded file{path, options.headings[i], {}, std::nullopt};
+    Loaded file;
+    file.path = path;
+    file.heading = options.headings[i];
     if (const int error = ReadWhole(files, path, file.bytes, file.modified); error != 0) {
       terminal->WriteErrorLine("tlyview: cannot read " + path + " (DOS error " +
                                std::to_string(error) + ")");
       return 1;
     }
+    SauceSplit split = SplitSauce(file.bytes);
+    file.picture_size = split.picture.size();
+    file.sauce = std::move(split.sauce);
     loaded.push_back(std::move(file));
   }
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "console/cp437.h"
+#include "model/cp437.h"
 
 namespace tly {
 namespace {

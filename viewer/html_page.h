@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/local_time.h"
+#include "model/local_time.h"
 #include "viewer/page_frame.h"
 #include "viewer/page_screen.h"
 

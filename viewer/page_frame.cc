@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "console/cp437.h"
+#include "model/cp437.h"
 
 namespace tly {
 namespace {
@@ -138,8 +138,7 @@ std::string SiteName(std::string_view title, std::string_view board_name) {
   return std::string(title) + " \u00b7 " + std::string(board_name);
 }
 
-std::int64_t MadeSeconds(const Environment& environment, std::int64_t now) {
-  const std::optional<std::string> epoch = environment.Get("SOURCE_DATE_EPOCH");
+std::int64_t MadeSeconds(const std::optional<std::string>& epoch, std::int64_t now) {
   if (!epoch || epoch->empty() || epoch->size() > 18) return now;
   std::int64_t seconds = 0;
   for (char c : *epoch) {

@@ -4,12 +4,13 @@
 // the heading at the top, and the footer that says when the page was made. The screen pages,
 // their index and the charts page fill its body. Self-contained: no script, nothing fetched.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/environment.h"
-#include "console/local_time.h"
+#include "model/local_time.h"
 
 namespace tly {
 
@@ -46,9 +47,9 @@ std::string SiteName(std::string_view title, std::string_view board_name);
 // Appends the character as UTF-8, escaped where HTML needs it.
 void AppendEscaped(std::string& out, char32_t code_point);
 
-// When the page counts as made, in seconds since 1970 UTC: SOURCE_DATE_EPOCH where it is set
-// to a number, so that the same screens make the same page, else `now`.
-std::int64_t MadeSeconds(const Environment& environment, std::int64_t now);
+// When the page counts as made, in seconds since 1970 UTC: the value of SOURCE_DATE_EPOCH
+// where it is set to a number, so that the same screens make the same page, else `now`.
+std::int64_t MadeSeconds(const std::optional<std::string>& source_date_epoch, std::int64_t now);
 
 // The UTF-8 text with &, <, > and " escaped; bytes that are not UTF-8 become U+FFFD.
 std::string HtmlEscaped(std::string_view utf8);

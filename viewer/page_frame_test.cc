@@ -87,9 +87,9 @@ TEST(PageFrameTest, MadeWhenTheEnvironmentSaysOrNow) {
                         {"0", 0},        {"", 1000},
                         {"12x", 1000},   {"-5", 1000}};
   for (const Case& c : cases) {
-    MapEnvironment environment;
-    if (c.epoch != nullptr) environment.Set("SOURCE_DATE_EPOCH", c.epoch);
-    EXPECT_EQ(MadeSeconds(environment, 1000), c.made) << (c.epoch ? c.epoch : "unset");
+    const std::optional<std::string> epoch =
+        c.epoch == nullptr ? std::nullopt : std::optional<std::string>(c.epoch);
+    EXPECT_EQ(MadeSeconds(epoch, 1000), c.made) << (c.epoch ? c.epoch : "unset");
   }
 }
 

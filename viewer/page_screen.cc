@@ -1,6 +1,7 @@
 #include "viewer/page_screen.h"
 
-#include "console/cp437.h"
+#include "model/cp437.h"
+#include "viewer/sauce.h"
 
 namespace tly {
 namespace {
@@ -41,14 +42,16 @@ bool IsStatisticScreen(const std::vector<CellRow>& rows) {
 }  // namespace
 
 PageScreen ScreenForPage(std::string_view name, std::string_view bytes, std::string_view title) {
+  const SauceSplit split = SplitSauce(bytes);
   PageScreen screen;
   screen.name = std::string(name);
-  screen.rows = TranscriptRows(bytes, PauseLines::kLeftOut);
+  screen.rows = TranscriptRows(split.picture, PauseLines::kLeftOut);
   if (IsStatisticScreen(screen.rows)) {
     screen.title = TrimmedUtf8(screen.rows[1], 3, 29);
     screen.board_name = TrimmedUtf8(screen.rows[1], 32, 61);
   }
   if (!title.empty()) screen.title = std::string(title);
+  if (screen.title.empty() && split.sauce) screen.title = Cp437ToUtf8(split.sauce->title);
   if (screen.title.empty()) screen.title = screen.name;
   return screen;
 }

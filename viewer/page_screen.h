@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/local_time.h"
+#include "model/local_time.h"
 #include "viewer/transcript.h"
 
 namespace tly {
@@ -21,8 +21,9 @@ struct PageScreen {
   std::vector<CellRow> rows;
 };
 
-// The title is `title` when it is not empty, else the header of a statistic screen ("Best
-// Callers (Times)"), else the file's name.
+// The screen of the file's bytes, its SAUCE left out. The title is `title` when it is not
+// empty, else the header of a statistic screen ("Best Callers (Times)"), else the SAUCE
+// title, else the file's name.
 PageScreen ScreenForPage(std::string_view name, std::string_view bytes,
                          std::string_view title = {});
 

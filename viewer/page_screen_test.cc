@@ -62,7 +62,17 @@ TEST(PageScreenTest, AStatisticScreenIsTitledByItsHeaderAndNamesTheBoard) {
   }
 }
 
-TEST(PageScreenTest, OtherArtIsTitledByItsNameUnlessATitleIsGiven) {
+// Art that ends with 0x1A and a SAUCE record: "SAUCE00", then the title in 35 bytes padded
+// with blanks.
+std::string WithSauce(std::string picture, std::string title) {
+  std::string record(128, '\0');
+  title.resize(35, ' ');
+  record.replace(0, 7, "SAUCE00");
+  record.replace(7, 35, title);
+  return picture + "\x1a" + record;
+}
+
+TEST(PageScreenTest, OtherArtIsTitledBySauceOrNameUnlessATitleIsGiven) {
   struct Case {
     std::string bytes;
     const char* given;
@@ -71,6 +81,9 @@ TEST(PageScreenTest, OtherArtIsTitledByItsNameUnlessATitleIsGiven) {
   const Case cases[] = {
       {"\x1b[1;33mWelcome to the board\r\n", "", "MENU.ANS"},
       {"\x1b[1;33mWelcome to the board\r\n", "Main menu", "Main menu"},
+      {WithSauce("\x1b[1;33mWelcome\r\n", "Welcome screen \x82"), "", "Welcome screen \u00e9"},
+      {WithSauce("\x1b[1;33mWelcome\r\n", "Welcome screen"), "Main menu", "Main menu"},
+      {WithSauce("\x1b[1;33mWelcome\r\n", ""), "", "MENU.ANS"},
       {StatisticScreen("Best Callers (Times)", "Cave BBS", true), "Our callers", "Our callers"},
       // A box that is not the generator's keeps the file's name.
       {"\xd5" + std::string(61, '\xcd') + "\xb8\r\n\xb3 Not ours" + std::string(52, ' ') +
@@ -81,6 +94,9 @@ TEST(PageScreenTest, OtherArtIsTitledByItsNameUnlessATitleIsGiven) {
     const PageScreen screen = ScreenForPage("MENU.ANS", c.bytes, c.given);
     EXPECT_EQ(screen.title, c.title) << c.given;
     EXPECT_EQ(screen.board_name, c.given == std::string("Our callers") ? "Cave BBS" : "");
+    for (const CellRow& row : screen.rows) {
+      EXPECT_EQ(TrimmedText(row).find("SAUCE"), std::string::npos);
+    }
   }
 }
 

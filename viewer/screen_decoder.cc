@@ -8,6 +8,7 @@ namespace {
 constexpr std::uint8_t kEsc = 0x1b;
 constexpr std::uint8_t kAvatarCommand = 0x16;  // ^V
 constexpr std::uint8_t kRepeatChar = 0x19;     // ^Y ch n
+constexpr std::uint8_t kEndOfFile = 0x1a;      // ^Z: DOS's end of a text file
 
 std::uint8_t Byte(std::string_view s, std::size_t i) { return static_cast<std::uint8_t>(s[i]); }
 
@@ -32,18 +33,23 @@ void ScreenDecoder::SetAttribute(std::uint8_t attr) {
 }
 
 void ScreenDecoder::Feed(std::string_view bytes) {
+  if (ended_) return;
   pending_ += bytes;
   std::size_t done = 0;
-  while (done < pending_.size()) {
+  while (done < pending_.size() && !ended_) {
     const std::size_t taken = Step(std::string_view(pending_).substr(done));
     if (taken == 0) break;
     done += taken;
   }
-  pending_.erase(0, done);
+  if (ended_) {
+    pending_.clear();
+  } else {
+    pending_.erase(0, done);
+  }
 }
 
 void ScreenDecoder::Run(std::string_view bytes) {
-  while (!bytes.empty()) {
+  while (!bytes.empty() && !ended_) {
     const std::size_t taken = Step(bytes);
     if (taken == 0) return;  // a command cut off inside the pattern
     bytes.remove_prefix(taken);
@@ -56,6 +62,11 @@ std::size_t ScreenDecoder::Step(std::string_view b) {
       return Escape(b);
     case kAvatarCommand:
       return Avatar(b);
+    case kEndOfFile:
+      // The picture ends here, as a DOS TYPE ended: what follows (a SAUCE record, a
+      // comment block, anything) is not shown.
+      ended_ = true;
+      return b.size();
     case kRepeatChar: {
       if (b.size() < 3) return 0;
       if (in_pattern_) return 3;  // no repeat inside a repeat pattern (see Avatar)

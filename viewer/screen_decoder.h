@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen.h"
+#include "model/screen.h"
 
 namespace tly {
 
@@ -29,6 +29,8 @@ class ScreenDecoder {
   void Feed(std::string_view bytes);
   // The end of the input: an unfinished command is dropped.
   void Finish() { pending_.clear(); }
+  // A 0x1A ended the picture: the bytes after it are not interpreted.
+  bool Ended() const { return ended_; }
 
   // The attribute that the next character gets (background x 16 + foreground, bit 7 blink),
   // reverse video and concealment applied.
@@ -82,6 +84,7 @@ class ScreenDecoder {
   bool wrap_pending_ = false;  // a character went into column 80: the next one wraps
   bool insert_ = false;        // AVATAR insert mode
   bool in_pattern_ = false;    // interpreting an AVATAR repeat pattern
+  bool ended_ = false;         // a 0x1A came
 };
 
 // The screen as a caller sees it at the first pause of the file (or at its end when it has

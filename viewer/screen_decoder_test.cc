@@ -119,6 +119,41 @@ TEST_F(ScreenDecoderTest, WrapsAtColumnEightyAndScrollsBelowTheLastRow) {
   EXPECT_EQ(screen.Text(1, 1, 1), "c");
 }
 
+TEST(EndOfFileTest, NothingAfterAControlZIsShown) {
+  // Art files end with 0x1A and a SAUCE record; only an argument of an AVATAR command may be
+  // the byte 0x1A (the attribute light green on blue) and then it ends nothing.
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a SAUCE record after the picture",
+       "picture\r\n\x1aSAUCE00Welcome screen                     Sysop",
+       {"picture"}},
+      {"an escape sequence after it", "a\x1a\x1b[2Jb", {"a"}},
+      {"an attribute byte 0x1A",
+       "\x16\x01\x1a"
+       "a\x19\x1a\x02"
+       "b",
+       {"a\x1a\x1a"
+        "b"}},
+      {"inside a repeated pattern",
+       "\x16\x19\x02x\x1a\x05"
+       "y",
+       {"x"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(TranscriptLines(c.bytes), c.lines);
+  }
+  Screen screen;
+  ScreenDecoder decoder(screen);
+  decoder.Feed("a\x1a");
+  decoder.Feed("b");
+  EXPECT_TRUE(decoder.Ended());
+  EXPECT_EQ(screen.Text(1, 1, 2), "a ");
+}
+
 TEST(ScreenAtPauseTest, TheScreenAsTheBoardWaitsForEnter) {
   const Screen s = ScreenAtPause("\x05\x0chello\r\nworld\x01\x0c\r\n");
   EXPECT_EQ(s.Text(1, 1, 6), "hello ");

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "common/statistic_screens.h"
-#include "console/clock.h"
-#include "console/files.h"
 #include "generator/reports/last_callers_report.h"
 #include "generator/reports/ranked_list_report.h"
 #include "generator/reports/report_test_fixture.h"
 #include "generator/reports/security_report.h"
 #include "generator/run.h"
+#include "testing/fake_clock.h"
+#include "testing/memory_file_system.h"
+#include "testing/scripted_terminal.h"
 #include "tests/board_fixture.h"
 
 namespace tly {

@@ -10,10 +10,10 @@
 
 #include "common/counted_string.h"
 #include "common/file_fault.h"
-#include "console/files.h"
 #include "generator/generator_console.h"
 #include "generator/reports/select_encoding.h"
 #include "generator/run_state.h"
+#include "os/file_system.h"
 
 namespace tly {
 

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "console/screen.h"
 #include "generator/reports/file_report.h"
 #include "generator/reports/last_callers_report.h"
 #include "generator/reports/ranked_list_report.h"
@@ -11,6 +10,7 @@
 #include "generator/reports/security_report.h"
 #include "generator/reports/select_encoding.h"
 #include "generator/reports/system_report.h"
+#include "model/screen.h"
 
 namespace tly {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "common/file_fault.h"
 #include "common/statistic_screens.h"
-#include "console/files.h"
 #include "generator/generator_console.h"
 #include "generator/run_state.h"
+#include "os/file_system.h"
 
 namespace tly {
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal.h"
+#include "testing/memory_file_system.h"
+#include "testing/scripted_terminal.h"
 #include "viewer/screen_decoder.h"
 
 namespace tly {

@@ -7,12 +7,13 @@
 #include <string_view>
 
 #include "common/config_record.h"
-#include "console/files.h"
-#include "console/terminal.h"
 #include "generator/generator_console.h"
 #include "generator/reports/report_frame.h"
 #include "generator/reports/select_encoding.h"
 #include "generator/run_state.h"
+#include "os/file_system.h"
+#include "testing/memory_file_system.h"
+#include "testing/scripted_terminal.h"
 
 namespace tly::report_test {
 

@@ -1,6 +1,6 @@
 #include "generator/reports/select_encoding.h"
 
-#include "console/screen.h"
+#include "model/screen.h"
 
 namespace tly {
 

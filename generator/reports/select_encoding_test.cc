@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/terminal.h"
+#include "testing/scripted_terminal.h"
 
 namespace tly {
 namespace {

@@ -1,7 +1,0 @@
-#include "common/multitasker.h"
-
-namespace tly {
-
-MultitaskerInfo DetectDesqview() { return MultitaskerInfo{}; }
-
-}  // namespace tly

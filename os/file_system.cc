@@ -1,0 +1,16 @@
+// One file replaced through a batch of its own.
+
+#include "os/file_system.h"
+
+namespace tly {
+
+WriteResult FileSystem::ReplaceFile(std::string_view path, std::span<const std::uint8_t> bytes) {
+  std::unique_ptr<ReplaceBatch> batch = BeginReplace();
+  const WriteResult staged = batch->Stage(path, bytes);
+  if (staged.error != 0) return staged;
+  const CommitResult committed = batch->Commit();
+  if (committed.error != 0) return WriteResult{committed.error, true, false};
+  return WriteResult{0, true, false};
+}
+
+}  // namespace tly

@@ -1,0 +1,96 @@
+#pragma once
+// The file system as the programs use it. Paths are texts as a DOS program or a Linux sysop
+// wrote them ("C:\RA\CONFIG.RA", "/srv/bbs/ra/CONFIG.RA"): both separators, "X:" drives
+// mapped through TLY_DRIVE_X, components matched case-insensitively when the exact case does
+// not exist. Failures are DOS error numbers (2 file not found, 3 path not found, 5 access
+// denied, 15 invalid drive, 100 read error, 101 write error, ...).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tly {
+
+// How an open file lets others at it. The board's files are read under kDenyNone so that the
+// BBS keeps running on other nodes; the editor's look at CONFIG.RA asks kDenyWrite where the
+// platform has it.
+enum class Share { kDenyNone, kDenyWrite };
+
+struct ReadResult {
+  int error = 0;          // 0, or the DOS error number of a failed read
+  std::size_t bytes = 0;  // bytes read; fewer than asked at the end of the file
+};
+
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  virtual std::uint64_t Size() = 0;
+  // Reads up to buffer.size() bytes from the offset.
+  virtual ReadResult ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) = 0;
+  // When the file was last written, in seconds since 1970 UTC, where the file system keeps it.
+  virtual std::optional<std::int64_t> ModifiedSeconds() { return std::nullopt; }
+};
+
+struct OpenResult {
+  int error = 0;  // 0 when `file` is open
+  std::unique_ptr<InputFile> file;
+};
+
+struct WriteResult {
+  int error = 0;         // 0 when the file was written
+  bool created = false;  // false: the file could not even be created (error box territory)
+  // The folder refused the temporary file (no such folder, no write access, a read-only
+  // disk): the folder failed, not the file.
+  bool folder_refused = false;
+};
+
+// What went wrong when staged files were made durable and put in place.
+struct CommitResult {
+  int error = 0;     // 0 when every staged file replaced its target
+  std::string path;  // the path of the failing file as it was staged, or its folder
+};
+
+// Files replaced together, durably: each is written to a temporary file beside its target
+// when it is staged; Commit then makes every temporary file's data durable (starting the
+// write-back of all before waiting for any), renames each over its target and syncs the
+// folders once. A caller on another node sees each file either whole and old or whole and
+// new, also after a crash. A batch dropped without Commit removes its temporary files.
+class ReplaceBatch {
+ public:
+  virtual ~ReplaceBatch() = default;
+  // Creates the temporary file for the target and writes the bytes into it. A failure
+  // leaves no temporary file; the target stays as it was.
+  virtual WriteResult Stage(std::string_view path, std::span<const std::uint8_t> bytes) = 0;
+  // Puts every staged file in place, in the order staged. On a failure the files not yet
+  // renamed keep their old contents and their temporary files are removed.
+  virtual CommitResult Commit() = 0;
+};
+
+// A path names what DOS was given as a zero-terminated text: it ends at its first NUL.
+inline std::string_view UpToNul(std::string_view path) { return path.substr(0, path.find('\0')); }
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual OpenResult OpenRead(std::string_view path, Share share) = 0;
+  // Whether a directory entry of any kind (file, folder, ...) has this name.
+  virtual bool Exists(std::string_view path) = 0;
+  // A new, empty batch of files to replace together.
+  virtual std::unique_ptr<ReplaceBatch> BeginReplace() = 0;
+  // One file replaced durably through a batch of its own: a reader never sees a
+  // half-written file, and a failure keeps the old one. A failure of the commit is reported
+  // as a write failure after the create.
+  WriteResult ReplaceFile(std::string_view path, std::span<const std::uint8_t> bytes);
+  virtual std::string CurrentDirectory() = 0;
+  // 0, or the DOS error number (3 for a folder that is not there, 15 for an unmapped drive).
+  virtual int ChangeDirectory(std::string_view path) = 0;
+  // Where a path text leads, for a message that tells the user where to look: on the host
+  // the absolute host path (drive mapped, names matched in any case); the text itself where
+  // there is no host behind it or the text leads nowhere (an unmapped drive).
+  virtual std::string HostPathOf(std::string_view path) { return std::string(path); }
+};
+
+}  // namespace tly

@@ -1,0 +1,658 @@
+// The host's files under the DOS-style path rules of os/file_system.h.
+
+#include "os/host_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <vector>
+
+#include "model/ascii_case.h"
+#include "os/dos_errors.h"
+#include "os/file_system.h"
+#include "os/signals.h"
+
+namespace tly {
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return AsciiUpper(x) == AsciiUpper(y);
+         });
+}
+
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsAlphanumeric(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+bool EntryExists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The entry among `names` that equals `name` but for letter case; the first in sorted order
+// when several do.
+std::optional<std::string> MatchIgnoringCase(const std::vector<std::string>& names,
+                                             const std::string& name) {
+  const std::string* best = nullptr;
+  for (const std::string& entry : names) {
+    if (EqualsIgnoringCase(entry, name) && (best == nullptr || entry < *best)) best = &entry;
+  }
+  if (best == nullptr) return std::nullopt;
+  return *best;
+}
+
+// The names in an open folder, "." and ".." left out.
+std::vector<std::string> ListFolder(DIR* dir) {
+  std::vector<std::string> names;
+  if (dir == nullptr) return names;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view entry_name(entry->d_name);
+    if (entry_name == "." || entry_name == "..") continue;
+    names.emplace_back(entry_name);
+  }
+  closedir(dir);
+  return names;
+}
+
+std::optional<std::string> FindIgnoringCase(const std::string& folder, const std::string& name) {
+  return MatchIgnoringCase(ListFolder(opendir(folder.empty() ? "." : folder.c_str())), name);
+}
+
+std::string WorkingDirectory() {
+  std::vector<char> buffer(PATH_MAX);
+  for (;;) {
+    if (getcwd(buffer.data(), buffer.size()) != nullptr) return std::string(buffer.data());
+    if (errno != ERANGE) return "";
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+std::optional<std::string> RealPath(const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (real == nullptr) return std::nullopt;
+  std::string result(real);
+  std::free(real);
+  return result;
+}
+
+// Whether the current directory lies in the folder tree of `root`.
+bool WorkingDirectoryWithin(const std::string& root) {
+  const std::string cwd = WorkingDirectory();
+  const std::string real = RealPath(root).value_or(root);
+  if (cwd.empty()) return false;
+  if (real == "/") return true;
+  return cwd == real || (cwd.size() > real.size() && cwd.compare(0, real.size(), real) == 0 &&
+                         cwd[real.size()] == '/');
+}
+
+// The folder part of a path as the program gave it, with its closing separator.
+std::string GivenFolder(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  if (slash != std::string_view::npos) return std::string(path.substr(0, slash + 1));
+  if (path.size() >= 2 && path[1] == ':') return std::string(path.substr(0, 2));
+  return "";
+}
+
+// Reads go straight to the file: the record walks keep the one read-ahead block
+// (common/record_reader.h), and a read always sees the file as it is now.
+class HostInputFile : public InputFile {
+ public:
+  explicit HostInputFile(int fd) : fd_(fd) {}
+  ~HostInputFile() override { close(fd_); }
+  HostInputFile(const HostInputFile&) = delete;
+  HostInputFile& operator=(const HostInputFile&) = delete;
+
+  std::uint64_t Size() override {
+    struct stat st;
+    if (fstat(fd_, &st) != 0) return 0;
+    return static_cast<std::uint64_t>(st.st_size);
+  }
+
+  std::optional<std::int64_t> ModifiedSeconds() override {
+    struct stat st;
+    if (fstat(fd_, &st) != 0) return std::nullopt;
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec);
+  }
+
+  // Reads until the buffer is full or the file ends.
+  ReadResult ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
+    if (offset > static_cast<std::uint64_t>(LLONG_MAX) - buffer.size()) return ReadResult{0, 0};
+    std::size_t done = 0;
+    while (done < buffer.size()) {
+      const ssize_t n =
+          pread(fd_, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset + done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return ReadResult{DosErrorFromErrno(errno, false), 0};
+      if (n == 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    return ReadResult{0, done};
+  }
+
+ private:
+  int fd_;
+};
+
+// Whether `entry` is a temporary file of this layer for the target `name`: "." + name + "."
+// + six letters or digits, and nothing else.
+bool IsTemporaryOf(std::string_view entry, std::string_view name) {
+  if (entry.size() != name.size() + 8 || entry[0] != '.') return false;
+  if (entry.substr(1, name.size()) != name || entry[name.size() + 1] != '.') return false;
+  return std::all_of(entry.end() - 6, entry.end(), IsAlphanumeric);
+}
+
+// Six letters or digits that another writer is unlikely to pick; O_EXCL settles a clash. A
+// seed from the system once a run, then splitmix64: a full Mersenne Twister set up from
+// std::random_device cost more than the run's other start-up together.
+std::string TemporarySuffix() {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::uint64_t state = [] {
+    std::uint64_t seed = 0;
+    if (getrandom(&seed, sizeof seed, GRND_NONBLOCK) != sizeof seed) {
+      seed = static_cast<std::uint64_t>(getpid()) ^ static_cast<std::uint64_t>(time(nullptr));
+    }
+    return seed;
+  }();
+  state += 0x9E3779B97F4A7C15u;
+  std::uint64_t z = state;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+  z ^= z >> 31;
+  std::string suffix(6, ' ');
+  for (char& c : suffix) {
+    c = kChars[z % (sizeof kChars - 1)];
+    z /= sizeof kChars - 1;
+  }
+  return suffix;
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+}  // namespace
+
+std::string HostFileSystem::Resolved::Path() const {
+  if (name.empty()) return folder.empty() ? "." : folder;
+  return Join(folder, name);
+}
+
+std::string HostFileSystem::ResolveFolder(const std::string& start,
+                                          const std::vector<std::string>& names, std::size_t count,
+                                          bool& exists) {
+  exists = true;
+  // The longest prefix resolved before is where the walk goes on.
+  std::vector<std::string> keys(count + 1);
+  keys[0] = start + '\0';
+  for (std::size_t i = 0; i < count; ++i) keys[i + 1] = keys[i] + '/' + names[i];
+  std::size_t done = count;
+  std::string path = start;
+  // A drive's folder is the first folder of the walk: it must be there too.
+  if (start.size() > 1 && !folders_.count(keys[0])) {
+    if (!IsFolder(start)) {
+      exists = false;
+      return count == 0 ? start : Join(start, names[0]);
+    }
+    folders_[keys[0]] = start;
+  }
+  for (;; --done) {
+    if (done == 0) break;
+    if (auto it = folders_.find(keys[done]); it != folders_.end()) {
+      path = it->second;
+      break;
+    }
+  }
+  for (std::size_t i = done; i < count; ++i) {
+    std::string candidate = Join(path, names[i]);
+    if (names[i] != "." && names[i] != ".." && !EntryExists(candidate)) {
+      if (std::optional<std::string> match = FindIgnoringCase(path, names[i])) {
+        candidate = Join(path, *match);
+      }
+    }
+    path = std::move(candidate);
+    if (exists && IsFolder(path)) {
+      folders_[keys[i + 1]] = path;
+    } else {
+      exists = false;
+    }
+  }
+  return path;
+}
+
+// "\" and "/" separate; "X:" names the folder of TLY_DRIVE_X; a name that does not exist
+// with its exact case is looked up ignoring case in its folder (the last name by the caller).
+HostFileSystem::Resolved HostFileSystem::Resolve(std::string_view text) {
+  std::string p(UpToNul(text));
+  std::replace(p.begin(), p.end(), '\\', '/');
+  Resolved result;
+  std::string start;  // where the walk starts; empty for the current directory
+  std::string rest = p;
+  if (p.size() >= 2 && p[1] == ':' && IsDriveLetter(p[0])) {
+    const std::optional<std::string> root =
+        environment_.Get(std::string("TLY_DRIVE_") + AsciiUpper(p[0]));
+    if (!root || root->empty()) return Resolved{15, "", "", false};
+    rest = p.substr(2);
+    // "C:NAME" is relative to the drive's current folder: ours, when it lies on that drive.
+    start = (rest.empty() || rest[0] != '/') && WorkingDirectoryWithin(*root) ? "" : *root;
+  } else if (!p.empty() && p[0] == '/') {
+    start.push_back('/');  // the root (an assignment here trips a GCC 12 false warning)
+  }
+
+  std::vector<std::string> names;
+  for (std::size_t from = 0; from <= rest.size();) {
+    std::size_t end = rest.find('/', from);
+    if (end == std::string::npos) end = rest.size();
+    if (end > from) names.push_back(rest.substr(from, end - from));
+    from = end + 1;
+  }
+  if (names.empty()) {
+    result.folder = start;
+    return result;
+  }
+  result.folder = ResolveFolder(start, names, names.size() - 1, result.folder_exists);
+  result.name = names.back();
+  return result;
+}
+
+namespace {
+
+// The host path of a resolved name: the name as given when an entry of that exact name
+// exists (or the folder is missing), else the entry that matches it ignoring case.
+std::string Locate(const HostFileSystem::Resolved& r) {
+  const std::string exact = r.Path();
+  if (r.name.empty() || r.name == "." || r.name == ".." || !r.folder_exists) return exact;
+  if (EntryExists(exact)) return exact;
+  if (std::optional<std::string> match = FindIgnoringCase(r.folder, r.name)) {
+    return Join(r.folder, *match);
+  }
+  return exact;
+}
+
+}  // namespace
+
+OpenResult HostFileSystem::OpenRead(std::string_view path, Share) {
+  // Share::kDenyWrite has no counterpart here: Linux knows no mandatory sharing modes, and an
+  // advisory lock would only risk stopping the BBS. Every open is read-only and lock-free.
+  // O_NONBLOCK: a FIFO in a file's place must not hold the run in open() for ever.
+  auto try_open = [&](int& fd, bool& folder_exists) {
+    const Resolved r = Resolve(path);
+    if (r.error != 0) return r.error;
+    folder_exists = r.folder_exists;
+    fd = open(r.Path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0 && errno == ENOENT && r.folder_exists && !r.name.empty() && !EntryExists(r.Path())) {
+      if (std::optional<std::string> match = FindIgnoringCase(r.folder, r.name)) {
+        fd = open(Join(r.folder, *match).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+      } else {
+        errno = ENOENT;
+      }
+    }
+    return 0;
+  };
+  int fd = -1;
+  bool folder_exists = true;
+  if (const int error = try_open(fd, folder_exists); error != 0) return OpenResult{error, nullptr};
+  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR) && !folders_.empty()) {
+    folders_.clear();  // a folder resolved earlier may have moved: walk again
+    if (const int error = try_open(fd, folder_exists); error != 0) {
+      return OpenResult{error, nullptr};
+    }
+  }
+  if (fd < 0) {
+    const int e = errno;
+    if (e == ENOENT && !folder_exists) return OpenResult{3, nullptr};
+    return OpenResult{DosErrorFromErrno(e, false), nullptr};
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return OpenResult{5, nullptr};  // a folder, a FIFO or a device is no file to read
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int e = errno;
+    close(fd);
+    return OpenResult{DosErrorFromErrno(e, false), nullptr};
+  }
+  return OpenResult{0, std::make_unique<HostInputFile>(fd)};
+}
+
+bool HostFileSystem::Exists(std::string_view path) {
+  if (UpToNul(path).empty()) return false;
+  const Resolved r = Resolve(path);
+  return r.error == 0 && EntryExists(Locate(r));
+}
+
+// The durable replacement of os/file_system.h. Every folder is opened once and worked in
+// relative to its descriptor; its entries are listed at most once, for names that do not
+// exist with their exact case and for the clean-up of temporary files a killed run left.
+class HostFileSystem::Batch : public ReplaceBatch {
+ public:
+  explicit Batch(HostFileSystem& files) : files_(files) {}
+  ~Batch() override {
+    for (Staged& s : staged_) Discard(s);
+    for (Folder& f : folders_) close(f.fd);
+  }
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+
+  WriteResult Stage(std::string_view path, std::span<const std::uint8_t> bytes) override;
+  CommitResult Commit() override;
+
+ private:
+  struct Folder {
+    std::string host;
+    int fd = -1;
+    std::string absolute;    // for the signal handler, which may run in another directory
+    bool set_group = false;  // new files take the folder's group
+    bool listed = false;
+    std::vector<std::string> names;
+    std::vector<std::string> stale;  // the names that look like temporary files, when listed
+    bool changed = false;            // a file was renamed into it
+  };
+  struct Staged {
+    std::string given;  // the path as the program named it
+    std::size_t folder = 0;
+    std::string name;
+    std::string temp;
+    int fd = -1;
+    int slot = -1;
+    bool pending = true;  // the temporary file is still there
+  };
+
+  void Step() {
+    if (files_.step_hook_) files_.step_hook_();
+  }
+  // The open folder, or -errno.
+  long OpenFolder(const std::string& host);
+  const std::vector<std::string>& Names(Folder& f);
+  void RemoveStaleTemporaries(Folder& f, const std::string& name);
+  void Discard(Staged& s);
+
+  HostFileSystem& files_;
+  std::vector<Folder> folders_;
+  std::vector<Staged> staged_;
+  std::optional<mode_t> umask_;
+  const uid_t euid_ = geteuid();
+  const gid_t egid_ = getegid();
+};
+
+long HostFileSystem::Batch::OpenFolder(const std::string& host) {
+  const std::string key = host.empty() ? "." : host;
+  for (std::size_t i = 0; i < folders_.size(); ++i) {
+    if (folders_[i].host == key) return static_cast<long>(i);
+  }
+  const int fd = open(key.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -errno;
+  Folder folder;
+  folder.host = key;
+  folder.fd = fd;
+  folder.absolute = key[0] == '/' ? key : Join(WorkingDirectory(), key);
+  struct stat st;
+  folder.set_group = fstat(fd, &st) == 0 && (st.st_mode & S_ISGID) != 0;
+  folders_.push_back(std::move(folder));
+  return static_cast<long>(folders_.size() - 1);
+}
+
+const std::vector<std::string>& HostFileSystem::Batch::Names(Folder& f) {
+  if (!f.listed) {
+    f.listed = true;
+    const int fd = openat(f.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+      DIR* dir = fdopendir(fd);
+      if (dir == nullptr) close(fd);
+      f.names = ListFolder(dir);
+      // What may be a temporary file a killed run left: "." + name + "." + six characters.
+      for (const std::string& entry : f.names) {
+        if (entry.size() > 8 && entry[0] == '.' && entry[entry.size() - 7] == '.') {
+          f.stale.push_back(entry);
+        }
+      }
+    }
+  }
+  return f.names;
+}
+
+// A killed run cannot remove its temporary files; the next one does, before it writes. Only
+// names of this layer's exact pattern for this target go, never a temporary file of ours.
+void HostFileSystem::Batch::RemoveStaleTemporaries(Folder& f, const std::string& name) {
+  Names(f);
+  for (auto it = f.stale.begin(); it != f.stale.end();) {
+    if (IsTemporaryOf(*it, name) && unlinkat(f.fd, it->c_str(), 0) == 0) {
+      Step();
+      it = f.stale.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void HostFileSystem::Batch::Discard(Staged& s) {
+  if (s.fd >= 0) close(s.fd);
+  s.fd = -1;
+  if (!s.pending) return;
+  unlinkat(folders_[s.folder].fd, s.temp.c_str(), 0);
+  ForgetTemporaryFile(s.slot);
+  s.pending = false;
+  Step();
+}
+
+WriteResult HostFileSystem::Batch::Stage(std::string_view path,
+                                         std::span<const std::uint8_t> bytes) {
+  Resolved r = files_.Resolve(path);
+  if (r.error != 0) return WriteResult{r.error, false, false};
+  if (!r.folder_exists) return WriteResult{3, false, true};
+  long index = OpenFolder(r.folder);
+  if (index < 0 && (index == -ENOENT || index == -ENOTDIR) && !files_.folders_.empty()) {
+    files_.folders_.clear();  // a folder resolved earlier may have moved: walk again
+    r = files_.Resolve(path);
+    if (r.error != 0) return WriteResult{r.error, false, false};
+    if (!r.folder_exists) return WriteResult{3, false, true};
+    index = OpenFolder(r.folder);
+  }
+  if (index < 0) {
+    const int e = static_cast<int>(-index);
+    return WriteResult{e == ENOENT || e == ENOTDIR ? 3 : DosErrorFromErrno(e, true), false, true};
+  }
+  if (r.name.empty() || r.name == "." || r.name == "..") return WriteResult{5, false, false};
+
+  std::string name = r.name;
+  struct stat st;
+  bool replacing = fstatat(folders_[index].fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!replacing) {
+    if (std::optional<std::string> match = MatchIgnoringCase(Names(folders_[index]), name)) {
+      name = *match;
+      replacing = fstatat(folders_[index].fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+  }
+  if (replacing && S_ISLNK(st.st_mode)) {
+    // Replace the file the link points to, not the link; a link to nothing is replaced.
+    if (std::optional<std::string> real = RealPath(Join(folders_[index].host, name))) {
+      const std::size_t slash = real->rfind('/');
+      index = OpenFolder(slash == 0 ? "/" : real->substr(0, slash));
+      if (index < 0) {
+        return WriteResult{DosErrorFromErrno(static_cast<int>(-index), true), false, true};
+      }
+      name = real->substr(slash + 1);
+      replacing = fstatat(folders_[index].fd, name.c_str(), &st, 0) == 0;
+    } else {
+      replacing = false;
+    }
+  }
+  Folder& folder = folders_[index];
+  // Only a plain file is replaced: never a folder, a FIFO or a device.
+  if (replacing && !S_ISREG(st.st_mode)) return WriteResult{5, false, false};
+  // A file the user may not write stays as it is, as a read-only file does on DOS. Root
+  // may write any file, and an owner's right is the mode's own: only others need asking.
+  const bool may_write = euid_ == 0 || (st.st_uid == euid_ && (st.st_mode & S_IWUSR) != 0);
+  if (replacing && !may_write && faccessat(folder.fd, name.c_str(), W_OK, 0) != 0) {
+    return WriteResult{DosErrorFromErrno(errno, true), false, false};
+  }
+  RemoveStaleTemporaries(folder, name);
+
+  // Created with the final permissions: a new file as any new file, an old file's own.
+  const mode_t mode = replacing ? (st.st_mode & 07777) : 0666;
+  Staged s;
+  s.given = std::string(path);
+  s.folder = static_cast<std::size_t>(index);
+  s.name = name;
+  int e = 0;
+  for (int attempt = 0; attempt < 100 && s.fd < 0; ++attempt) {
+    s.temp = "." + name + "." + TemporarySuffix();
+    s.slot = RegisterTemporaryFile(Join(folder.absolute, s.temp).c_str());
+    s.fd = openat(folder.fd, s.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                  mode & 0777);
+    e = errno;
+    if (s.fd < 0) ForgetTemporaryFile(s.slot);
+    if (s.fd < 0 && e != EEXIST) break;
+  }
+  if (s.fd < 0) {
+    return WriteResult{e == ENOENT ? 3 : DosErrorFromErrno(e, true), false, true};
+  }
+  Step();
+
+  auto fail = [&](int error) {
+    Discard(s);
+    return WriteResult{DosErrorFromErrno(error, true), true, false};
+  };
+  if (replacing) {
+    // A root cron job must not hand the board's user screens it can no longer rewrite.
+    if (euid_ == 0 && (st.st_uid != 0 || st.st_gid != egid_ || folder.set_group) &&
+        fchown(s.fd, st.st_uid, st.st_gid) != 0) {
+      return fail(errno);
+    }
+    if (!umask_) umask_ = CurrentUmask();
+    // The umask narrowed the create, and a change of owner drops the set-id bits.
+    if (((mode & ~*umask_) != mode || (mode & 07000) != 0) && fchmod(s.fd, mode) != 0) {
+      return fail(errno);
+    }
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(s.fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return fail(n < 0 ? errno : EIO);
+    done += static_cast<std::size_t>(n);
+  }
+  Step();
+  staged_.push_back(std::move(s));
+  return WriteResult{0, true, false};
+}
+
+CommitResult HostFileSystem::Batch::Commit() {
+  auto fail = [&](int error, std::string path) {
+    for (Staged& s : staged_) Discard(s);
+    return CommitResult{DosErrorFromErrno(error, true), std::move(path)};
+  };
+  // Write-back starts for every file before the first wait, so the syncs overlap.
+  for (Staged& s : staged_) {
+    sync_file_range(s.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    Step();
+  }
+  for (Staged& s : staged_) {
+    if (fdatasync(s.fd) != 0) return fail(errno, s.given);
+    Step();
+  }
+  for (Staged& s : staged_) {
+    const int fd = s.fd;
+    s.fd = -1;
+    if (close(fd) != 0) return fail(errno, s.given);
+  }
+  for (Staged& s : staged_) {
+    Folder& f = folders_[s.folder];
+    if (renameat(f.fd, s.temp.c_str(), f.fd, s.name.c_str()) != 0) {
+      const int e = errno;
+      return fail(e, s.given);
+    }
+    ForgetTemporaryFile(s.slot);
+    s.pending = false;
+    f.changed = true;
+    Step();
+  }
+  for (Folder& f : folders_) {
+    if (!f.changed) continue;
+    f.changed = false;
+    if (fsync(f.fd) != 0) {
+      const int e = errno;
+      const auto s = std::find_if(staged_.begin(), staged_.end(),
+                                  [&](const Staged& x) { return &folders_[x.folder] == &f; });
+      return fail(e, GivenFolder(s->given));
+    }
+    Step();
+  }
+  staged_.clear();
+  return CommitResult{};
+}
+
+std::unique_ptr<ReplaceBatch> HostFileSystem::BeginReplace() {
+  InstallEndSignalHandler();
+  return std::make_unique<Batch>(*this);
+}
+
+std::string HostFileSystem::CurrentDirectory() { return WorkingDirectory(); }
+
+std::string HostFileSystem::HostPathOf(std::string_view text) {
+  const std::string_view given = UpToNul(text);
+  if (given.empty()) return std::string(text);
+  const Resolved host = Resolve(given);
+  if (host.error != 0) return std::string(text);
+  std::string path = Locate(host);
+  if (path[0] != '/') {
+    const std::string cwd = WorkingDirectory();
+    if (!cwd.empty()) path = path == "." ? cwd : Join(cwd, path);
+  }
+  // A folder named as one stays one.
+  if ((given.back() == '/' || given.back() == '\\') && path.back() != '/') path += '/';
+  return path;
+}
+
+int HostFileSystem::ChangeDirectory(std::string_view given) {
+  const std::string_view path = UpToNul(given);
+  if (path.empty()) return 0;
+  if (path.size() == 2 && path[1] == ':' && IsDriveLetter(path[0])) {
+    // A drive alone: make it current, keeping our folder when it already lies on that drive.
+    const std::optional<std::string> root =
+        environment_.Get(std::string("TLY_DRIVE_") + AsciiUpper(path[0]));
+    if (!root || root->empty()) return 15;
+    if (WorkingDirectoryWithin(*root)) return 0;
+    if (chdir(root->c_str()) != 0) return 15;
+    folders_.clear();
+    return 0;
+  }
+  const Resolved r = Resolve(path);
+  if (r.error != 0) return r.error;
+  if (chdir(Locate(r).c_str()) == 0) {
+    folders_.clear();  // relative names mean other folders now
+    return 0;
+  }
+  const int e = errno;
+  if (e == ENOENT || e == ENOTDIR) return 3;
+  return DosErrorFromErrno(e, false);
+}
+
+}  // namespace tly

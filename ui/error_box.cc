@@ -1,0 +1,46 @@
+#include "ui/error_box.h"
+
+#include "common/message_path.h"
+#include "model/keys.h"
+
+namespace tly {
+
+void DrawErrorBox(Screen& screen, std::string_view message, std::string_view prompt) {
+  const std::uint8_t box = Attr(0, 7);
+  screen.OpenWindow({22, 10, 57, 16}, BoxLines::kDouble, box);
+  screen.Write(32, 10, " Error Report ", box);
+  screen.Write(23, 12, message, box);
+  screen.Write(23, 15, prompt, Attr(12, 0));
+}
+
+void WaitForEnter(Terminal& terminal) {
+  for (;;) {
+    const int k = terminal.ReadKey();
+    if (k == key::kEnter || k == key::kNone) return;
+  }
+}
+
+std::string_view ProgramName(ErrorTable table) {
+  return table == ErrorTable::kEditor ? "tlycfg" : "tly";
+}
+
+std::string PlainErrorLine(ErrorTable table, int error, std::string_view path) {
+  return ProgramLine(ProgramName(table), ErrorMessage(table, error), path);
+}
+
+void ShowErrorBox(Screen& screen, Terminal& terminal, ErrorTable table, const FileFault& fault) {
+  terminal.Bell();
+  if (terminal.FullScreen()) {
+    DrawErrorBox(screen, CentreIn32(ErrorMessage(table, fault.error)),
+                 "      Press Enter to Abort!      ");
+    terminal.Present(screen);
+    WaitForEnter(terminal);
+    screen.CloseWindow();
+    terminal.Present(screen);
+  } else {
+    terminal.WriteErrorLine(PlainErrorLine(table, fault.error, fault.path));
+    if (terminal.HasKeyboard()) WaitForEnter(terminal);
+  }
+}
+
+}  // namespace tly
