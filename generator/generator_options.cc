@@ -8,7 +8,7 @@ namespace tly {
 namespace {
 
 constexpr std::string_view kUsage[] = {
-    "Usage: tly CONFIGFILE",
+    "Usage: tly [--json FILE] CONFIGFILE",
     "       tly --help | --version",
     "",
     "Reads the data files of a RemoteAccess board (the users, the message areas, the system",
@@ -20,6 +20,9 @@ constexpr std::string_view kUsage[] = {
     "existing file is always the configuration file, even one that begins with \"--\".",
     "",
     "Options:",
+    "  --json FILE   also write every table of the run (the lists, the last callers, the",
+    "                file, system and security figures) to FILE as JSON, put in place with",
+    "                the screens",
     "  --help        this text",
     "  --version     the program, its package and version",
     "",
@@ -35,20 +38,44 @@ constexpr std::string_view kUsage[] = {
 
 }  // namespace
 
-GeneratorOption FindGeneratorOption(const std::vector<std::string>& parameters, FileSystem& files) {
-  if (parameters.empty()) return GeneratorOption::kNone;
-  const std::string& first = parameters.front();
-  if (!first.starts_with("--")) return GeneratorOption::kNone;
-  // The same name the run would look for: an existing file wins over an option.
-  if (files.Exists(ConfigFileName(first))) return GeneratorOption::kNone;
-  if (first == "--help") return GeneratorOption::kHelp;
-  if (first == "--version") return GeneratorOption::kVersion;
-  return GeneratorOption::kUnknown;
+GeneratorCommand ParseGeneratorCommand(const std::vector<std::string>& parameters,
+                                       FileSystem& files) {
+  GeneratorCommand command;
+  std::size_t at = 0;
+  const auto refuse = [&command](std::string complaint) {
+    command.option = GeneratorOption::kUnknown;
+    command.complaint = std::move(complaint);
+    return command;
+  };
+  for (; at < parameters.size(); ++at) {
+    const std::string& option = parameters[at];
+    if (!option.starts_with("--")) break;
+    // The same name the run would look for: an existing file wins over an option.
+    if (files.Exists(ConfigFileName(option))) break;
+    if (option == "--help" || option == "--version") {
+      command.option = option == "--help" ? GeneratorOption::kHelp : GeneratorOption::kVersion;
+      return command;
+    }
+    if (option != "--json") {
+      return refuse("tly: unknown option " + option + " (and no file of that name)");
+    }
+    if (++at == parameters.size()) return refuse("tly: --json needs a file name");
+    command.figures_path = parameters[at];
+  }
+  // Without any parameter the run shows its help screen; after options the file is missing.
+  if (at == parameters.size() && at > 0) {
+    return refuse("tly: no configuration file after the options");
+  }
+  command.parameters.assign(parameters.begin() + static_cast<std::ptrdiff_t>(at), parameters.end());
+  return command;
 }
 
-int AnswerGeneratorOption(GeneratorOption option, const std::vector<std::string>& parameters,
-                          Terminal& terminal) {
-  switch (option) {
+GeneratorOption FindGeneratorOption(const std::vector<std::string>& parameters, FileSystem& files) {
+  return ParseGeneratorCommand(parameters, files).option;
+}
+
+int AnswerGeneratorOption(const GeneratorCommand& command, Terminal& terminal) {
+  switch (command.option) {
     case GeneratorOption::kNone:
       break;
     case GeneratorOption::kHelp:
@@ -56,9 +83,7 @@ int AnswerGeneratorOption(GeneratorOption option, const std::vector<std::string>
     case GeneratorOption::kVersion:
       return AnswerVersion(terminal, "tly");
     case GeneratorOption::kUnknown:
-      return RefuseOption(
-          terminal, "tly: unknown option " + parameters.front() + " (and no file of that name)",
-          kUsage);
+      return RefuseOption(terminal, command.complaint, kUsage);
   }
   return 0;
 }

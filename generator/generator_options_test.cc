@@ -24,6 +24,7 @@ struct OptionCase {
   std::vector<std::string> parameters;
   GeneratorOption option;
   int exit_code;
+  std::string complaint = "";  // the first line on standard error for kUnknown
 };
 
 // Nothing on disk but an empty folder: every "--" parameter is an option.
@@ -31,9 +32,32 @@ const OptionCase kOptionCases[] = {
     {"Help", {"--help"}, GeneratorOption::kHelp, 0},
     {"Version", {"--version"}, GeneratorOption::kVersion, 0},
     {"OnlyTheFirstParameterCounts", {"--version", "--help"}, GeneratorOption::kVersion, 0},
-    {"UnknownOption", {"--verbose"}, GeneratorOption::kUnknown, kUsageExit},
-    {"OptionsAreExact", {"--HELP"}, GeneratorOption::kUnknown, kUsageExit},
-    {"TwoDashesAlone", {"--"}, GeneratorOption::kUnknown, kUsageExit},
+    {"HelpAfterARunOption", {"--json", "f.json", "--help"}, GeneratorOption::kHelp, 0},
+    {"UnknownOption",
+     {"--verbose"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: unknown option --verbose (and no file of that name)"},
+    {"OptionsAreExact",
+     {"--HELP"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: unknown option --HELP (and no file of that name)"},
+    {"TwoDashesAlone",
+     {"--"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: unknown option -- (and no file of that name)"},
+    {"JsonWithoutItsFile",
+     {"--json"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: --json needs a file name"},
+    {"NoConfigurationFileAfterTheOptions",
+     {"--json", "f.json"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: no configuration file after the options"},
 };
 
 class GeneratorOptionTest : public ::testing::TestWithParam<OptionCase> {
@@ -54,7 +78,7 @@ TEST_P(GeneratorOptionTest, AnswersWithoutStartingTheRun) {
   switch (c.option) {
     case GeneratorOption::kHelp:
       ASSERT_FALSE(terminal.Lines().empty());
-      EXPECT_EQ(terminal.Lines().front(), "Usage: tly CONFIGFILE");
+      EXPECT_EQ(terminal.Lines().front(), "Usage: tly [--json FILE] CONFIGFILE");
       EXPECT_THAT(terminal.ErrorLines(), IsEmpty());
       break;
     case GeneratorOption::kVersion:
@@ -65,9 +89,8 @@ TEST_P(GeneratorOptionTest, AnswersWithoutStartingTheRun) {
     case GeneratorOption::kUnknown:
       EXPECT_THAT(terminal.Lines(), IsEmpty());
       ASSERT_FALSE(terminal.ErrorLines().empty());
-      EXPECT_EQ(terminal.ErrorLines().front(),
-                "tly: unknown option " + c.parameters.front() + " (and no file of that name)");
-      EXPECT_THAT(terminal.ErrorLines(), Contains("Usage: tly CONFIGFILE"));
+      EXPECT_EQ(terminal.ErrorLines().front(), c.complaint);
+      EXPECT_THAT(terminal.ErrorLines(), Contains("Usage: tly [--json FILE] CONFIGFILE"));
       break;
     case GeneratorOption::kNone:
       FAIL() << "not an option case";
@@ -101,6 +124,31 @@ TEST(GeneratorOption, AParameterNamingAnExistingFileIsTheConfigurationFile) {
     terminal.SetKeyboard(false);
     RunGenerator({c.parameter}, terminal, clock, files);
     EXPECT_THAT(terminal.Lines(), Contains("\xFE Reading Configuration File"));
+  }
+}
+
+// --json takes the next parameter whatever it looks like; the configuration file follows.
+TEST(GeneratorOption, JsonTakesItsFileAndTheRunTakesTheRest) {
+  MemoryFileSystem files;
+  files.AddFile("/--odd.cfg", std::string_view("x"));
+  struct RunCase {
+    std::vector<std::string> parameters;
+    std::string figures_path;
+    std::vector<std::string> rest;
+  };
+  const RunCase cases[] = {
+      {{"tly.cfg"}, "", {"tly.cfg"}},
+      {{"--json", "/srv/www/figures.json", "tly.cfg"}, "/srv/www/figures.json", {"tly.cfg"}},
+      {{"--json", "--help", "tly.cfg", "extra"}, "--help", {"tly.cfg", "extra"}},
+      {{"--json", "a.json", "--json", "b.json", "tly.cfg"}, "b.json", {"tly.cfg"}},
+      {{"--json", "a.json", "--odd.cfg"}, "a.json", {"--odd.cfg"}},  // an existing file
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.parameters));
+    const GeneratorCommand command = ParseGeneratorCommand(c.parameters, files);
+    EXPECT_EQ(command.option, GeneratorOption::kNone);
+    EXPECT_EQ(command.figures_path, c.figures_path);
+    EXPECT_EQ(command.parameters, c.rest);
   }
 }
 

@@ -95,7 +95,9 @@ FileFault CheckRaConfig(const RunState& run, FileSystem& files) {
 void PrepareTables(Clock& clock, RunState& run) {
   run.tables.ClearAll(run.config);
   run.totals = RunTotals{};
-  run.TodayDate = MakeTodayDate(clock.Today());
+  const CalendarDate today = clock.Today();
+  run.TodayDate = MakeTodayDate(today);
+  run.made = RunMoment{today, clock.Now(), clock.UtcOffsetMinutes()};
 }
 
 void AnnounceReports(GeneratorConsole& console) {
@@ -132,12 +134,13 @@ int ShowFault(GeneratorConsole& console, FileSystem& files, FileFault fault) {
   return fault.error;
 }
 
-int Run(const std::vector<std::string>& parameters, GeneratorConsole& console, Clock& clock,
+int Run(const std::vector<std::string>& arguments, GeneratorConsole& console, Clock& clock,
         FileSystem& files) {
-  if (const GeneratorOption option = FindGeneratorOption(parameters, files);
-      option != GeneratorOption::kNone) {
-    return AnswerGeneratorOption(option, parameters, console.terminal());
+  const GeneratorCommand command = ParseGeneratorCommand(arguments, files);
+  if (command.option != GeneratorOption::kNone) {
+    return AnswerGeneratorOption(command, console.terminal());
   }
+  const std::vector<std::string>& parameters = command.parameters;
   // No multitasker runs on this platform, so the status screen has no line for one.
   ClockReading reading;
   InitStopwatch(clock, reading);
@@ -155,6 +158,7 @@ int Run(const std::vector<std::string>& parameters, GeneratorConsole& console, C
 
   ShowStatusScreen(console, clock, reading);
   auto run = std::make_unique<RunState>();
+  run->figures_path = command.figures_path;
   if (FileFault fault = ReadConfiguration(name, parameters.front(), files, console, *run)) {
     return ShowFault(console, files, fault);
   }

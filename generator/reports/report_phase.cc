@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "generator/reports/figures_json.h"
 #include "generator/reports/file_report.h"
 #include "generator/reports/last_callers_report.h"
 #include "generator/reports/ranked_list_report.h"
@@ -80,6 +81,13 @@ FileFault RunReportPhase(const RunState& run, FileSystem& files, GeneratorConsol
         (void)screens->Commit();
         return fault;
       }
+    }
+  }
+  // The figures go in place with the screens they agree with.
+  if (!run.figures_path.empty()) {
+    if (FileFault fault = StageOutputFile(*screens, run.figures_path, FiguresJson(run))) {
+      (void)screens->Commit();
+      return fault;
     }
   }
   const CommitResult committed = screens->Commit();

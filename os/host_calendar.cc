@@ -1,12 +1,12 @@
-#include "os/host_time.h"
+#include "os/host_calendar.h"
 
 #include <ctime>
 
 namespace tly {
 
-std::int64_t SecondsNow() { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t HostCalendar::SecondsNow() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
-LocalTime LocalTimeOf(std::int64_t seconds) {
+LocalTime HostCalendar::LocalTimeOf(std::int64_t seconds) {
   const auto moment = static_cast<std::time_t>(seconds);
   std::tm t{};
   if (localtime_r(&moment, &t) == nullptr) return LocalTime{1970, 1, 1, 0, 0, 0, 0};
