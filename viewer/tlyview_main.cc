@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "os/host_calendar.h"
 #include "os/host_file_system.h"
 #include "os/open_terminal.h"
 #include "os/standard_descriptors.h"
@@ -17,9 +18,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   tly::SystemEnvironment environment;
   tly::HostFileSystem files(environment);
+  tly::HostCalendar calendar;
   std::unique_ptr<tly::Terminal> terminal = tly::OpenTerminal();
   tly::SystemClock clock;
-  const int code = tly::RunViewer(args, *terminal, files, &clock);
+  const int code = tly::RunViewer(args, *terminal, files, calendar, environment, &clock);
   // What the run left on the screen stays visible.
   terminal->Close();
   return code;
