@@ -72,7 +72,8 @@ GeneratorCommand ParseGeneratorCommand(const std::vector<std::string>& parameter
       return refuse("tly: unknown option " + option + " (and no file of that name)");
     }
     if (++at == parameters.size()) {
-      return refuse("tly: " + option + (option == "--period" ? " needs a period" : " needs a file name"));
+      return refuse("tly: " + option +
+                    (option == "--period" ? " needs a period" : " needs a file name"));
     }
     if (option == "--json") {
       command.figures_path = parameters[at];

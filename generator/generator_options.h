@@ -36,8 +36,8 @@ struct GeneratorCommand {
 
 // Options come first. --help and --version answer at once; --json and --history take the next
 // parameter as their file, --period the next as its period; --period and --check need
-// --history, and --check needs no configuration file. A parameter that begins with "--" and names an existing file ends the options: it
-// is the configuration file.
+// --history, and --check needs no configuration file. A parameter that begins with "--" and names
+// an existing file ends the options: it is the configuration file.
 GeneratorCommand ParseGeneratorCommand(const std::vector<std::string>& parameters,
                                        FileSystem& files);
 

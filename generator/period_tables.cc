@@ -11,7 +11,7 @@ namespace {
 template <typename T>
 T Clamped(std::int64_t value) {
   return static_cast<T>(std::clamp<std::int64_t>(value, std::numeric_limits<T>::min(),
-                                                  std::numeric_limits<T>::max()));
+                                                 std::numeric_limits<T>::max()));
 }
 
 }  // namespace

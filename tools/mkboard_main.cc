@@ -259,8 +259,8 @@ void LiveOneDay(fixture::Board& board, int day, int active_percent, std::uint32_
   const Days date = today + std::chrono::days(day);
   std::uint64_t calls = 0, posted = 0;
   for (fixture::BoardUser& u : board.users) {
-    if ((u.StatusFlags & fixture::kDeleted) || random.Below(10000) >=
-                                                   static_cast<std::uint32_t>(active_percent) * 100) {
+    if ((u.StatusFlags & fixture::kDeleted) ||
+        random.Below(10000) >= static_cast<std::uint32_t>(active_percent) * 100) {
       continue;
     }
     const std::uint32_t call_count = 1 + random.Below(3);
@@ -345,11 +345,11 @@ int Main(const std::vector<std::string_view>& args) {
     } else if (a == "--users" || a == "--seed" || a == "--areas" || a == "--days" ||
                a == "--active") {
       if (i + 1 == args.size()) return Fail(std::string(a) + " needs a number");
-      std::uint64_t& target = a == "--users"   ? users
-                              : a == "--areas" ? areas
-                              : a == "--days"  ? days
+      std::uint64_t& target = a == "--users"    ? users
+                              : a == "--areas"  ? areas
+                              : a == "--days"   ? days
                               : a == "--active" ? active
-                                               : seed;
+                                                : seed;
       const std::uint64_t limit = a == "--users"    ? 1000000
                                   : a == "--areas"  ? kMsgInfoAreas
                                   : a == "--days"   ? 36600
@@ -404,8 +404,7 @@ int Main(const std::vector<std::string_view>& args) {
   fixture::WriteBoard(board, root);
 
   std::printf("mkboard: %llu users written to %s\n",
-              static_cast<unsigned long long>(board.users.size()),
-              root.string().c_str());
+              static_cast<unsigned long long>(board.users.size()), root.string().c_str());
   std::printf(absolute ? "Run: tly %s/TLY.CFG\n" : "Run: cd %s && tly TLY.CFG\n",
               root.string().c_str());
   return 0;
