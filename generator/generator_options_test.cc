@@ -108,7 +108,8 @@ TEST_P(GeneratorOptionTest, AnswersWithoutStartingTheRun) {
   switch (c.option) {
     case GeneratorOption::kHelp:
       ASSERT_FALSE(terminal.Lines().empty());
-      EXPECT_EQ(terminal.Lines().front(), "Usage: tly [--json FILE] CONFIGFILE");
+      EXPECT_EQ(terminal.Lines().front(),
+                "Usage: tly [--json FILE] [--history FILE [--period P]] CONFIGFILE");
       EXPECT_THAT(terminal.ErrorLines(), IsEmpty());
       break;
     case GeneratorOption::kVersion:
@@ -120,7 +121,8 @@ TEST_P(GeneratorOptionTest, AnswersWithoutStartingTheRun) {
       EXPECT_THAT(terminal.Lines(), IsEmpty());
       ASSERT_FALSE(terminal.ErrorLines().empty());
       EXPECT_EQ(terminal.ErrorLines().front(), c.complaint);
-      EXPECT_THAT(terminal.ErrorLines(), Contains("Usage: tly [--json FILE] CONFIGFILE"));
+      EXPECT_THAT(terminal.ErrorLines(),
+                  Contains("Usage: tly [--json FILE] [--history FILE [--period P]] CONFIGFILE"));
       break;
     case GeneratorOption::kNone:
       FAIL() << "not an option case";
