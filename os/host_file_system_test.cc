@@ -409,6 +409,40 @@ TEST_F(HostFileSystemTest, ABatchPutsNothingInPlaceBeforeItsCommitAndADroppedOne
   EXPECT_EQ(Names(drive_c_ + "/RA"), (std::vector<std::string>{"CONFIG.RA", "Msgbase"}));
 }
 
+// A rename that fails part way (here the third target turned into a folder just before its
+// rename) leaves every file whole, old or new, and the commit says how many went in.
+TEST_F(HostFileSystemTest, ARenameFailingPartWaySaysHowManyFilesWereReplaced) {
+  const std::vector<std::string> names = {"A.ASC", "B.ASC", "C.ASC", "D.ASC"};
+  for (const std::string& name : names) Make("drive_c/RA/" + name, "old");
+  int renames = 0;
+  files_.SetStepHook([&] {
+    // The steps of the commit after the syncs are the renames; count the new files in place.
+    int in_place = 0;
+    for (const std::string& name : names) {
+      const std::string path = drive_c_ + "/RA/" + name;
+      in_place += fs::is_regular_file(path) && Content(path) == "new";
+    }
+    if (in_place == 2 && renames++ == 0) {
+      fs::remove(drive_c_ + "/RA/C.ASC");
+      fs::create_directory(drive_c_ + "/RA/C.ASC");
+    }
+  });
+  std::unique_ptr<ReplaceBatch> batch = files_.BeginReplace();
+  for (const std::string& name : names) {
+    ASSERT_EQ(batch->Stage("C:\\RA\\" + name, Bytes("new")).error, 0);
+  }
+  const CommitResult result = batch->Commit();
+  EXPECT_EQ(result.error, 101);  // EISDIR while writing
+  EXPECT_EQ(result.path, "C:\\RA\\C.ASC");
+  EXPECT_EQ(result.replaced, 2);
+  EXPECT_EQ(result.staged, 4);
+  EXPECT_EQ(Content(drive_c_ + "/RA/A.ASC"), "new");
+  EXPECT_EQ(Content(drive_c_ + "/RA/B.ASC"), "new");
+  EXPECT_EQ(Content(drive_c_ + "/RA/D.ASC"), "old");
+  EXPECT_EQ(Names(drive_c_ + "/RA"),
+            (std::vector<std::string>{"A.ASC", "B.ASC", "C.ASC", "CONFIG.RA", "D.ASC", "Msgbase"}));
+}
+
 TEST_F(HostFileSystemTest, AFifoIsRefusedAtOnceAsInputAndAsATarget) {
   ASSERT_EQ(mkfifo((drive_c_ + "/RA/USERS.BBS").c_str(), 0644), 0);
   // No writer ever opens the FIFO: a blocking open would wait for ever.

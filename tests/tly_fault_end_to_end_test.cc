@@ -249,6 +249,56 @@ TEST(PlantedLink, OfTheUsersOwnIsFollowed) {
   EXPECT_EQ(ReadFile(target), board.Fresh("TLY_AREA.ASC"));
 }
 
+// A board for the editor in a short folder every user may write in: CONFIG.RA names its
+// folders, and TLY.CFG is a configuration of that board.
+void WriteEditorBoard(const TempFolder& folder) {
+  fs::permissions(folder.path(), fs::perms(0777));
+  fixture::Board board = SmallBoard();
+  board.ra_config.system_name = "Harbour Light BBS";
+  board.ra_config.system_dir = (folder.path() / "RA").string();
+  board.ra_config.msg_base_dir = folder.Dir("MSGBASE");
+  board.ra_config.display_dir = folder.Dir("SCREENS");
+  board.config = fixture::BoardConfig("Victim BBS", folder.Dir("RA"), folder.Dir("MSGBASE"),
+                                      folder.Dir("SCREENS"));
+  fixture::WriteBoard(board, folder.path());
+  for (const char* sub : {"RA", "MSGBASE", "SCREENS"}) {
+    fs::permissions(folder.path() / sub, fs::perms(0755));
+  }
+}
+
+// The editor's run in a child on a terminal, on the fake clock; `before` runs first in the
+// child (to change its user, to make its disk fail).
+PtySession::Options EditorIn(const TempFolder& folder, std::function<void()> before) {
+  PtySession::Options options;
+  options.cwd = folder.path().string();
+  options.env = {{"RA", (folder.path() / "RA").string()}};
+  options.body = [before] {
+    if (before) before();
+    FakeClock clock({2026, 12, 24}, {21, 30, 0});
+    SystemEnvironment environment;
+    HostFileSystem files(environment);
+    std::unique_ptr<Terminal> terminal = OpenTerminal();
+    const int code = RunEditor(*terminal, clock, files, environment);
+    terminal->Close();
+    return code;
+  };
+  return options;
+}
+
+// Takes every offered value up to the save.
+void WalkToTheSave(PtySession& session) {
+  ASSERT_TRUE(session.WaitForText("Enter the name of the Configuration File   : TLY.CFG"));
+  session.Send(std::string(5, '\r'));
+  ASSERT_TRUE(session.WaitForText(" Directories "));
+  session.Send(std::string(3, '\r'));
+  ASSERT_TRUE(session.WaitForText(" Unwanted Users! "));
+  session.Send("\x18");
+  ASSERT_TRUE(session.WaitForText(" Statistic Screen Selection "));
+  session.Send(std::string(8 * 3 + 3 * 2, '\r'));
+  ASSERT_TRUE(session.WaitForText("SecLv Desciption"));
+  session.Send("\x18");
+}
+
 // The editor's save over a link to root's or another user's configuration: the link is
 // replaced, the file it led to keeps its bytes and is never opened for writing.
 TEST(PlantedLink, TheEditorsSaveReplacesTheLinkItself) {
@@ -256,19 +306,8 @@ TEST(PlantedLink, TheEditorsSaveReplacesTheLinkItself) {
   for (const uid_t runner : {uid_t{0}, kOtherUser}) {
     SCOPED_TRACE(runner == 0 ? "root" : "another user");
     TempFolder folder("/tmp");
-    fs::permissions(folder.path(), fs::perms(0777));
+    WriteEditorBoard(folder);
     ASSERT_EQ(chown(folder.path().c_str(), kBoardUser, kBoardUser), 0);
-    fixture::Board board = SmallBoard();
-    board.ra_config.system_name = "Harbour Light BBS";
-    board.ra_config.system_dir = (folder.path() / "RA").string();
-    board.ra_config.msg_base_dir = folder.Dir("MSGBASE");
-    board.ra_config.display_dir = folder.Dir("SCREENS");
-    board.config = fixture::BoardConfig("Victim BBS", folder.Dir("RA"), folder.Dir("MSGBASE"),
-                                        folder.Dir("SCREENS"));
-    fixture::WriteBoard(board, folder.path());
-    for (const char* sub : {"RA", "MSGBASE", "SCREENS"}) {
-      fs::permissions(folder.path() / sub, fs::perms(0755));
-    }
     // The victim is a configuration of the runner's, so the editor's walk finds values in it.
     Victim victim(runner);
     fs::copy_file(folder.path() / "TLY.CFG", victim.path, fs::copy_options::overwrite_existing);
@@ -281,30 +320,10 @@ TEST(PlantedLink, TheEditorsSaveReplacesTheLinkItself) {
     ASSERT_TRUE(
         AsUser(kBoardUser, [&] { return symlink(victim.path.c_str(), link.c_str()) == 0; }));
 
-    PtySession::Options options;
-    options.cwd = folder.path().string();
-    options.env = {{"RA", (folder.path() / "RA").string()}};
-    options.body = [runner] {
+    PtySession session(EditorIn(folder, [runner] {
       if (runner != 0) BecomeUser(runner);
-      FakeClock clock({2026, 12, 24}, {21, 30, 0});
-      SystemEnvironment environment;
-      HostFileSystem files(environment);
-      std::unique_ptr<Terminal> terminal = OpenTerminal();
-      const int code = RunEditor(*terminal, clock, files, environment);
-      terminal->Close();
-      return code;
-    };
-    PtySession session(options);
-    ASSERT_TRUE(session.WaitForText("Enter the name of the Configuration File   : TLY.CFG"));
-    session.Send(std::string(5, '\r'));
-    ASSERT_TRUE(session.WaitForText(" Directories "));
-    session.Send(std::string(3, '\r'));
-    ASSERT_TRUE(session.WaitForText(" Unwanted Users! "));
-    session.Send("\x18");
-    ASSERT_TRUE(session.WaitForText(" Statistic Screen Selection "));
-    session.Send(std::string(8 * 3 + 3 * 2, '\r'));
-    ASSERT_TRUE(session.WaitForText("SecLv Desciption"));
-    session.Send("\x18");
+    }));
+    WalkToTheSave(session);
     ASSERT_TRUE(session.WaitForText("Thanks for using the TLY -Package!")) << session.RowText(12);
     ASSERT_EQ(session.WaitForExit(), 0);
 
@@ -316,6 +335,51 @@ TEST(PlantedLink, TheEditorsSaveReplacesTheLinkItself) {
     ASSERT_EQ(lstat(link.c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(fs::file_size(link), 1279u);
+  }
+}
+
+// The editor's save on a bad day: a disk that fails its syncs is a write error, and a folder
+// that another program keeps writing in ends the wait after a minute of the editor's clock.
+// The error box says which, the old file stays, and the exit code is the error number.
+TEST(EditorSave, AFailedSaveShowsItsErrorAndKeepsTheOldFile) {
+  struct Case {
+    const char* name;
+    bool hold_folder;
+    std::function<void()> before;
+    std::string message;  // centred in 32 columns
+    int exit_code;
+    std::string shown;  // a line above the box, "" for none
+  };
+  const Case cases[] = {
+      {"a disk that fails its syncs", false, [] { FailDataSyncs(); },
+       "       Disk write error!        ", 101, ""},
+      {"a folder held by another program",
+       true,
+       {},
+       " Folder in use by another run!  ",
+       33,
+       kSquare + " Waiting for another program to finish..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder("/tmp");
+    WriteEditorBoard(folder);
+    const std::string old = ReadFile(folder.path() / "TLY.CFG");
+    const int lock = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (c.hold_folder) {
+      ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    }
+    PtySession session(EditorIn(folder, c.before));
+    WalkToTheSave(session);
+    ASSERT_TRUE(session.WaitForText("Press Enter to Abort!")) << session.RowText(12);
+    EXPECT_EQ(session.Text(23, 12, 32), c.message);
+    if (!c.shown.empty()) {
+      EXPECT_EQ(session.Text(3, 6, 42), c.shown);
+    }
+    session.Send("\r");
+    EXPECT_EQ(session.WaitForExit(), c.exit_code);
+    EXPECT_EQ(ReadFile(folder.path() / "TLY.CFG"), old);
+    close(lock);
   }
 }
 
@@ -395,27 +459,43 @@ TEST(SideBySide, RunsOnOneScreenFolderTakeTurns) {
 // While another program holds the screen folder the run says so and waits; when it lets go,
 // the run goes on and ends with 0.
 TEST(SideBySide, ASecondRunWaitsAndSaysSo) {
-  SharedBoard board;
-  board.PlantOldScreens();
-  const int lock = open(board.Screens().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_EQ(flock(lock, LOCK_EX), 0);
-  TempFolder logs;
-  const fs::path out = logs.path() / "out";
-  const pid_t pid = Start({TLY_BIN, "TLY.CFG"}, board.Path(), out);
-  const std::string waiting = kSquare + " Waiting for another run...\n";
-  bool said = false;
-  for (int i = 0; i < 2000 && !said; ++i) {
-    said = ReadFile(out).find(waiting) != std::string::npos;
-    if (!said) poll(nullptr, 0, 10);
+  struct Case {
+    const char* name;
+    std::vector<std::string> argv;
+    std::string waiting;  // the line it says
+    std::string written;  // in the screen folder once it is done
+  };
+  const Case cases[] = {
+      {"tly", {TLY_BIN, "TLY.CFG"}, kSquare + " Waiting for another run...\n", "TLY_AREA.ASC"},
+      {"tlyview -o",
+       {TLYVIEW_BIN, "--html", "-o", "SCREENS/page.html", "SCREENS/TLY_ULKB.ANS"},
+       "tlyview: waiting for another program writing in SCREENS\n",
+       "page.html"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SharedBoard board;
+    board.PlantOldScreens();
+    const int lock = open(board.Screens().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    TempFolder logs;
+    const fs::path out = logs.path() / "out";
+    const pid_t pid = Start(c.argv, board.Path(), out);
+    bool said = false;
+    for (int i = 0; i < 2000 && !said; ++i) {
+      said = ReadFile(out).find(c.waiting) != std::string::npos;
+      if (!said) poll(nullptr, 0, 10);
+    }
+    ASSERT_TRUE(said) << ReadFile(out);
+    // Nothing is written while it waits.
+    EXPECT_EQ(ReadFile(board.Screens() / "TLY_AREA.ASC"), "old TLY_AREA.ASC");
+    EXPECT_FALSE(fs::exists(board.Screens() / "page.html"));
+    EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0);
+    close(lock);
+    EXPECT_EQ(ExitOf(pid), 0) << ReadFile(out);
+    EXPECT_TRUE(ReadFile(board.Screens() / c.written).size() > 100);
+    EXPECT_TRUE(board.DotFiles().empty());
   }
-  ASSERT_TRUE(said) << ReadFile(out);
-  EXPECT_EQ(board.OldScreens().size(), 33u);  // nothing is written while it waits
-  EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0);
-  close(lock);
-  EXPECT_EQ(ExitOf(pid), 0) << ReadFile(out);
-  const std::string log = ReadFile(out);
-  EXPECT_LT(log.find(waiting), log.find(kSquare + " Done..."));
-  EXPECT_TRUE(board.OldScreens().empty());
 }
 
 // A folder held for longer than the wait allows: after a minute (of the run's clock) the run
@@ -508,6 +588,46 @@ TEST(AllOrNothing, AFailedRunKeepsEveryPreviousScreen) {
     EXPECT_EQ(old.size(), 32u);
     EXPECT_TRUE(board.DotFiles().empty());
   }
+}
+
+// A rename that fails part way (the sixth screen's place taken by a folder just before its
+// rename): each screen is whole, old or new, and the error line says how many went in.
+TEST(AllOrNothing, ARenameFailingPartWaySaysHowManyScreensWereReplaced) {
+  SharedBoard board;
+  board.PlantOldScreens();
+  // The screens in the order they are produced and put in place.
+  std::vector<std::string> names;
+  for (const char* stem : {"TLY_AREA", "TLY_ULKB", "TLY_DLKB", "TLY_ULTM", "TLY_DLTM", "TLY_CALL",
+                           "TLY_MSGS", "TLY_LAST", "TLY_FILE", "TLY_SYST", "TLY_SECL"}) {
+    for (const char* ext : {".ASC", ".ANS", ".AVT"}) names.push_back(std::string(stem) + ext);
+  }
+  const fs::path previous = fs::current_path();
+  fs::current_path(board.Path());
+  SystemEnvironment environment;
+  HostFileSystem files(environment);
+  bool done = false;
+  files.SetStepHook([&] {
+    if (done || board.OldScreens().size() != names.size() - 5) return;
+    done = true;
+    fs::remove(board.Screens() / names[5]);
+    fs::create_directory(board.Screens() / names[5]);
+  });
+  FakeClock clock({2026, 12, 24}, {21, 30, 0});
+  ScriptedTerminal plain(false);
+  plain.SetKeyboard(false);
+  const int code = RunGenerator({"TLY.CFG"}, plain, clock, files);
+  fs::current_path(previous);
+  EXPECT_EQ(code, 101);
+  ASSERT_EQ(plain.ErrorLines().size(), 1u);
+  EXPECT_EQ(plain.ErrorLines()[0], "tly: Runtime error 101 (" +
+                                       fs::canonical(board.Screens()).string() + "/" + names[5] +
+                                       "): 5 of 33 files replaced, the others kept");
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i == 5) continue;
+    const std::string bytes = ReadFile(board.Screens() / names[i]);
+    EXPECT_EQ(bytes, i < 5 ? board.Fresh(names[i]) : "old " + names[i]) << names[i];
+  }
+  EXPECT_TRUE(board.DotFiles().empty());
 }
 
 // A run holds one descriptor per folder it writes in, not one per screen: 36 are plenty.
