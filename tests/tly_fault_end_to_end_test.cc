@@ -68,6 +68,15 @@ void BecomeUser(uid_t uid) {
   if (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0) _exit(126);
 }
 
+// A copy of the program in the folder, which every user may enter and run.
+std::string ReachableCopy(const std::string& program, const TempFolder& folder) {
+  fs::permissions(folder.path(), fs::perms(0755));
+  const fs::path copy = folder.path() / fs::path(program).filename();
+  fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
+  fs::permissions(copy, fs::perms(0755));
+  return copy.string();
+}
+
 // Runs `body` in a child as the user; true when it exited with 0.
 bool AsUser(uid_t uid, const std::function<bool()>& body) {
   const pid_t pid = fork();
@@ -212,7 +221,11 @@ TEST(PlantedLink, IsReplacedItselfAndWhatItLeadsToIsNotWritten) {
     fs::remove(link);
     ASSERT_TRUE(
         AsUser(kBoardUser, [&] { return symlink(victim.path.c_str(), link.c_str()) == 0; }));
-    const ProcessResult run = RunPiped(c.argv, {}, board.Path(), "", 20000, [&] {
+    // Another user may not reach the build folder: the program runs from a copy that all may.
+    TempFolder programs;
+    std::vector<std::string> argv = c.argv;
+    if (c.runner != 0) argv[0] = ReachableCopy(argv[0], programs);
+    const ProcessResult run = RunPiped(argv, {}, board.Path(), "", 20000, [&] {
       if (c.runner != 0) BecomeUser(c.runner);
     });
     EXPECT_EQ(run.exit_code, 0) << run.err;
@@ -241,7 +254,9 @@ TEST(PlantedLink, OfTheUsersOwnIsFollowed) {
     ASSERT_EQ(chown(target.c_str(), owner, owner), 0);
   }
   ASSERT_TRUE(AsUser(owner, [&] { return symlink(target.c_str(), link.c_str()) == 0; }));
-  const ProcessResult run = RunPiped({TLY_BIN, "TLY.CFG"}, {}, board.Path(), "", 20000, [&] {
+  TempFolder programs;
+  const std::string tly = IsRoot() ? ReachableCopy(TLY_BIN, programs) : TLY_BIN;
+  const ProcessResult run = RunPiped({tly, "TLY.CFG"}, {}, board.Path(), "", 20000, [&] {
     if (owner != geteuid()) BecomeUser(owner);
   });
   EXPECT_EQ(run.exit_code, 0) << run.err;
