@@ -49,6 +49,11 @@ class ScreenDecoder {
   void Finish();
   // A 0x1A ended the picture: the bytes after it are not interpreted.
   bool Ended() const { return ended_; }
+  void SetPauseHook(std::function<void(const ScreenRows&)> pause) {
+    hooks_.pause = std::move(pause);
+  }
+  // Blanks the row whole in light grey on black, the cursor staying where it is.
+  void BlankRow(int row) { rows_.Fill({1, row, kScreenColumns, row}, Cell{' ', 0x07}); }
 
   // The attribute that the next character gets (background x 16 + foreground, bit 7 blink),
   // intensity, reverse video and concealment applied.

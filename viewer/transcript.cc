@@ -9,14 +9,20 @@ bool RowShowsSomething(const CellRow& row) {
                      [](const Cell& cell) { return cell.ch != ' ' || (cell.attr & 0x70) != 0; });
 }
 
-TranscriptBuilder::TranscriptBuilder(Codes codes, std::size_t row_limit)
+TranscriptBuilder::TranscriptBuilder(Codes codes, std::size_t row_limit, PauseLines pause_lines)
     : limit_(std::max<std::size_t>(row_limit, 1)),
       decoder_(DecoderHooks{
                    {},
                    [this](const ScreenRows& rows) { AddScreen(rows); },
                    [this](const ScreenRows& rows) { Add(rows, 1); },
                },
-               codes) {}
+               codes) {
+  if (pause_lines == PauseLines::kLeftOut) {
+    // The prompt's row is blanked where it stands: what follows keeps its place, and a prompt
+    // at the end leaves no empty rows behind.
+    decoder_.SetPauseHook([this](const ScreenRows&) { decoder_.BlankRow(decoder_.Row()); });
+  }
+}
 
 void TranscriptBuilder::Add(const ScreenRows& rows, int row) {
   ++added_;
@@ -59,8 +65,8 @@ Transcript TranscriptBuilder::Finish() {
   return out;
 }
 
-std::vector<CellRow> TranscriptRows(std::string_view bytes, Codes codes) {
-  TranscriptBuilder builder(codes);
+std::vector<CellRow> TranscriptRows(std::string_view bytes, Codes codes, PauseLines pause_lines) {
+  TranscriptBuilder builder(codes, kDefaultRowLimit, pause_lines);
   builder.Feed(bytes);
   return builder.Finish().rows;
 }

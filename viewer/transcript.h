@@ -27,10 +27,15 @@ struct Transcript {
 // Whether the row shows anything: a character other than a blank, or a coloured background.
 bool RowShowsSomething(const CellRow& row);
 
+// What becomes of the row that the cursor is on when the board pauses: a caller's terminal
+// shows it (the pause prompt); a web page, which has nothing to wait for, leaves it out.
+enum class PauseLines { kShown, kLeftOut };
+
 // A transcript of bytes that come in pieces.
 class TranscriptBuilder {
  public:
-  explicit TranscriptBuilder(Codes codes, std::size_t row_limit = kDefaultRowLimit);
+  explicit TranscriptBuilder(Codes codes, std::size_t row_limit = kDefaultRowLimit,
+                             PauseLines pause_lines = PauseLines::kShown);
   TranscriptBuilder(const TranscriptBuilder&) = delete;
   TranscriptBuilder& operator=(const TranscriptBuilder&) = delete;
 
@@ -58,6 +63,7 @@ class TranscriptBuilder {
 };
 
 // The transcript of the whole bytes under the default row limit.
-std::vector<CellRow> TranscriptRows(std::string_view bytes, Codes codes = Codes::kAnsi);
+std::vector<CellRow> TranscriptRows(std::string_view bytes, Codes codes = Codes::kAnsi,
+                                    PauseLines pause_lines = PauseLines::kShown);
 
 }  // namespace tly

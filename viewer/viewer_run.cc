@@ -9,6 +9,7 @@
 
 #include "viewer/viewer_run.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,15 +18,20 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/program_options.h"
+#include "common/turn_wait.h"
+#include "os/calendar.h"
+#include "os/environment.h"
 #include "os/file_system.h"
 #include "os/input_stream.h"
 #include "os/standard_output.h"
 #include "os/terminal.h"
 #include "ui/wait_for_enter.h"
 #include "viewer/html_page.h"
+#include "viewer/page_screen.h"
 #include "viewer/picture_stream.h"
 #include "viewer/sauce.h"
 #include "viewer/screen_decoder.h"
@@ -39,7 +45,7 @@ namespace {
 constexpr std::string_view kUsage[] = {
     "Usage: tlyview [--text] [--avatar] [--rows N] FILE...",
     "       tlyview --html [-o PAGE] [--each] [--title TEXT] [--cell WxH] [--avatar] [--rows N]",
-    "               FILE...",
+    "               [[--heading TEXT] FILE]...",
 };
 
 constexpr std::string_view kHelp[] = {
@@ -49,15 +55,15 @@ constexpr std::string_view kHelp[] = {
     "  --html        one self-contained web page of the screens, on standard output",
     "  -o PAGE       write the page to PAGE instead, replacing it whole when complete",
     "  --each        one page per screen, NAME.html beside the index page PAGE (needs -o)",
-    "  --title TEXT  the page's title (default \"BBS screens\")",
+    "  --title TEXT  the site's title, beside the board's name (default: the board's name)",
+    "  --heading TEXT  the title of the FILE after it (default: a statistic screen's header,",
+    "                else the file's SAUCE title, else its name)",
     "  --cell WxH    every character cell exactly W x H pixels instead of fitting the window",
     "  --avatar      obey AVATAR/0+ commands in every file, not only in .AVT files",
     "  --rows N      keep the last N rows of a taller picture (default 10000, at most 100000)",
     "  --help        this text;  --version  the version",
     "A FILE of - is standard input, as is no FILE when standard input is a pipe or a file.",
 };
-
-constexpr std::string_view kDefaultTitle = "BBS screens";
 
 // The most rows a picture may keep: 16 MB of rows.
 constexpr std::size_t kMostRows = 100000;
@@ -75,11 +81,15 @@ struct Options {
   std::string title;
   CellSize cell;
   std::vector<std::string> paths;
+  Clock* clock = nullptr;  // for waiting while another program writes in the page's folder
+  std::vector<std::string> headings;  // --heading of each path, "" where none was given
 };
 
 // A screen file read through: what a caller saw of it and the SAUCE it ended with.
 struct Loaded {
   std::string path;
+  std::string heading;
+  std::optional<std::int64_t> modified;
   Transcript transcript;
   std::optional<Sauce> sauce;
 };
@@ -88,17 +98,18 @@ bool IsStandardInput(std::string_view path) {
   return path == kStandardInput || path == "/dev/stdin";
 }
 
-// Reads the file (or standard input) in pieces into `bytes`, without keeping it whole: 0, or
-// the DOS error number of the failure.
-int ReadInPieces(FileSystem& files, InputStream& input, const std::string& path,
-                 const std::function<void(std::string_view)>& bytes) {
+// Reads the file (or standard input) in pieces into `bytes`, without keeping it whole, and
+// says when the file was written: 0, or the DOS error number of the failure.
+int ReadInPieces(FileSystem& files, InputStream* input, const std::string& path,
+                 const std::function<void(std::string_view)>& bytes,
+                 std::optional<std::int64_t>& modified) {
   std::vector<std::uint8_t> buffer(1 << 16);
   const auto pass = [&](std::size_t n) {
     bytes(std::string_view(reinterpret_cast<const char*>(buffer.data()), n));
   };
-  if (IsStandardInput(path)) {
+  if (IsStandardInput(path) && input != nullptr) {
     for (;;) {
-      const ReadResult r = input.Read(buffer);
+      const ReadResult r = input->Read(buffer);
       if (r.error != 0) return r.error;
       if (r.bytes == 0) return 0;
       pass(r.bytes);
@@ -106,6 +117,7 @@ int ReadInPieces(FileSystem& files, InputStream& input, const std::string& path,
   }
   OpenResult opened = files.OpenRead(path, Share::kDenyNone);
   if (opened.error != 0) return opened.error;
+  modified = opened.file->ModifiedSeconds();
   for (std::uint64_t offset = 0;;) {
     const ReadResult r = opened.file->ReadAt(offset, buffer);
     if (r.error != 0) return r.error;
@@ -123,13 +135,14 @@ Codes CodesFor(const Options& options, std::string_view path) {
 struct Read {
   int error = 0;
   std::optional<Sauce> sauce;
+  std::optional<std::int64_t> modified;
 };
-Read ReadPicture(FileSystem& files, InputStream& input, const std::string& path,
+Read ReadPicture(FileSystem& files, InputStream* input, const std::string& path,
                  const std::function<void(std::string_view)>& picture) {
   PictureStream stream(picture);
   Read read;
-  read.error =
-      ReadInPieces(files, input, path, [&stream](std::string_view bytes) { stream.Add(bytes); });
+  read.error = ReadInPieces(
+      files, input, path, [&stream](std::string_view bytes) { stream.Add(bytes); }, read.modified);
   if (read.error == 0) read.sauce = stream.Finish();
   return read;
 }
@@ -142,16 +155,16 @@ void SayCannotRead(Terminal& terminal, const std::string& path, int error) {
 
 // The file's transcript, or nothing after telling the user that it could not be read. A
 // picture taller than the row limit is said on standard error.
-std::optional<Loaded> Load(const Options& options, FileSystem& files, InputStream& input,
-                           Terminal& terminal, const std::string& path) {
-  TranscriptBuilder builder(CodesFor(options, path), options.rows);
+std::optional<Loaded> Load(const Options& options, FileSystem& files, InputStream* input,
+                           Terminal& terminal, const std::string& path, PauseLines pause_lines) {
+  TranscriptBuilder builder(CodesFor(options, path), options.rows, pause_lines);
   const Read read =
       ReadPicture(files, input, path, [&builder](std::string_view bytes) { builder.Feed(bytes); });
   if (read.error != 0) {
     SayCannotRead(terminal, path, read.error);
     return std::nullopt;
   }
-  Loaded file{path, builder.Finish(), read.sauce};
+  Loaded file{path, {}, read.modified, builder.Finish(), read.sauce};
   if (file.transcript.left_out > 0) {
     terminal.WriteErrorLine(
         "tlyview: " + path + ": the first " + std::to_string(file.transcript.left_out) +
@@ -168,7 +181,8 @@ void ShowAsText(Terminal& terminal, const std::vector<Loaded>& loaded) {
 }
 
 // Each pause shows the screen and waits for Enter; a file without one waits before the next.
-int ShowFullScreen(const Options& options, FileSystem& files, InputStream& input,
+// Each file is shown as it is read.
+int ShowFullScreen(const Options& options, FileSystem& files, InputStream* input,
                    Terminal& terminal) {
   Screen screen;
   screen.SetCursorVisible(false);
@@ -213,9 +227,11 @@ std::string FolderOf(std::string_view path) {
   return std::string(slash == std::string_view::npos ? "" : path.substr(0, slash + 1));
 }
 
-PageScreen ScreenOf(const Loaded& file) {
-  return {IsStandardInput(file.path) ? std::string("stdin") : BaseName(file.path),
-          file.transcript.rows};
+PageScreen ScreenOf(const Loaded& file, Calendar& calendar) {
+  const std::string name = IsStandardInput(file.path) ? "stdin" : BaseName(file.path);
+  PageScreen screen = ScreenForPage(name, file.transcript.rows, file.sauce, file.heading);
+  if (file.modified) screen.written = calendar.LocalTimeOf(*file.modified);
+  return screen;
 }
 
 std::span<const std::uint8_t> Bytes(std::string_view text) {
@@ -223,22 +239,35 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 }
 
 // Writes the page to the file, replacing it whole; false after telling the user why not.
-bool WritePage(FileSystem& files, Terminal& terminal, const std::string& path,
-               std::string_view page) {
-  const WriteResult written = files.ReplaceFile(path, Bytes(page));
+bool WritePage(const Options& options, FileSystem& files, Terminal& terminal,
+               const std::string& path, std::string_view page) {
+  // Another program writing in the page's folder (a run of tly, another page) goes first.
+  TurnWait wait;
+  if (options.clock != nullptr) {
+    wait = WaitForTurn(*options.clock, [&terminal](std::string_view folder) {
+      terminal.WriteErrorLine("tlyview: waiting for another program writing in " +
+                              std::string(folder));
+    });
+  }
+  const WriteResult written = files.ReplaceFile(path, Bytes(page), std::move(wait));
   if (written.error == 0) return true;
   terminal.WriteErrorLine("tlyview: cannot write " + path + " (DOS error " +
                           std::to_string(written.error) + ")");
   return false;
 }
 
-int WriteHtml(const Options& options, FileSystem& files, Terminal& terminal,
-              const std::vector<Loaded>& loaded) {
-  const std::string title = options.title.empty() ? std::string(kDefaultTitle) : options.title;
+int WriteHtml(const Options& options, const Environment& environment, Calendar& calendar,
+              FileSystem& files, Terminal& terminal, const std::vector<Loaded>& loaded) {
+  std::vector<PageScreen> screens;
+  for (const Loaded& file : loaded) screens.push_back(ScreenOf(file, calendar));
+  const std::int64_t made =
+      MadeSeconds(environment.Get("SOURCE_DATE_EPOCH"), calendar.SecondsNow());
+  SiteOptions site{options.title, "", calendar.LocalTimeOf(made), options.cell};
+  for (const PageScreen& screen : screens) {
+    if (site.board_name.empty()) site.board_name = screen.board_name;
+  }
   if (!options.each) {
-    std::vector<PageScreen> screens;
-    for (const Loaded& file : loaded) screens.push_back(ScreenOf(file));
-    const std::string page = HtmlPage(title, screens, options.cell);
+    const std::string page = HtmlPage(site, screens);
     if (options.output.empty()) {
       if (const int error = WriteStandardOutput(page); error != 0) {
         terminal.WriteErrorLine("tlyview: cannot write the page (DOS error " +
@@ -247,25 +276,36 @@ int WriteHtml(const Options& options, FileSystem& files, Terminal& terminal,
       }
       return 0;
     }
-    return WritePage(files, terminal, options.output, page) ? 0 : 1;
+    return WritePage(options, files, terminal, options.output, page) ? 0 : 1;
   }
   // One page per screen beside the index; two screens of the same name get numbered pages.
   const std::string folder = FolderOf(options.output);
-  std::set<std::string> taken = {BaseName(options.output)};
-  std::vector<PageLink> links;
-  for (const Loaded& file : loaded) {
-    const PageScreen screen = ScreenOf(file);
+  const std::string index_name = BaseName(options.output);
+  std::set<std::string> taken = {index_name};
+  std::vector<IndexEntry> entries;
+  for (const PageScreen& screen : screens) {
     std::string name = screen.name + ".html";
     for (int n = 2; taken.contains(name); ++n) {
       name = screen.name + "-" + std::to_string(n) + ".html";
     }
     taken.insert(name);
-    if (!WritePage(files, terminal, folder + name, HtmlPage(title, {screen}, options.cell))) {
+    entries.push_back({&screen, name});
+  }
+  const PageLink index{"All screens of " + SiteName(site.title, site.board_name), index_name,
+                       "index"};
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    std::vector<PageLink> links = {index};
+    if (i > 0)
+      links.push_back({"Previous: " + entries[i - 1].screen->title, entries[i - 1].href, "prev"});
+    if (i + 1 < entries.size()) {
+      links.push_back({"Next: " + entries[i + 1].screen->title, entries[i + 1].href, "next"});
+    }
+    if (!WritePage(options, files, terminal, folder + entries[i].href,
+                   HtmlPage(site, {*entries[i].screen}, links))) {
       return 1;
     }
-    links.push_back({screen.name, name});
   }
-  return WritePage(files, terminal, options.output, HtmlIndex(title, links)) ? 0 : 1;
+  return WritePage(options, files, terminal, options.output, HtmlIndex(site, entries)) ? 0 : 1;
 }
 
 // "WxH" in pixels, both 1 to 1000.
@@ -298,9 +338,16 @@ std::optional<std::size_t> ParseRows(std::string_view text) {
   return value;
 }
 
-// The options, or the reason they make no sense.
-std::optional<std::string> Parse(const std::vector<std::string>& args, const InputStream& input,
+// The options, or the reason they make no sense. Without a file, a pipe or a file as
+// standard input is the file.
+std::optional<std::string> Parse(const std::vector<std::string>& args, const InputStream* input,
                                  Options& options) {
+  std::string heading;  // for the next file
+  const auto add_path = [&](const std::string& path) {
+    options.paths.push_back(path);
+    options.headings.push_back(heading);
+    heading.clear();
+  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const auto value = [&](std::string& into) -> bool {
@@ -325,29 +372,35 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, const Inp
       if (!value(options.output) || options.output.empty()) return arg + " needs a file name";
     } else if (arg == "--title") {
       if (!value(options.title)) return "--title needs a text";
+    } else if (arg == "--heading") {
+      if (!value(heading) || heading.empty()) return "--heading needs a text";
+      if (i + 1 >= args.size()) return "--heading needs a FILE after its text";
     } else if (arg == "--cell") {
       std::string size;
       const std::optional<CellSize> cell = value(size) ? ParseCell(size) : std::nullopt;
       if (!cell) return "--cell needs a size in pixels such as 10x20";
       options.cell = *cell;
     } else if (arg == "--") {
-      options.paths.insert(options.paths.end(), args.begin() + static_cast<long>(i) + 1,
-                           args.end());
+      for (std::size_t j = i + 1; j < args.size(); ++j) add_path(args[j]);
       break;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return "unknown option " + arg;
     } else {
-      options.paths.push_back(arg);
+      add_path(arg);
     }
   }
   if (options.paths.empty()) {
-    if (input.IsTerminal()) return "no file given";
-    options.paths.emplace_back(kStandardInput);
+    if (input == nullptr || input->IsTerminal()) return "no file given";
+    add_path(std::string(kStandardInput));
   }
   if (options.text && options.html) return "--text and --html do not go together";
-  const bool page_option =
-      options.each || !options.output.empty() || !options.title.empty() || options.cell.Fixed();
-  if (page_option && !options.html) return "-o, --each, --title and --cell go with --html";
+  const bool headings = std::any_of(options.headings.begin(), options.headings.end(),
+                                    [](const std::string& h) { return !h.empty(); });
+  const bool page_option = options.each || !options.output.empty() || !options.title.empty() ||
+                           options.cell.Fixed() || headings;
+  if (page_option && !options.html) {
+    return "-o, --each, --title, --heading and --cell go with --html";
+  }
   if (options.each && options.output.empty()) return "--each needs -o INDEX for the index page";
   return std::nullopt;
 }
@@ -355,13 +408,15 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, const Inp
 }  // namespace
 
 int RunViewer(const std::vector<std::string>& args, Terminal& terminal, FileSystem& files,
-              InputStream& input) {
+              Calendar& calendar, const Environment& environment, Clock* clock,
+              InputStream* input) {
   for (const std::string& arg : args) {
     if (arg == "--") break;
     if (arg == "--help" || arg == "-h") return AnswerHelp(terminal, kUsage, kHelp);
     if (arg == "--version") return AnswerVersion(terminal, "tlyview");
   }
   Options options;
+  options.clock = clock;
   if (const std::optional<std::string> problem = Parse(args, input, options)) {
     return RefuseOption(terminal, "tlyview: " + *problem, kUsage);
   }
@@ -370,18 +425,20 @@ int RunViewer(const std::vector<std::string>& args, Terminal& terminal, FileSyst
     return ShowFullScreen(options, files, input, terminal);
   }
   // Every file is read before anything is written: a file that cannot be read leaves no
-  // half of the output behind.
+  // half of the output behind. A web page has nothing to wait for: it leaves the pause
+  // prompt out.
+  const PauseLines pause_lines = options.html ? PauseLines::kLeftOut : PauseLines::kShown;
   std::vector<Loaded> loaded;
-  for (const std::string& path : options.paths) {
-    std::optional<Loaded> file = Load(options, files, input, terminal, path);
+  for (std::size_t i = 0; i < options.paths.size(); ++i) {
+    std::optional<Loaded> file =
+        Load(options, files, input, terminal, options.paths[i], pause_lines);
     if (!file) return 1;
+    file->heading = options.headings[i];
     loaded.push_back(std::move(*file));
   }
-  if (!options.html) {
-    ShowAsText(terminal, loaded);
-    return 0;
-  }
-  return WriteHtml(options, files, terminal, loaded);
+  if (options.html) return WriteHtml(options, environment, calendar, files, terminal, loaded);
+  ShowAsText(terminal, loaded);
+  return 0;
 }
 
 }  // namespace tly
