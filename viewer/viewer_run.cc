@@ -147,10 +147,14 @@ Read ReadPicture(FileSystem& files, InputStream* input, const std::string& path,
   return read;
 }
 
+// The file as messages name it.
+std::string Named(const std::string& path) {
+  return IsStandardInput(path) ? std::string("standard input") : path;
+}
+
 void SayCannotRead(Terminal& terminal, const std::string& path, int error) {
-  terminal.WriteErrorLine("tlyview: cannot read " +
-                          (IsStandardInput(path) ? std::string("standard input") : path) +
-                          " (DOS error " + std::to_string(error) + ")");
+  terminal.WriteErrorLine("tlyview: cannot read " + Named(path) + " (DOS error " +
+                          std::to_string(error) + ")");
 }
 
 // The file's transcript, or nothing after telling the user that it could not be read. A
@@ -167,7 +171,7 @@ std::optional<Loaded> Load(const Options& options, FileSystem& files, InputStrea
   Loaded file{path, {}, read.modified, builder.Finish(), read.sauce};
   if (file.transcript.left_out > 0) {
     terminal.WriteErrorLine(
-        "tlyview: " + path + ": the first " + std::to_string(file.transcript.left_out) +
+        "tlyview: " + Named(path) + ": the first " + std::to_string(file.transcript.left_out) +
         " rows are left out, the last " + std::to_string(file.transcript.rows.size()) +
         " shown (--rows N shows more)");
   }
