@@ -234,9 +234,11 @@ class BrowserTest : public ::testing::Test {
         const bool visible = !blank && testing::kPcPalette[fore] != back;
         const int x0 = c * kCellWidth;
         const int y0 = static_cast<int>(r + kRowsAbove) * kCellHeight;
-        // The cell's bottom pixel row lies below every glyph: it is the background alone.
+        // The cell's bottom pixel row lies below every letter: it is the background alone.
+        // Line, shade and block characters fill their cells to the edges.
+        const bool to_the_edges = cell.ch >= 0xb0 && cell.ch <= 0xdf;
         bool background_right = true;
-        for (int x = x0; x < x0 + kCellWidth; ++x) {
+        for (int x = x0; x < x0 + kCellWidth && !to_the_edges; ++x) {
           background_right = background_right && image.At(x, y0 + kCellHeight - 1) == back;
         }
         // A foreground pixel stands clearly apart from the background; the outer pixel
