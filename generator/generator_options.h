@@ -4,6 +4,7 @@
 // configuration really is called "--help" still runs.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/program_options.h"
@@ -28,6 +29,10 @@ struct GeneratorCommand {
   std::string figures_path;             // --json FILE: the run's tables as JSON; empty for none
   std::vector<std::string> parameters;  // from the configuration file on
 };
+
+// The configuration file name: the parameter with the letters a to z upper-cased, kept whole
+// (a host path is often longer than a DOS one; the file layer finds the name in any case).
+std::string ConfigFileName(std::string_view parameter);
 
 // Options come first. --help and --version answer at once; --json takes the next parameter as
 // its file. A parameter that begins with "--" and names an existing file ends the options: it
