@@ -48,33 +48,18 @@ FileFault WriteScreen(const ReportTarget& target, ScreenId screen, std::string_v
 
 }  // namespace
 
-const std::array<ProductionStep, kScreenCount> kProductionOrder = {{
-    {ScreenId::kArea, "Most Active MSG Areas "},
-    {ScreenId::kUlkb, "Best Uploaders (KB)   "},
-    {ScreenId::kDlkb, "Best Downloaders (KB) "},
-    {ScreenId::kUltm, "Best Uploaders (Times)"},
-    {ScreenId::kDltm, "Best Downloaders (TM) "},
-    {ScreenId::kCall, "Best Callers          "},
-    {ScreenId::kMsgs, "Best Message Writers  "},
-    {ScreenId::kLast, "Last Users (Date/Time)"},
-    {ScreenId::kFile, "The File Report       "},
-    {ScreenId::kSyst, "The System Report     "},
-    {ScreenId::kSecl, "The Security Report   "},
-}};
-
 FileFault RunReportPhase(const RunState& run, FileSystem& files, GeneratorConsole& console) {
   ReportStyle style;
   std::unique_ptr<ReplaceBatch> screens = files.BeginReplace();
   const ReportTarget target{run, style, *screens, console};
-  for (const ProductionStep& step : kProductionOrder) {
-    if (!run.config.IsSelected(step.screen)) continue;
-    console.StatusLine(10, 11, step.label, Attr(4, 0));
+  for (const ScreenInfo& screen : kScreens) {
+    if (!run.config.IsSelected(screen.id)) continue;
+    console.StatusLine(10, 11, screen.label, Attr(4, 0));
     for (Encoding encoding : kEncodings) {
       if (!MakeByte(run.config, encoding)) continue;
       SelectEncoding(style, encoding, console);
-      const std::string name =
-          std::string(Info(step.screen).stem) + std::string(Extension(encoding));
-      if (FileFault fault = WriteScreen(target, step.screen, run.config.ScreenDir.Str() + name)) {
+      const std::string name = std::string(screen.stem) + std::string(Extension(encoding));
+      if (FileFault fault = WriteScreen(target, screen.id, run.config.ScreenDir.Str() + name)) {
         // The screens written before this one are put in place, as each would have been at
         // its close; the failed one and those after it keep their previous files. The first
         // fault is the one the run reports.

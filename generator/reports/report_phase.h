@@ -13,16 +13,9 @@
 
 namespace tly {
 
-struct ProductionStep {
-  ScreenId screen;
-  std::string_view label;  // 22 characters, shown at (10, 11) while the screen is written
-};
-
-// The order in which the screens are produced.
-extern const std::array<ProductionStep, kScreenCount> kProductionOrder;
-
-// For each selected screen: its label in red on black, then for ASC, ANS and AVT as their
-// make bytes allow: the encoding marker and the file ScreenDir + stem + ".ASC" / ".ANS" /
+// For each selected screen, in the order of kScreens: its label in red on black at (10, 11), then
+// for ASC, ANS and AVT as their make bytes allow: the encoding marker and the file ScreenDir + stem
+// + ".ASC" / ".ANS" /
 // ".AVT". Every file is written to its temporary file at its report's close, and all are made
 // durable and put in place together at the end, with the run's figures as JSON when the run
 // names a file for them. A file that cannot be created is an error-box
