@@ -1,6 +1,8 @@
 #include "generator/reports/report_phase.h"
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "generator/reports/figures_json.h"
@@ -28,30 +30,49 @@ bool MakeByte(const ConfigRecord& c, Encoding encoding) {
   return false;
 }
 
-FileFault WriteScreen(const ReportTarget& target, ScreenId screen, std::string_view path) {
+// The screen's file in the current encoding.
+std::string WriteScreen(const ReportInput& input, ScreenId screen) {
   if (const RankedListInstance* list = RankedListOf(screen)) {
-    return WriteRankedListReport(target, path, *list);
+    return WriteRankedListReport(input, *list);
   }
   switch (screen) {
     case ScreenId::kLast:
-      return WriteLastCallersReport(target, path);
+      return WriteLastCallersReport(input);
     case ScreenId::kFile:
-      return WriteFileReport(target, path);
+      return WriteFileReport(input);
     case ScreenId::kSyst:
-      return WriteSystemReport(target, path);
+      return WriteSystemReport(input);
     case ScreenId::kSecl:
-      return WriteSecurityReport(target, path);
+      return WriteSecurityReport(input);
     default:
-      return FileFault{};
+      return {};
   }
+}
+
+// The folder part of a path as the program named it, with its closing separator.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  if (slash != std::string::npos) return path.substr(0, slash + 1);
+  if (path.size() >= 2 && path[1] == ':') return path.substr(0, 2);
+  return path;
 }
 
 }  // namespace
 
+FileFault StageOutputFile(ReplaceBatch& batch, const std::string& path, std::string_view bytes) {
+  const WriteResult result = batch.Stage(
+      path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  if (result.error == 0) return FileFault{};
+  if (!result.created) {
+    return FileFault::ErrorBox(result.error, result.folder_refused ? FolderOf(path) : path);
+  }
+  return FileFault::RuntimeError(result.error, path);
+}
+
 FileFault RunReportPhase(const RunState& run, FileSystem& files, GeneratorConsole& console) {
   ReportStyle style;
   std::unique_ptr<ReplaceBatch> screens = files.BeginReplace();
-  const ReportTarget target{run, style, *screens, console};
+  const ReportInput input{run, style};
   for (const ScreenInfo& screen : kScreens) {
     if (!run.config.IsSelected(screen.id)) continue;
     console.StatusLine(10, 11, screen.label, Attr(4, 0));
@@ -59,7 +80,8 @@ FileFault RunReportPhase(const RunState& run, FileSystem& files, GeneratorConsol
       if (!MakeByte(run.config, encoding)) continue;
       SelectEncoding(style, encoding, console);
       const std::string name = std::string(screen.stem) + std::string(Extension(encoding));
-      if (FileFault fault = WriteScreen(target, screen.id, run.config.ScreenDir.Str() + name)) {
+      const std::string path = run.config.ScreenDir.Str() + name;
+      if (FileFault fault = StageOutputFile(*screens, path, WriteScreen(input, screen.id))) {
         // The screens written before this one are put in place, as each would have been at
         // its close; the failed one and those after it keep their previous files. The first
         // fault is the one the run reports.

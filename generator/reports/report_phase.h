@@ -2,7 +2,7 @@
 // The report phase: every selected screen in production order, in every selected encoding,
 // each file replaced whole.
 
-#include <array>
+#include <string>
 #include <string_view>
 
 #include "common/file_fault.h"
@@ -23,5 +23,12 @@ namespace tly {
 // a fatal run-time error.
 [[nodiscard]] FileFault RunReportPhase(const RunState& run, FileSystem& files,
                                        GeneratorConsole& console);
+
+// Writes one of the run's output files into the batch, to replace any earlier one of its name
+// when the batch is committed. A file that cannot be created is an error-box fault (naming the
+// folder when the folder refused it); a write failing after the create is a fatal run-time
+// error.
+[[nodiscard]] FileFault StageOutputFile(ReplaceBatch& batch, const std::string& path,
+                                        std::string_view bytes);
 
 }  // namespace tly
