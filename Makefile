@@ -1,10 +1,10 @@
 # Wraps CMake: `make` builds the programs, `make demo` runs the generator on a demo board,
 # `make test` builds and runs every test twice (a normal build and one under AddressSanitizer +
-# UndefinedBehaviorSanitizer), `make bench` times the whole run against its I/O floor, `make fuzz
-# SECONDS=N` runs every fuzz target for N seconds (clang and libFuzzer) and fails on any finding,
-# `make install` installs an optimised, stripped build (PREFIX, default /usr/local, and DESTDIR),
-# `make package` builds the Debian package. Every target first installs the Debian packages it
-# lacks.
+# UndefinedBehaviorSanitizer), `make bench` times the whole run against its I/O and work floors,
+# `make fuzz SECONDS=N` runs every fuzz target for N seconds (clang and libFuzzer) and fails on any
+# finding, `make install` installs an optimised, stripped build (PREFIX, default /usr/local, and
+# DESTDIR), `make package` builds the Debian package. Every target first installs the Debian
+# packages it lacks.
 
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
