@@ -23,19 +23,21 @@ std::uint64_t Finish(std::uint64_t h) {
   return h ^ (h >> 31);
 }
 
-// The text's bytes in little-endian words, the last one padded with zeros.
+// The text's bytes in words of the host's order, the last one padded with zeros and led by
+// the length ("ab" and "ab\0" differ). A history moved to a machine of the other byte order only
+// sees every user as changed once.
 std::uint64_t MixText(std::uint64_t h, std::string_view text) {
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t word = 0;
-    for (int b = 0; b < 8; ++b) {
-      word |= std::uint64_t{static_cast<std::uint8_t>(text[i + b])} << (8 * b);
-    }
+  const char* p = text.data();
+  std::size_t left = text.size();
+  for (; left >= 8; p += 8, left -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
     h = Mix(h, word);
   }
-  std::uint64_t last = text.size();  // the length keeps "ab" apart from "ab\0"
-  for (int b = 0; i + b < text.size(); ++b) {
-    last |= std::uint64_t{static_cast<std::uint8_t>(text[i + b])} << (8 * (b + 1));
+  // The tail byte by byte: a copy of a size known only now would be a call.
+  std::uint64_t last = text.size();
+  for (std::size_t i = 0; i < left; ++i) {
+    last |= std::uint64_t{static_cast<std::uint8_t>(p[i])} << (8 * (i + 1));
   }
   return Mix(h, last);
 }
@@ -44,15 +46,15 @@ std::uint64_t MixText(std::uint64_t h, std::string_view text) {
 
 std::uint64_t NameHash(std::string_view name) { return Finish(MixText(0x6E616D65u, name)); }
 
-std::uint64_t Fingerprint(const UserCounters& c) {
+std::uint64_t Fingerprint(const UserRecord& user) {
   std::uint64_t h = 0x636F756Eu;
-  h = Mix(h, std::uint64_t{c.uploaded_kb} | std::uint64_t{c.downloaded_kb} << 16 |
-                 std::uint64_t{c.uploads} << 32 | std::uint64_t{c.downloads} << 48);
-  h = Mix(h, std::uint64_t{c.calls} | std::uint64_t{c.posted} << 16 |
-                 std::uint64_t{c.security_level} << 32 | std::uint64_t{c.deleted} << 48 |
-                 std::uint64_t{c.absent} << 49);
-  h = MixText(h, c.last_call_date.View());
-  h = Finish(MixText(h, c.last_call_time.View()));
+  h = Mix(h, std::uint64_t{user.UploadedKb()} | std::uint64_t{user.DownloadedKb()} << 16 |
+                 std::uint64_t{user.UploadCount()} << 32 |
+                 std::uint64_t{user.DownloadCount()} << 48);
+  h = Mix(h, std::uint64_t{user.CallCount()} | std::uint64_t{user.PostedCount()} << 16 |
+                 std::uint64_t{user.SecurityLevel()} << 32 | std::uint64_t{user.Deleted()} << 48);
+  h = MixText(h, user.LastCallDate());
+  h = Finish(MixText(h, user.LastCallTime()));
   return h == kNotPresent ? 1 : h;
 }
 
@@ -83,11 +85,10 @@ void ChangeDetector::Take(std::size_t position, const UserRecord& record) {
   if (met_[id] == 1 || (met_[id] == 2 && deleted)) return;
   met_[id] = deleted ? 2 : 1;
   chosen_position_[id] = static_cast<std::uint32_t>(position);
-  const UserCounters counters = UserCounters::Of(record);
-  const std::uint64_t fingerprint = Fingerprint(counters);
+  const std::uint64_t fingerprint = Fingerprint(record);
   fingerprints_[id] = fingerprint;
   if (fingerprint != state_.user_fingerprints[id]) {
-    Record(id, counters, fingerprint);
+    Record(id, UserCounters::Of(record), fingerprint);
   } else if (change_index_[id] != 0) {
     // An earlier deleted record of this name had changed, but the user is this one, as
     // recorded.

@@ -33,7 +33,8 @@ struct RecordedState {
 };
 
 std::uint64_t NameHash(std::string_view name);
-std::uint64_t Fingerprint(const UserCounters& counters);
+// Of the counters the history keeps (UserCounters), read straight from the record.
+std::uint64_t Fingerprint(const UserRecord& user);
 
 // Gives the history's id of a name, adding the name when it is new. The store answers it.
 class UserIds {
