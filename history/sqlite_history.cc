@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <cerrno>
+#include <cstring>
 #include <set>
 
 #include "history/history_schema.h"
@@ -44,7 +44,8 @@ void Put(std::vector<std::uint8_t>& out, T value) {
   if constexpr (std::endian::native == std::endian::little) {
     std::memcpy(bytes, &value, sizeof(T));
   } else {
-    for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+      bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
   }
   out.insert(out.end(), bytes, bytes + sizeof(T));
 }
