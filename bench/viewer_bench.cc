@@ -1,21 +1,25 @@
 // tlyview --text and --html on 1 MB inputs of the kinds that cost the viewer most: screens
 // each cleared with ESC [ 2 J, one tall scrolling picture, line feeds only, CR LF only, AVATAR
 // repeats of a 255-byte pattern, and the worst shapes of each command (repeated line feeds,
-// runs of one character, clears, inserted lines, random bytes). For each: MB/s from the
-// median of the runs (process start included), and the peak memory of the largest run.
-// Each line says whether its goal was met: at least 20 MB/s and under 64 MB.
+// runs of one character, clears, inserted lines, random bytes). For each: the medians of the
+// runs' time on the clock and processor time (process start included), MB/s on the processor
+// time (the program's own work, which a machine shared with other jobs leaves as it is while
+// the clock time grows), and the peak memory of the largest run. Each line says whether its
+// goal was met: at least 20 MB/s and under 64 MB.
 //
 // Usage: viewer_bench TLYVIEW FOLDER [--runs N]
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "bench/child_run.h"
+#include "bench/bench_support.h"
 
 namespace {
 
@@ -77,10 +81,15 @@ std::string AvatarRepeats() {
   return Repeated("\x16\x19\xff" + pattern + "\xff");
 }
 
+// Random bytes but 0x1A, which would end the picture at once.
 std::string RandomBytes() {
   Numbers n;
   std::string out(kSize, '\0');
-  for (char& c : out) c = static_cast<char>(n.Next(256));
+  for (char& c : out) {
+    do {
+      c = static_cast<char>(n.Next(256));
+    } while (c == '\x1a');
+  }
   return out;
 }
 
@@ -121,23 +130,25 @@ int main(int argc, char** argv) {
     const fs::path path = folder / input.name;
     std::ofstream(path, std::ios::binary) << input.make();
     for (const char* mode : {"--text", "--html"}) {
-      std::vector<double> ms;
+      std::vector<double> ms, cpu_ms;
       long peak_kib = 0;
       int status = 0;
       for (int i = 0; i < runs; ++i) {
-        const bench::Outcome o =
-            bench::Run({tlyview, mode, input.name}, folder.string(), "", /*quiet=*/true);
+        const tly::bench::Outcome o =
+            tly::bench::Run({tlyview, mode, input.name}, folder.string(), "", /*quiet=*/true);
         ms.push_back(o.ms);
+        cpu_ms.push_back(o.cpu_ms);
         peak_kib = std::max(peak_kib, o.max_rss_kib);
         status |= o.status;
       }
-      const double median_ms = bench::Quantile(ms, 0.5);
-      const double mb_per_s = (static_cast<double>(kSize) / 1e6) / (median_ms / 1e3);
+      const double median_ms = tly::bench::Quantile(ms, 0.5);
+      const double median_cpu_ms = std::max(tly::bench::Quantile(cpu_ms, 0.5), 0.1);
+      const double mb_per_s = (static_cast<double>(kSize) / 1e6) / (median_cpu_ms / 1e3);
       const double peak_mb = static_cast<double>(peak_kib) / 1024;
       const bool ok = status == 0 && mb_per_s >= kLeastMbPerSecond && peak_mb < kMostPeakMb;
       met = met && ok;
-      std::printf("  %-28s %-6s %7.1f ms %7.1f MB/s %6.1f MB peak  %s\n", input.name, mode,
-                  median_ms, mb_per_s, peak_mb,
+      std::printf("  %-28s %-6s %6.1f ms, cpu %6.1f ms %7.1f MB/s %6.1f MB peak  %s\n", input.name,
+                  mode, median_ms, median_cpu_ms, mb_per_s, peak_mb,
                   status != 0 ? "FAILED TO RUN"
                   : ok        ? "ok"
                               : "BELOW THE GOAL");
@@ -145,17 +156,20 @@ int main(int argc, char** argv) {
   }
   // A pipe: the same tall picture from standard input.
   {
-    std::vector<double> ms;
+    std::vector<double> ms, cpu_ms;
     long peak_kib = 0;
     for (int i = 0; i < runs; ++i) {
-      const bench::Outcome o =
-          bench::Run({tlyview, "--text", "-"}, folder.string(), "tall_picture.ans", /*quiet=*/true);
+      const tly::bench::Outcome o = tly::bench::Run({tlyview, "--text", "-"}, folder.string(),
+                                                    "tall_picture.ans", /*quiet=*/true);
       ms.push_back(o.ms);
+      cpu_ms.push_back(o.cpu_ms);
       peak_kib = std::max(peak_kib, o.max_rss_kib);
     }
-    const double median_ms = bench::Quantile(ms, 0.5);
-    std::printf("  %-28s %-6s %7.1f ms %7.1f MB/s %6.1f MB peak\n", "tall_picture.ans on stdin",
-                "--text", median_ms, (static_cast<double>(kSize) / 1e6) / (median_ms / 1e3),
+    const double median_ms = tly::bench::Quantile(ms, 0.5);
+    const double median_cpu_ms = std::max(tly::bench::Quantile(cpu_ms, 0.5), 0.1);
+    std::printf("  %-28s %-6s %6.1f ms, cpu %6.1f ms %7.1f MB/s %6.1f MB peak\n",
+                "tall_picture.ans on stdin", "--text", median_ms, median_cpu_ms,
+                (static_cast<double>(kSize) / 1e6) / (median_cpu_ms / 1e3),
                 static_cast<double>(peak_kib) / 1024);
   }
   std::printf("  %s\n", met ? "every input met the goal" : "some input missed the goal");

@@ -288,7 +288,8 @@ void ScreenDecoder::PrintRepeated(std::uint8_t ch, int count) {
       LineFeed();
     }
     const int n = std::min(count, kScreenColumns - column_ + 1);
-    rows_.FillCells(rows_.Row(row_).data() + column_ - 1, n, Cell{ch, attr});
+    // A whole row of the character is kept as that one cell.
+    rows_.Fill({column_, row_, column_ + n - 1, row_}, Cell{ch, attr});
     work_ += static_cast<std::uint64_t>(n);
     count -= n;
     column_ += n;

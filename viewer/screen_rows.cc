@@ -11,13 +11,17 @@ bool ShowsNothing(Cell blank) { return blank.ch == ' ' && (blank.attr & 0x70) ==
 
 }  // namespace
 
-void ScreenRows::FillCells(Cell* to, int n, Cell cell) const {
-  if (filler_[0] != cell) filler_.fill(cell);
-  std::memcpy(to, filler_.data(), static_cast<std::size_t>(n) * sizeof(Cell));
+void ScreenRows::FillCells(Cell* to, int n, Cell cell) {
+  // Sixteen cells at a time, copied from sixteen of the cell's two bytes.
+  constexpr int kAtOnce = 16;
+  std::uint8_t block[2 * kAtOnce];
+  for (int i = 0; i < kAtOnce; ++i) block[2 * i] = cell.ch, block[2 * i + 1] = cell.attr;
+  int i = 0;
+  for (; i + kAtOnce <= n; i += kAtOnce) std::memcpy(to + i, block, sizeof block);
+  for (; i < n; ++i) to[i] = cell;
 }
 
 ScreenRows::ScreenRows() {
-  filler_.fill(Cell{});
   for (int i = 0; i < kScreenRows; ++i) {
     slot_[i] = static_cast<std::uint8_t>(i);
     Clear(i, Cell{});

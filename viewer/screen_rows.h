@@ -33,10 +33,10 @@ class ScreenRows {
   // says true.
   bool MayShow(int row) const { return may_show_[slot_[row - 1]]; }
   void MarkWritten(int row) { may_show_[slot_[row - 1]] = true; }
-  // The one cell that every cell of the row is, when the row was blanked whole and nothing
-  // has been written on it since; its cells are set only when they are looked at, so a
-  // picture that scrolls blank rows costs no cells.
-  std::optional<Cell> UniformBlank(int row) const {
+  // The one cell that every cell of the row is, when the row was filled whole with it (a
+  // blank row, a row of one character) and nothing has been written on it since; its cells
+  // are set only when they are looked at, so a picture that scrolls such rows costs no cells.
+  std::optional<Cell> Uniform(int row) const {
     const int slot = slot_[row - 1];
     if (!unfilled_[slot]) return std::nullopt;
     return blank_[slot];
@@ -55,9 +55,8 @@ class ScreenRows {
   void CopyTo(Screen& screen) const;
   Screen ToScreen() const;
 
-  // Sets n cells from `to` on (n <= 80): a copy from a row of the cell, which is many times
-  // faster than setting the two-byte cells one by one.
-  void FillCells(Cell* to, int n, Cell cell) const;
+  // Sets n cells from `to` on, many times faster than setting the two-byte cells one by one.
+  static void FillCells(Cell* to, int n, Cell cell);
   // The characters in the attribute from (column, row) on, as far as the row goes.
   void PutChars(int column, int row, std::string_view chars, std::uint8_t attr);
 
@@ -75,7 +74,6 @@ class ScreenRows {
   std::array<bool, kScreenRows> may_show_{};          // by entry of rows_
   mutable std::array<bool, kScreenRows> unfilled_{};  // by entry: its cells are all blank_
   std::array<Cell, kScreenRows> blank_{};
-  mutable CellRow filler_;  // a row of the cell last filled with
 };
 
 }  // namespace tly

@@ -33,7 +33,7 @@ void TranscriptBuilder::Add(const ScreenRows& rows, int row) {
     kept = &rows_[next_];
     next_ = next_ + 1 == limit_ ? 0 : next_ + 1;
   }
-  if (const std::optional<Cell> blank = rows.UniformBlank(row)) {
+  if (const std::optional<Cell> blank = rows.Uniform(row)) {
     kept->blank = true;
     kept->cells[0] = *blank;
   } else {

@@ -1,18 +1,20 @@
 #pragma once
-// The benchmarks' runs of a built program as a child process: its time on the clock, its
-// processor time and its peak memory, each run on its own (wait4 gives that child's use).
+// What the benchmarks share: running a program as a scheduler would and timing it, quantiles,
+// the kind of file system a folder is on.
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
-namespace bench {
+namespace tly::bench {
 
 struct Outcome {
   double ms = 0;
@@ -22,7 +24,7 @@ struct Outcome {
 };
 
 // Runs the program in `cwd` with no terminal: standard input and output on /dev/null, or
-// standard input from `input` when it is given; standard error too when `quiet`.
+// standard input from the file `input` when it is given; standard error too when `quiet`.
 inline Outcome Run(const std::vector<std::string>& argv, const std::string& cwd,
                    const std::string& input = "", bool quiet = false) {
   std::vector<char*> args;
@@ -56,4 +58,25 @@ inline double Quantile(std::vector<double> v, double q) {
   return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
 }
 
-}  // namespace bench
+inline std::string FileSystemType(const std::string& folder) {
+  struct statfs s {};
+  if (statfs(folder.c_str(), &s) != 0) return "?";
+  switch (static_cast<unsigned long>(s.f_type)) {
+    case 0xEF53:
+      return "ext4";
+    case 0x01021994:
+      return "tmpfs";
+    case 0x58465342:
+      return "xfs";
+    case 0x9123683E:
+      return "btrfs";
+    default:
+      return "type 0x" + [&] {
+        char b[32];
+        std::snprintf(b, sizeof b, "%lx", static_cast<unsigned long>(s.f_type));
+        return std::string(b);
+      }();
+  }
+}
+
+}  // namespace tly::bench
