@@ -14,5 +14,14 @@ add_custom_command(
 add_custom_target(changelog ALL DEPENDS ${TLY_DOC_BUILD}/changelog.gz)
 install(FILES README.md ${TLY_DOC_BUILD}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
-install(FILES examples/tly.cron examples/tly.service examples/tly.timer
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(FILES examples/tly.cron examples/tly.timer examples/tly.logrotate DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+# The service names tly by its full path, as systemd wants it: the path of this install's own
+# prefix (/usr for the package, /usr/local for a plain make install), filled in as it installs.
+install(CODE "
+  file(READ \"${PROJECT_SOURCE_DIR}/examples/tly.service\" unit)
+  string(REPLACE \"ExecStart=/usr/bin/\"
+                 \"ExecStart=\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\" unit \"\${unit}\")
+  file(WRITE \"${PROJECT_BINARY_DIR}/examples/tly.service\" \"\${unit}\")
+  file(INSTALL \"${PROJECT_BINARY_DIR}/examples/tly.service\"
+       DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}/examples\")
+")

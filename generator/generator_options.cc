@@ -20,7 +20,7 @@ constexpr std::string_view kUsage[] = {
     "existing file is always the configuration file, even one that begins with \"--\".",
     "",
     "Options:",
-    "  --help        this text",
+    "  --help, -h    this text",
     "  --version     the program, its package and version",
     "",
     "Environment:",
@@ -29,8 +29,8 @@ constexpr std::string_view kUsage[] = {
     "",
     "Exit codes: 0 a normal end or the help screen; 2 the configuration file does not exist;",
     "after an error box its DOS error number (2 file not found, 3 path not found, 5 access",
-    "denied, 15 invalid drive, ...); the number of a fatal run-time error (100 read error,",
-    "...); 203 out of memory; 64 an unknown option.",
+    "denied, 15 invalid drive, 150 write-protected, ...); the number of a fatal run-time error",
+    "(100 read error, 101 write error, ...); 203 out of memory; 64 an unknown option.",
 };
 
 }  // namespace
@@ -38,10 +38,10 @@ constexpr std::string_view kUsage[] = {
 GeneratorOption FindGeneratorOption(const std::vector<std::string>& parameters, FileSystem& files) {
   if (parameters.empty()) return GeneratorOption::kNone;
   const std::string& first = parameters.front();
-  if (!first.starts_with("--")) return GeneratorOption::kNone;
+  if (!first.starts_with("--") && first != "-h") return GeneratorOption::kNone;
   // The same name the run would look for: an existing file wins over an option.
   if (files.Exists(ConfigFileName(first))) return GeneratorOption::kNone;
-  if (first == "--help") return GeneratorOption::kHelp;
+  if (first == "--help" || first == "-h") return GeneratorOption::kHelp;
   if (first == "--version") return GeneratorOption::kVersion;
   return GeneratorOption::kUnknown;
 }

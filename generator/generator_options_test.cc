@@ -85,9 +85,8 @@ TEST(GeneratorOption, AParameterNamingAnExistingFileIsTheConfigurationFile) {
     const char* file_on_disk;
   };
   const FileCase cases[] = {
-      {"--help", "/--help"},
-      {"--version", "/--VERSION"},
-      {"--weekly.cfg", "/--Weekly.Cfg"},
+      {"--help", "/--help"},       {"-h", "/-H"},
+      {"--version", "/--VERSION"}, {"--weekly.cfg", "/--Weekly.Cfg"},
       {"tly.cfg", "/tly.cfg"},
   };
   for (const FileCase& c : cases) {
@@ -104,9 +103,10 @@ TEST(GeneratorOption, AParameterNamingAnExistingFileIsTheConfigurationFile) {
   }
 }
 
-TEST(GeneratorOption, ParametersWithoutTwoDashesAreNeverOptions) {
+TEST(GeneratorOption, ParametersWithoutTwoDashesAreNeverOptionsButTheShortHelp) {
   MemoryFileSystem files;
-  for (const char* parameter : {"-h", "help", "-version", "/srv/bbs/tly.cfg"}) {
+  EXPECT_EQ(FindGeneratorOption({"-h"}, files), GeneratorOption::kHelp);
+  for (const char* parameter : {"-help", "help", "-version", "/srv/bbs/tly.cfg"}) {
     EXPECT_EQ(FindGeneratorOption({parameter}, files), GeneratorOption::kNone) << parameter;
   }
   EXPECT_EQ(FindGeneratorOption({}, files), GeneratorOption::kNone);
