@@ -1,7 +1,8 @@
 # What `cmake --install` (and `make install`, and the package) puts where: the three programs,
 # their manual pages (man/CMakeLists.txt) and the documentation, the changelog compressed as
-# Debian keeps it. mkboard makes demo boards for development and stays in the build tree.
-install(TARGETS tly tlycfg tlyview RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Debian keeps it. The demo board writer is installed as tly-demo-board; mkboard, the same
+# program, serves the build tree.
+install(TARGETS tly tlycfg tlyview tly-demo-board RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(TLY_DOC_BUILD ${PROJECT_BINARY_DIR}/doc)
 add_custom_command(

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -24,6 +25,7 @@ const Program kPrograms[] = {
     {"tly", TLY_BIN},
     {"tlycfg", TLYCFG_BIN},
     {"tlyview", TLYVIEW_BIN},
+    {"tly-demo-board", DEMO_BOARD_BIN},
 };
 
 std::string ReadFile(const std::string& path) {
@@ -129,8 +131,13 @@ TEST_P(HelpAndManual, ShortHelpIsTheHelp) {
   EXPECT_EQ(short_help.err, "");
 }
 
+// A test's name takes letters, digits and "_" only.
 INSTANTIATE_TEST_SUITE_P(Programs, HelpAndManual, ::testing::ValuesIn(kPrograms),
-                         [](const auto& c) { return std::string(c.param.name); });
+                         [](const auto& c) {
+                           std::string name = c.param.name;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace tly
