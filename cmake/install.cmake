@@ -13,7 +13,8 @@ add_custom_command(
   DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG
   VERBATIM)
 add_custom_target(changelog ALL DEPENDS ${TLY_DOC_BUILD}/changelog.gz)
-install(FILES README.md ${TLY_DOC_BUILD}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md ${TLY_DOC_BUILD}/changelog.gz docs/figures.schema.json
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
 install(FILES examples/tly.cron examples/tly.timer examples/tly.logrotate DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 # The service names tly by its full path, as systemd wants it: the path of this install's own

@@ -24,6 +24,7 @@ struct OptionCase {
   std::vector<std::string> parameters;
   GeneratorOption option;
   int exit_code;
+  std::string complaint = "";  // the first line on standard error for kUnknown
 };
 
 // Nothing on disk but an empty folder: every "--" parameter is an option.
@@ -31,9 +32,62 @@ const OptionCase kOptionCases[] = {
     {"Help", {"--help"}, GeneratorOption::kHelp, 0},
     {"Version", {"--version"}, GeneratorOption::kVersion, 0},
     {"OnlyTheFirstParameterCounts", {"--version", "--help"}, GeneratorOption::kVersion, 0},
-    {"UnknownOption", {"--verbose"}, GeneratorOption::kUnknown, kUsageExit},
-    {"OptionsAreExact", {"--HELP"}, GeneratorOption::kUnknown, kUsageExit},
-    {"TwoDashesAlone", {"--"}, GeneratorOption::kUnknown, kUsageExit},
+    {"HelpAfterARunOption", {"--json", "f.json", "--help"}, GeneratorOption::kHelp, 0},
+    {"UnknownOption",
+     {"--verbose"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: unknown option --verbose (and no file of that name)"},
+    {"OptionsAreExact",
+     {"--HELP"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: unknown option --HELP (and no file of that name)"},
+    {"TwoDashesAlone",
+     {"--"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: unknown option -- (and no file of that name)"},
+    {"JsonWithoutItsFile",
+     {"--json"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: --json needs a file name"},
+    {"NoConfigurationFileAfterTheOptions",
+     {"--json", "f.json"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: no configuration file after the options"},
+    {"HistoryWithoutItsFile",
+     {"--history"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: --history needs a file name"},
+    {"PeriodWithoutItsPeriod",
+     {"--history", "h.db", "--period"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: --period needs a period"},
+    {"PeriodNotKnown",
+     {"--history", "h.db", "--period", "fortnight", "tly.cfg"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: --period takes day, week, month, year or Nd (the last N days), not fortnight"},
+    {"PeriodWithoutHistory",
+     {"--period", "month", "tly.cfg"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: --period needs --history FILE"},
+    {"CheckWithoutHistory",
+     {"--check"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: --check needs --history FILE"},
+    {"HistoryNeedsAConfigurationFile",
+     {"--history", "h.db"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: no configuration file after the options"},
 };
 
 class GeneratorOptionTest : public ::testing::TestWithParam<OptionCase> {
@@ -54,7 +108,8 @@ TEST_P(GeneratorOptionTest, AnswersWithoutStartingTheRun) {
   switch (c.option) {
     case GeneratorOption::kHelp:
       ASSERT_FALSE(terminal.Lines().empty());
-      EXPECT_EQ(terminal.Lines().front(), "Usage: tly CONFIGFILE");
+      EXPECT_EQ(terminal.Lines().front(),
+                "Usage: tly [--json FILE] [--history FILE [--period P]] CONFIGFILE");
       EXPECT_THAT(terminal.ErrorLines(), IsEmpty());
       break;
     case GeneratorOption::kVersion:
@@ -65,9 +120,9 @@ TEST_P(GeneratorOptionTest, AnswersWithoutStartingTheRun) {
     case GeneratorOption::kUnknown:
       EXPECT_THAT(terminal.Lines(), IsEmpty());
       ASSERT_FALSE(terminal.ErrorLines().empty());
-      EXPECT_EQ(terminal.ErrorLines().front(),
-                "tly: unknown option " + c.parameters.front() + " (and no file of that name)");
-      EXPECT_THAT(terminal.ErrorLines(), Contains("Usage: tly CONFIGFILE"));
+      EXPECT_EQ(terminal.ErrorLines().front(), c.complaint);
+      EXPECT_THAT(terminal.ErrorLines(),
+                  Contains("Usage: tly [--json FILE] [--history FILE [--period P]] CONFIGFILE"));
       break;
     case GeneratorOption::kNone:
       FAIL() << "not an option case";
@@ -85,8 +140,10 @@ TEST(GeneratorOption, AParameterNamingAnExistingFileIsTheConfigurationFile) {
     const char* file_on_disk;
   };
   const FileCase cases[] = {
-      {"--help", "/--help"},       {"-h", "/-H"},
-      {"--version", "/--VERSION"}, {"--weekly.cfg", "/--Weekly.Cfg"},
+      {"--help", "/--help"},
+      {"-h", "/-H"},
+      {"--version", "/--VERSION"},
+      {"--weekly.cfg", "/--Weekly.Cfg"},
       {"tly.cfg", "/tly.cfg"},
   };
   for (const FileCase& c : cases) {
@@ -100,6 +157,69 @@ TEST(GeneratorOption, AParameterNamingAnExistingFileIsTheConfigurationFile) {
     terminal.SetKeyboard(false);
     RunGenerator({c.parameter}, terminal, clock, files);
     EXPECT_THAT(terminal.Lines(), Contains("\xFE Reading Configuration File"));
+  }
+}
+
+// --json takes the next parameter whatever it looks like; the configuration file follows.
+TEST(GeneratorOption, JsonTakesItsFileAndTheRunTakesTheRest) {
+  MemoryFileSystem files;
+  files.AddFile("/--odd.cfg", std::string_view("x"));
+  struct RunCase {
+    std::vector<std::string> parameters;
+    std::string figures_path;
+    std::vector<std::string> rest;
+  };
+  const RunCase cases[] = {
+      {{"tly.cfg"}, "", {"tly.cfg"}},
+      {{"--json", "/srv/www/figures.json", "tly.cfg"}, "/srv/www/figures.json", {"tly.cfg"}},
+      {{"--json", "--help", "tly.cfg", "extra"}, "--help", {"tly.cfg", "extra"}},
+      {{"--json", "a.json", "--json", "b.json", "tly.cfg"}, "b.json", {"tly.cfg"}},
+      {{"--json", "a.json", "--odd.cfg"}, "a.json", {"--odd.cfg"}},  // an existing file
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.parameters));
+    const GeneratorCommand command = ParseGeneratorCommand(c.parameters, files);
+    EXPECT_EQ(command.option, GeneratorOption::kNone);
+    EXPECT_EQ(command.figures_path, c.figures_path);
+    EXPECT_EQ(command.parameters, c.rest);
+  }
+}
+
+TEST(GeneratorOption, HistoryPeriodAndCheck) {
+  MemoryFileSystem files;
+  struct RunCase {
+    std::vector<std::string> parameters;
+    std::string history_path;
+    std::optional<Period> period;
+    bool check;
+    std::vector<std::string> rest;
+  };
+  const RunCase cases[] = {
+      {{"--history", "/srv/bbs/board.history", "tly.cfg"},
+       "/srv/bbs/board.history",
+       std::nullopt,
+       false,
+       {"tly.cfg"}},
+      {{"--history", "h.db", "--period", "month", "month.cfg"},
+       "h.db",
+       Period{Period::Kind::kMonth},
+       false,
+       {"month.cfg"}},
+      {{"--period", "7d", "--json", "f.json", "--history", "h.db", "week.cfg"},
+       "h.db",
+       Period{Period::Kind::kDays, 7},
+       false,
+       {"week.cfg"}},
+      {{"--history", "h.db", "--check"}, "h.db", std::nullopt, true, {}},
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.parameters));
+    const GeneratorCommand command = ParseGeneratorCommand(c.parameters, files);
+    EXPECT_EQ(command.option, GeneratorOption::kNone);
+    EXPECT_EQ(command.history_path, c.history_path);
+    EXPECT_EQ(command.period, c.period);
+    EXPECT_EQ(command.check, c.check);
+    EXPECT_EQ(command.parameters, c.rest);
   }
 }
 

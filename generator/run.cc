@@ -1,8 +1,10 @@
 #include "generator/run.h"
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "common/config_record.h"
@@ -10,15 +12,18 @@
 #include "common/message_path.h"
 #include "common/ra_records.h"
 #include "common/stopwatch.h"
+#include "common/turn_wait.h"
 #include "generator/generator_console.h"
 #include "generator/generator_options.h"
 #include "generator/generator_screens.h"
+#include "generator/history_run.h"
 #include "generator/message_pass.h"
 #include "generator/reports/report_phase.h"
 #include "generator/run_state.h"
 #include "generator/user_pass.h"
 #include "model/ascii_case.h"
 #include "ui/error_box.h"
+#include "ui/wait_for_enter.h"
 
 namespace tly {
 namespace {
@@ -98,7 +103,9 @@ FileFault CheckRaConfig(const RunState& run, FileSystem& files) {
 void PrepareTables(Clock& clock, RunState& run) {
   run.tables.ClearAll(run.config);
   run.totals = RunTotals{};
-  run.TodayDate = MakeTodayDate(clock.Today());
+  const CalendarDate today = clock.Today();
+  run.TodayDate = MakeTodayDate(today);
+  run.made = RunMoment{today, clock.Now(), clock.UtcOffsetMinutes()};
 }
 
 void AnnounceReports(GeneratorConsole& console) {
@@ -113,12 +120,20 @@ void Finish(GeneratorConsole& console) {
 }
 
 // On a terminal the run-time library's line at the cursor; with or without one a line on
-// standard error that also names the program and, when known, the file.
-void ShowRuntimeError(GeneratorConsole& console, int number, std::string_view path) {
+// standard error that also names the program and, when known, the file (a full-screen
+// terminal prints it below the screen once the program has ended).
+// A detail (how many screens a failed commit replaced) follows: on a terminal on the next
+// line, on standard error on the same line.
+void ShowRuntimeError(GeneratorConsole& console, int number, std::string_view path,
+                      std::string_view detail = {}) {
   const std::string line = "Runtime error " + std::to_string(number);
-  if (console.FullScreen()) console.CursorLine(line, Attr(7, 0));
-  // Below the screen, once the program has ended, when there is one.
-  console.terminal().WriteErrorLine(ProgramLine(kProgram, line, path));
+  if (console.FullScreen()) {
+    console.CursorLine(line, Attr(7, 0));
+    if (!detail.empty()) console.CursorLine(detail, Attr(7, 0));
+  }
+  std::string plain = ProgramLine(kProgram, line, path);
+  if (!detail.empty()) plain += ": " + std::string(detail);
+  console.terminal().WriteErrorLine(plain);
 }
 
 // Shows a pass's fault as its kind asks and gives the exit code: the error number. A line on
@@ -126,19 +141,75 @@ void ShowRuntimeError(GeneratorConsole& console, int number, std::string_view pa
 int ShowFault(GeneratorConsole& console, FileSystem& files, FileFault fault) {
   fault.path = files.HostPathOf(fault.path);
   if (fault.kind == FileFault::Kind::kRuntimeError) {
-    ShowRuntimeError(console, fault.error, fault.path);
+    ShowRuntimeError(console, fault.error, fault.path, fault.detail);
   } else {
     ShowErrorBox(console.screen(), console.terminal(), ErrorTable::kGenerator, fault);
   }
   return fault.error;
 }
 
-int Run(const std::vector<std::string>& parameters, GeneratorConsole& console, Clock& clock,
-        FileSystem& files) {
-  if (const GeneratorOption option = FindGeneratorOption(parameters, files);
-      option != GeneratorOption::kNone) {
-    return AnswerGeneratorOption(option, parameters, console.terminal());
+// A history that cannot be used: the error box with a short text, or the line on standard
+// error with the whole message and the file. The exit code says what went wrong.
+int ShowHistoryFault(GeneratorConsole& console, const HistoryFault& fault) {
+  Terminal& terminal = console.terminal();
+  terminal.Bell();
+  if (console.FullScreen()) {
+    DrawErrorBox(console.screen(), CentreIn32(fault.ShortMessage()),
+                 "      Press Enter to Abort!      ");
+    terminal.Present(console.screen());
+    WaitForEnter(terminal);
+    console.screen().CloseWindow();
+    terminal.Present(console.screen());
+  } else {
+    terminal.WriteErrorLine(ProgramLine(kProgram, fault.Message(), fault.path));
+    if (terminal.HasKeyboard()) WaitForEnter(terminal);
   }
+  return fault.ExitCode();
+}
+
+// tly --history FILE --check: the database's own check, line by line; no run.
+int CheckHistory(const std::string& path, Clock& clock, Terminal& terminal) {
+  std::unique_ptr<SqliteHistory> history;
+  std::vector<std::string> problems;
+  HistoryFault fault = SqliteHistory::Open(path, SqliteHistory::Mode::kRead, clock, history);
+  if (!fault) fault = history->Check(problems);
+  if (fault) {
+    terminal.WriteErrorLine(ProgramLine(kProgram, fault.Message(), fault.path));
+    return fault.ExitCode();
+  }
+  for (const std::string& problem : problems) terminal.WriteLine(problem);
+  if (!problems.empty()) {
+    terminal.WriteErrorLine(ProgramLine(kProgram, "history is damaged", path));
+    return 1;
+  }
+  terminal.WriteLine(ProgramLine(kProgram, "history is sound", path));
+  return 0;
+}
+
+std::string PeriodLine(const Period& period) {
+  switch (period.kind) {
+    case Period::Kind::kDay:
+      return "\xFE Screens of Today";
+    case Period::Kind::kWeek:
+      return "\xFE Screens of this Week";
+    case Period::Kind::kMonth:
+      return "\xFE Screens of this Month";
+    case Period::Kind::kYear:
+      return "\xFE Screens of this Year";
+    case Period::Kind::kDays:
+      return "\xFE Screens of the last " + std::to_string(period.days) + "d";
+  }
+  return {};
+}
+
+int Run(const std::vector<std::string>& arguments, GeneratorConsole& console, Clock& clock,
+        FileSystem& files) {
+  const GeneratorCommand command = ParseGeneratorCommand(arguments, files);
+  if (command.option != GeneratorOption::kNone) {
+    return AnswerGeneratorOption(command, console.terminal());
+  }
+  if (command.check) return CheckHistory(command.history_path, clock, console.terminal());
+  const std::vector<std::string>& parameters = command.parameters;
   // No multitasker runs on this platform, so the status screen has no line for one.
   ClockReading reading;
   InitStopwatch(clock, reading);
@@ -156,17 +227,55 @@ int Run(const std::vector<std::string>& parameters, GeneratorConsole& console, C
 
   ShowStatusScreen(console, clock, reading);
   auto run = std::make_unique<RunState>();
+  run->figures_path = command.figures_path;
   if (FileFault fault = ReadConfiguration(name, parameters.front(), files, console, *run)) {
     return ShowFault(console, files, fault);
   }
   if (FileFault fault = CheckRaConfig(*run, files)) return ShowFault(console, files, fault);
   PrepareTables(clock, *run);
+  std::unique_ptr<HistoryRun> history;
+  if (!command.history_path.empty()) {
+    console.StatusLine(4, 15, "\xFE Recording History", kStatusColour);
+    if (HistoryFault f = HistoryRun::Start(command.history_path, clock, history)) {
+      return ShowHistoryFault(console, f);
+    }
+  }
   if (FileFault fault = RunMessagePass(*run, files, console)) {
     return ShowFault(console, files, fault);
   }
-  if (FileFault fault = RunUserPass(*run, files, console)) return ShowFault(console, files, fault);
+  if (history) {
+    if (HistoryFault f = history->RecordBoard(*run)) return ShowHistoryFault(console, f);
+  }
+  if (FileFault fault = RunUserPass(*run, files, console, history.get())) {
+    return ShowFault(console, files, fault);
+  }
+  if (history) {
+    if (HistoryFault f = history->RecordUsers(static_cast<std::size_t>(run->totals.UserCount))) {
+      return ShowHistoryFault(console, f);
+    }
+    if (command.period) {
+      console.StatusLine(4, 16, PeriodLine(*command.period), kStatusColour);
+      PeriodNote note;
+      if (HistoryFault f = history->ApplyPeriod(*command.period, *run, note)) {
+        return ShowHistoryFault(console, f);
+      }
+      if (note.before_history) {
+        const LocalTime& t = note.counted_from;
+        char line[40];
+        std::snprintf(line, sizeof line, "\xFE History begins %02d-%02d-%02d %02d:%02d", t.month,
+                      t.day, t.year % 100, t.hour, t.minute);
+        console.StatusLine(4, 17, line, kStatusColour);
+      }
+    }
+    // The screens are replaced only once the snapshot is in.
+    if (HistoryFault f = history->Commit()) return ShowHistoryFault(console, f);
+  }
   AnnounceReports(console);
-  if (FileFault fault = RunReportPhase(*run, files, console)) {
+  // Another run writing in the screen folder goes first; this one says so and waits.
+  TurnWait wait = WaitForTurn(clock, [&console](std::string_view) {
+    console.StatusLine(4, 15, "\xFE Waiting for another run...", kStatusColour);
+  });
+  if (FileFault fault = RunReportPhase(*run, files, console, std::move(wait))) {
     return ShowFault(console, files, fault);
   }
   Finish(console);

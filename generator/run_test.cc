@@ -6,6 +6,7 @@
 #include <cctype>
 #include <functional>
 #include <new>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,9 @@ class ThrowingFileSystem : public FileSystem {
     return inner_.OpenRead(path, share);
   }
   bool Exists(std::string_view path) override { return inner_.Exists(path); }
-  std::unique_ptr<ReplaceBatch> BeginReplace() override { return inner_.BeginReplace(); }
+  std::unique_ptr<ReplaceBatch> BeginReplace(TurnWait wait) override {
+    return inner_.BeginReplace(std::move(wait));
+  }
   std::string CurrentDirectory() override { return inner_.CurrentDirectory(); }
   int ChangeDirectory(std::string_view path) override { return inner_.ChangeDirectory(path); }
 
@@ -295,6 +298,42 @@ TEST(RunGenerator, WithEveryScreenOffStillReadsEveryFileAndWritesNone) {
       EXPECT_FALSE(board.files.HasFile("/ra/screens/" + std::string(screen.stem) + extension))
           << screen.stem << extension;
     }
+  }
+}
+
+// --json puts the run's figures beside the screens, at the time the run began in local time.
+// Its file goes in place with the screens: a screen that fails leaves it as it was, and a file
+// that cannot be made fails the run as a screen would.
+TEST(RunGenerator, WithJsonWritesTheFiguresWithTheScreens) {
+  const std::string figures = "/www/figures.json";
+  {
+    Board board;
+    board.files.AddDirectory("/www");
+    GeneratorRun run(false);
+    run.clock.SetUtcOffset(-300);
+    ASSERT_EQ(run.Go({"--json", figures, kConfigPath}, board.files).code, 0);
+    const std::vector<std::uint8_t> bytes = board.files.FileBytes(figures);
+    const nlohmann::json doc = nlohmann::json::parse(bytes.begin(), bytes.end());
+    EXPECT_EQ(doc["board"], "Test Board");
+    EXPECT_EQ(doc["made"], "1995-06-30T10:00:00-05:00");
+    EXPECT_TRUE(board.files.HasFile("/ra/screens/TLY_SECL.AVT"));
+  }
+  {
+    Board board;  // no folder /www
+    GeneratorRun run(false);
+    run.terminal.SetKeyboard(false);
+    EXPECT_EQ(run.Go({"--json", figures, kConfigPath}, board.files).code, 3);
+    ASSERT_EQ(run.terminal.ErrorLines().size(), 1u);
+    EXPECT_TRUE(run.terminal.ErrorLines()[0].ends_with(" (/www/)")) << run.terminal.ErrorLines()[0];
+    EXPECT_FALSE(board.files.HasFile(figures));
+  }
+  {
+    Board board;
+    board.files.AddDirectory("/www");
+    board.files.FailWrite("/ra/screens/TLY_SECL.AVT", 101);
+    GeneratorRun run(false);
+    EXPECT_EQ(run.Go({"--json", figures, kConfigPath}, board.files).code, 101);
+    EXPECT_FALSE(board.files.HasFile(figures));
   }
 }
 

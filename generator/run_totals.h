@@ -26,4 +26,13 @@ struct RunTotals {
   std::int32_t TotalCalls = 0;  // SYSINFO.BBS, filled by the message pass
 };
 
+// The users of all security level rows together, 16 bits wide like the counts it adds up.
+inline std::uint16_t TotalSecurityUsers(const RunTotals& totals) {
+  std::uint16_t total = 0;
+  for (std::uint16_t users : totals.SecurityLevelUsers) {
+    total = static_cast<std::uint16_t>(total + users);
+  }
+  return total;
+}
+
 }  // namespace tly

@@ -20,6 +20,9 @@ class Clock {
   virtual ~Clock() = default;
   virtual CalendarDate Today() = 0;
   virtual TimeOfDay Now() = 0;
+  // How far local time is ahead of UTC, in minutes (negative west of Greenwich), so that a
+  // time written for other programs says which local time it is.
+  virtual int UtcOffsetMinutes() = 0;
   // Waits a little; the title screens sleep between clock readings instead of spinning.
   virtual void SleepMilliseconds(int milliseconds) = 0;
 };

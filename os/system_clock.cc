@@ -29,6 +29,8 @@ TimeOfDay SystemClock::Now() {
   return TimeOfDay{t.tm_hour, t.tm_min, t.tm_sec > 59 ? 59 : t.tm_sec};
 }
 
+int SystemClock::UtcOffsetMinutes() { return static_cast<int>(LocalNow().tm_gmtoff / 60); }
+
 void SystemClock::SleepMilliseconds(int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }

@@ -9,6 +9,7 @@ class SystemClock : public Clock {
  public:
   CalendarDate Today() override;
   TimeOfDay Now() override;
+  int UtcOffsetMinutes() override;
   void SleepMilliseconds(int milliseconds) override;
 };
 

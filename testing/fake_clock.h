@@ -13,8 +13,10 @@ class FakeClock : public Clock {
   FakeClock(CalendarDate date, TimeOfDay time) : date_(date), milliseconds_(ToMs(time)) {}
   CalendarDate Today() override { return date_; }
   TimeOfDay Now() override;
+  int UtcOffsetMinutes() override { return utc_offset_minutes_; }
   void SleepMilliseconds(int milliseconds) override { Advance(milliseconds); }
   void Set(TimeOfDay time) { milliseconds_ = ToMs(time); }
+  void SetUtcOffset(int minutes) { utc_offset_minutes_ = minutes; }
   void Advance(std::int64_t milliseconds);
   std::int64_t SleptMilliseconds() const { return slept_; }
 
@@ -25,6 +27,7 @@ class FakeClock : public Clock {
   CalendarDate date_;
   std::int64_t milliseconds_;
   std::int64_t slept_ = 0;
+  int utc_offset_minutes_ = 0;
 };
 
 }  // namespace tly

@@ -1,5 +1,6 @@
 // mkboard: writes a plausible demo board for the generator and the editor to work on.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -23,10 +24,9 @@ namespace {
 // The help, under the name the program was started by: mkboard in the build tree,
 // tly-demo-board where it is installed.
 std::string Usage(const std::string& name) {
-  return "Usage: " + name +
-         " DIR [--users N] [--areas N] [--seed S] [--absolute]\n"
-         "       " +
-         name +
+  const std::string indent(name.size(), ' ');
+  return "Usage: " + name + " DIR [--users N] [--areas N] [--seed S] [--days D [--active P]]\n" +
+         "       " + indent + "     [--absolute]\n" + "       " + name +
          " --help | -h | --version\n"
          "\n"
          "Writes a demo RemoteAccess board of invented callers into DIR (created when\n"
@@ -42,6 +42,11 @@ std::string Usage(const std::string& name) {
          "               named ones are numbered\n"
          "  --seed S     the same seed gives the same board (default 1991); last calls lie in\n"
          "               the two years before now\n"
+         "  --days D     the board as it stands D days later: each day some users call (and\n"
+         "               post, upload, download), a few new users join, the system's calls\n"
+         "               and the message areas grow; the same seed gives the same days\n"
+         "  --active P   the share of the users who call on each of those days, in per cent\n"
+         "               (default 5; 0 to 100)\n"
          "  --absolute   name the folders in TLY.CFG by absolute path, so that tly works from\n"
          "               any folder; they must fit the 30 characters of a directory field\n"
          "  --help, -h   this text;  --version  the version\n"
@@ -127,10 +132,10 @@ const Level kLevels[] = {
 
 using Days = std::chrono::sys_days;
 
-// Today, and the minutes of today gone by: no call of today may lie later than now.
+// A day, and the minutes of it gone by: no call of the day may lie later than that.
 struct Now {
   Days today;
-  unsigned minutes;
+  unsigned minutes = 24 * 60 - 1;
 };
 
 Now TakeNow() {
@@ -156,7 +161,7 @@ std::string DateText(Days day) {
          TwoDigits(static_cast<unsigned>(static_cast<int>(ymd.year())));
 }
 
-// HH:MM of a last call; one of today lies between midnight and now.
+// HH:MM of a last call; one of `now`'s day lies between midnight and now.
 std::string TimeText(Random& random, bool today, const Now& now) {
   // Evenings are busier.
   const unsigned hour = random.Chance(60) ? 17 + random.Below(7) : random.Below(24);
@@ -188,7 +193,7 @@ const Level& PickLevel(Random& random) {
   return kLevels[0];
 }
 
-// `called_today`: the user's last call is today (the sysop's always is).
+// `called_today`: the user's last call is on `now`'s day (the sysop's always is).
 fixture::BoardUser MakeUser(Random& random, std::string name, const Level& level, const Now& now,
                             bool called_today = false) {
   fixture::BoardUser u;
@@ -267,6 +272,59 @@ fixture::Board MakeBoard(int users, std::size_t areas, std::uint32_t seed, const
   return board;
 }
 
+// One day of the board's life: the callers of the day add to their counters, a few users join,
+// the system counts the calls and the areas the messages.
+void LiveOneDay(fixture::Board& board, int day, int active_percent, std::uint32_t seed, Days today,
+                std::set<std::string>& taken) {
+  Random random(seed * 2654435761u + static_cast<std::uint32_t>(day));
+  const Days date = today + std::chrono::days(day);
+  std::uint64_t calls = 0, posted = 0;
+  for (fixture::BoardUser& u : board.users) {
+    if ((u.StatusFlags & fixture::kDeleted) ||
+        random.Below(10000) >= static_cast<std::uint32_t>(active_percent) * 100) {
+      continue;
+    }
+    const std::uint32_t call_count = 1 + random.Below(3);
+    const std::uint32_t posts = random.Chance(40) ? random.Below(6) : 0;
+    const std::uint32_t uploads = random.Chance(20) ? 1 + random.Below(3) : 0;
+    const std::uint32_t downloads = random.Chance(60) ? 1 + random.Below(5) : 0;
+    const std::uint32_t download_kb = downloads * (20 + random.Below(300));
+    u.CallCount = Clamp16(u.CallCount + call_count);
+    u.PostedCount = Clamp16(u.PostedCount + posts);
+    u.UploadCount = Clamp16(u.UploadCount + uploads);
+    u.UploadedKb = Clamp16(u.UploadedKb + uploads * (20 + random.Below(400)));
+    u.DownloadCount = Clamp16(u.DownloadCount + downloads);
+    u.DownloadedKb = Clamp16(u.DownloadedKb + download_kb);
+    u.DownloadedKbToday = static_cast<std::int16_t>(std::min<std::uint32_t>(download_kb, 32767));
+    u.LastCallDate = DateText(date);
+    u.LastCallTime = TimeText(random, false, Now{date});
+    calls += call_count;
+    posted += posts;
+  }
+  for (std::uint32_t joined = random.Below(3); joined > 0; --joined) {
+    fixture::BoardUser u = MakeUser(random, UniqueName(random, taken), kLevels[0], Now{date});
+    u.CallCount = 1;
+    u.PostedCount = u.UploadCount = u.DownloadCount = u.UploadedKb = u.DownloadedKb = 0;
+    u.DownloadedKbToday = 0;
+    u.StatusFlags &= static_cast<std::uint8_t>(~fixture::kDeleted);
+    u.LastCallDate = DateText(date);
+    board.users.push_back(u);
+    ++calls;
+  }
+  board.SystemCalls = static_cast<std::int32_t>(board.SystemCalls + calls);
+  // Each message goes to one of the areas that have a name.
+  std::vector<std::size_t> named;
+  for (std::size_t k = 0; k < board.areas.size(); ++k) {
+    if (!board.areas[k].empty()) named.push_back(k);
+  }
+  for (std::uint64_t m = 0; m < posted && !named.empty(); ++m) {
+    const std::size_t k = named[random.Below(static_cast<std::uint32_t>(named.size()))];
+    board.msg_info.ActivePerArea[k] = Clamp16(board.msg_info.ActivePerArea[k] + 1u);
+    board.msg_info.ActiveTotal = Clamp16(board.msg_info.ActiveTotal + 1u);
+    board.msg_info.LastMsgNumber = Clamp16(board.msg_info.LastMsgNumber + 1u);
+  }
+}
+
 // A folder as a directory text ending with "/".
 std::string DirectoryText(const std::filesystem::path& path) {
   std::string text = path.string();
@@ -305,19 +363,21 @@ std::string RunHint(const std::filesystem::path& self, const std::string& board,
       rest.remove_prefix(colon + 1);
     }
   }
+  const auto command = [&](const std::string& program) {
+    return absolute ? program + " " + board + "/TLY.CFG"
+                    : "cd " + board + " && " + program + " TLY.CFG";
+  };
   if (!on_path) {
     std::error_code error;
     const std::filesystem::path built = self.parent_path() / ".." / "generator" / "tly";
     if (!self.has_parent_path() || !std::filesystem::is_regular_file(built, error)) {
       return "tly is not on the PATH yet: make install (or the package) puts it there; then\n"
              "run: " +
-             (absolute ? "tly " + board + "/TLY.CFG" : "cd " + board + " && tly TLY.CFG") + "\n";
+             command("tly") + "\n";
     }
     tly = std::filesystem::absolute(built).lexically_normal().string();
   }
-  return "Run: " +
-         (absolute ? tly + " " + board + "/TLY.CFG" : "cd " + board + " && " + tly + " TLY.CFG") +
-         "\n";
+  return "Run: " + command(tly) + "\n";
 }
 
 int Main(const std::filesystem::path& self, const std::vector<std::string_view>& args) {
@@ -326,6 +386,8 @@ int Main(const std::filesystem::path& self, const std::vector<std::string_view>&
   std::uint64_t users = kDefaultUsers;
   std::uint64_t areas = std::size(kAreaNames);
   std::uint64_t seed = kDefaultSeed;
+  std::uint64_t days = 0;
+  std::uint64_t active = 5;
   bool absolute = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
@@ -335,12 +397,19 @@ int Main(const std::filesystem::path& self, const std::vector<std::string_view>&
     } else if (a == "--version") {
       std::puts(VersionLine(name).c_str());
       return 0;
-    } else if (a == "--users" || a == "--seed" || a == "--areas") {
+    } else if (a == "--users" || a == "--seed" || a == "--areas" || a == "--days" ||
+               a == "--active") {
       if (i + 1 == args.size()) return Fail(name, std::string(a) + " needs a number");
-      std::uint64_t& target = a == "--users" ? users : a == "--areas" ? areas : seed;
-      const std::uint64_t limit = a == "--users"   ? 1000000
-                                  : a == "--areas" ? kMsgInfoAreas
-                                                   : 0xFFFFFFFF;
+      std::uint64_t& target = a == "--users"    ? users
+                              : a == "--areas"  ? areas
+                              : a == "--days"   ? days
+                              : a == "--active" ? active
+                                                : seed;
+      const std::uint64_t limit = a == "--users"    ? 1000000
+                                  : a == "--areas"  ? kMsgInfoAreas
+                                  : a == "--days"   ? 36600
+                                  : a == "--active" ? 100
+                                                    : 0xFFFFFFFF;
       if (!ParseNumber(args[++i], limit, target) || (a == "--areas" && target == 0)) {
         return Fail(name, "not a number for " + std::string(a) + " (0 to " + std::to_string(limit) +
                               "): " + std::string(args[i]));
@@ -358,8 +427,16 @@ int Main(const std::filesystem::path& self, const std::vector<std::string_view>&
   if (dir.empty()) return Fail(name, "no folder given");
 
   const std::filesystem::path root = std::filesystem::absolute(dir).lexically_normal();
+  const Now now = TakeNow();
+  const Days today = now.today;
   fixture::Board board = MakeBoard(static_cast<int>(users), static_cast<std::size_t>(areas),
-                                   static_cast<std::uint32_t>(seed), TakeNow());
+                                   static_cast<std::uint32_t>(seed), now);
+  std::set<std::string> taken;
+  for (const fixture::BoardUser& u : board.users) taken.insert(u.UserName);
+  for (std::uint64_t day = 1; day <= days; ++day) {
+    LiveOneDay(board, static_cast<int>(day), static_cast<int>(active),
+               static_cast<std::uint32_t>(seed), today, taken);
+  }
   const std::string system_dir = DirectoryText(root / "RA");
   const std::string msgbase_dir = DirectoryText(root / "MSGBASE");
   const std::string screen_dir = DirectoryText(root / "SCREENS");
@@ -382,7 +459,7 @@ int Main(const std::filesystem::path& self, const std::vector<std::string_view>&
   fixture::WriteBoard(board, root);
 
   std::printf("%s: %llu users written to %s\n", name.c_str(),
-              static_cast<unsigned long long>(users), root.string().c_str());
+              static_cast<unsigned long long>(board.users.size()), root.string().c_str());
   std::fputs(RunHint(self, root.string(), absolute).c_str(), stdout);
   return 0;
 }

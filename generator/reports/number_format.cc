@@ -1,6 +1,7 @@
 #include "generator/reports/number_format.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tly {
 namespace {
@@ -90,6 +91,21 @@ std::string PerUserText(std::int64_t value, std::int64_t user_count, int width,
 
 std::string RatioText(std::int64_t a, std::int64_t b, int width) {
   return PadRight(Figure(Divide(a, b, 100), a, width), width - 1);
+}
+
+std::optional<std::int64_t> QuotientHundredths(std::int64_t dividend, std::int64_t divisor,
+                                               std::int64_t scale) {
+  const Quotient q = Divide(dividend, divisor, scale);
+  if (!q.defined) {
+    if (dividend == 0) return 0;
+    return std::nullopt;
+  }
+  constexpr Wide kMax = static_cast<Wide>(std::numeric_limits<std::int64_t>::max());
+  if (!q.negative)
+    return q.hundredths > kMax ? std::numeric_limits<std::int64_t>::max()
+                               : static_cast<std::int64_t>(q.hundredths);
+  return q.hundredths > kMax ? std::numeric_limits<std::int64_t>::min()
+                             : -static_cast<std::int64_t>(q.hundredths);
 }
 
 }  // namespace tly

@@ -3,6 +3,7 @@
 // pushes the rest of its line right), averages and ratios with two decimals.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,11 @@ std::string PerUserText(std::int64_t value, std::int64_t user_count, int width, 
 
 // a / b with two decimals, left-aligned in width - 1 characters.
 std::string RatioText(std::int64_t a, std::int64_t b, int width);
+
+// The figure those texts show, in whole hundredths: dividend / divisor x scale rounded as they
+// round it. A zero divisor gives 0 over a zero dividend ("0.00") and nothing otherwise ("n/a").
+// A figure beyond 64 bits is held at the nearest 64-bit end.
+std::optional<std::int64_t> QuotientHundredths(std::int64_t dividend, std::int64_t divisor,
+                                               std::int64_t scale);
 
 }  // namespace tly

@@ -140,15 +140,18 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-FileFault WriteReportFile(const ReportFile& r) {
-  const std::string& bytes = r.Bytes();
-  const WriteResult result = r.Target().screens.Stage(
-      r.Path(), std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+FileFault StageOutputFile(ReplaceBatch& batch, const std::string& path, std::string_view bytes) {
+  const WriteResult result = batch.Stage(
+      path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   if (result.error == 0) return FileFault{};
   if (!result.created) {
-    return FileFault::ErrorBox(result.error, result.folder_refused ? FolderOf(r.Path()) : r.Path());
+    return FileFault::ErrorBox(result.error, result.folder_refused ? FolderOf(path) : path);
   }
-  return FileFault::RuntimeError(result.error, r.Path());
+  return FileFault::RuntimeError(result.error, path);
+}
+
+FileFault WriteReportFile(const ReportFile& r) {
+  return StageOutputFile(r.Target().screens, r.Path(), r.Bytes());
 }
 
 }  // namespace tly

@@ -101,4 +101,8 @@ void CloseReport(ReportFile& report);
 // error.
 [[nodiscard]] FileFault WriteReportFile(const ReportFile& report);
 
+// Writes any of the run's output files into the batch, with the faults of WriteReportFile.
+[[nodiscard]] FileFault StageOutputFile(ReplaceBatch& batch, const std::string& path,
+                                        std::string_view bytes);
+
 }  // namespace tly

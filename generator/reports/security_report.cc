@@ -44,11 +44,7 @@ FileFault WriteSecurityReport(const ReportTarget& target, std::string_view path)
   ReportFile r = OpenReport(target, path, c.HeaderOf(ScreenId::kSecl));
   const ColourPalette& p = r.Palette();
 
-  // 16 bits wide like the counts it adds up.
-  std::uint16_t total_users = 0;
-  for (std::uint16_t users : t.SecurityLevelUsers) {
-    total_users = static_cast<std::uint16_t>(total_users + users);
-  }
+  const std::uint16_t total_users = TotalSecurityUsers(t);
 
   r.Put(p.FrameColour);
   r.Put(kVertical);

@@ -1,11 +1,14 @@
-// tlyview: shows BBS screens (.ASC, .ANS, .AVT and other ANSI or AVATAR screens) as a caller's
-// terminal shows them.
+// tlyview's run: shows BBS screens (.ASC, .ANS, .AVT and other ANSI or AVATAR screens) as a
+// caller's terminal shows them.
 //   tlyview FILE...                 in the terminal, waiting for Enter at each screen's pause
 //   tlyview --text FILE...          the visible characters as plain lines, for scripts
 //   tlyview --html [-o PAGE] FILE...  one web page with every screen (standard output
 //                                   without -o); --each -o INDEX writes one page per screen
 //                                   beside the index page INDEX
 
+#include "viewer/viewer_run.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,17 +16,19 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "common/version.h"
-#include "model/keys.h"
+#include "common/program_options.h"
+#include "common/turn_wait.h"
+#include "os/calendar.h"
+#include "os/environment.h"
 #include "os/file_system.h"
-#include "os/host_file_system.h"
-#include "os/open_terminal.h"
 #include "os/standard_output.h"
-#include "os/system_environment.h"
 #include "os/terminal.h"
+#include "ui/wait_for_enter.h"
 #include "viewer/html_page.h"
+#include "viewer/page_screen.h"
 #include "viewer/sauce.h"
 #include "viewer/screen_decoder.h"
 #include "viewer/screen_text.h"
@@ -35,7 +40,8 @@ namespace {
 // Lines of their own: the terminal writes each as one line of code page 437.
 constexpr std::string_view kUsage[] = {
     "Usage: tlyview [--text] FILE...",
-    "       tlyview --html [-o PAGE] [--each] [--title TEXT] [--cell WxH] FILE...",
+    "       tlyview --html [-o PAGE] [--each] [--title TEXT] [--cell WxH]",
+    "               [[--heading TEXT] FILE]...",
 };
 
 constexpr std::string_view kHelp[] = {
@@ -47,7 +53,9 @@ constexpr std::string_view kHelp[] = {
     "                write the page to PAGE instead, replacing it whole when complete",
     "  --each        one page per screen beside the index page PAGE (needs -o): the page of",
     "                MENU.ANS is MENU.ANS.html",
-    "  --title TEXT  the page's title (default \"BBS screens\")",
+    "  --title TEXT  the site's title, beside the board's name (default: the board's name)",
+    "  --heading TEXT  the title of the FILE after it (default: a statistic screen's header,",
+    "                else the file's SAUCE title, else its name)",
     "  --cell WxH    every character cell exactly W x H pixels instead of fitting the window",
     "  --            the parameters after it are files, even those that begin with -",
     "  --help, -h    this text;  --version  the version",
@@ -55,11 +63,6 @@ constexpr std::string_view kHelp[] = {
     "cannot be written; 64 the command line makes no sense (no file, an unknown option,",
     "--each without -o).",
 };
-
-// A command line that makes no sense, as other Linux tools report it.
-constexpr int kUsageExit = 64;
-
-constexpr std::string_view kDefaultTitle = "BBS screens";
 
 struct Options {
   bool text = false;
@@ -69,21 +72,27 @@ struct Options {
   std::string title;
   CellSize cell;
   std::vector<std::string> paths;
+  Clock* clock = nullptr;  // for waiting while another program writes in the page's folder
+  std::vector<std::string> headings;  // --heading of each path, "" where none was given
 };
 
 struct Loaded {
   std::string path;
+  std::string heading;
   std::string bytes;
+  std::optional<std::int64_t> modified;
   std::size_t picture_size = 0;  // the bytes before the file's SAUCE
   std::optional<Sauce> sauce;
 
   std::string_view Picture() const { return std::string_view(bytes).substr(0, picture_size); }
 };
 
-// The whole file, or the DOS error number of the failure.
-int ReadWhole(FileSystem& files, const std::string& path, std::string& bytes) {
+// The whole file and when it was written, or the DOS error number of the failure.
+int ReadWhole(FileSystem& files, const std::string& path, std::string& bytes,
+              std::optional<std::int64_t>& modified) {
   OpenResult opened = files.OpenRead(path, Share::kDenyNone);
   if (opened.error != 0) return opened.error;
+  modified = opened.file->ModifiedSeconds();
   bytes.assign(opened.file->Size(), '\0');
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -95,11 +104,6 @@ int ReadWhole(FileSystem& files, const std::string& path, std::string& bytes) {
   }
   bytes.resize(done);
   return 0;
-}
-
-// Reads keys until Enter, or until no key can come.
-void WaitForEnter(Terminal& terminal) {
-  for (int k = terminal.ReadKey(); k != key::kEnter && k != key::kNone;) k = terminal.ReadKey();
 }
 
 void ShowAsText(Terminal& terminal, const std::vector<Loaded>& loaded) {
@@ -143,8 +147,10 @@ std::string FolderOf(std::string_view path) {
   return std::string(slash == std::string_view::npos ? "" : path.substr(0, slash + 1));
 }
 
-PageScreen ScreenOf(const Loaded& file) {
-  return {BaseName(file.path), TranscriptRows(file.Picture())};
+PageScreen ScreenOf(const Loaded& file, Calendar& calendar) {
+  PageScreen screen = ScreenForPage(BaseName(file.path), file.bytes, file.heading);
+  if (file.modified) screen.written = calendar.LocalTimeOf(*file.modified);
+  return screen;
 }
 
 std::span<const std::uint8_t> Bytes(std::string_view text) {
@@ -152,22 +158,35 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 }
 
 // Writes the page to the file, replacing it whole; false after telling the user why not.
-bool WritePage(FileSystem& files, Terminal& terminal, const std::string& path,
-               std::string_view page) {
-  const WriteResult written = files.ReplaceFile(path, Bytes(page));
+bool WritePage(const Options& options, FileSystem& files, Terminal& terminal,
+               const std::string& path, std::string_view page) {
+  // Another program writing in the page's folder (a run of tly, another page) goes first.
+  TurnWait wait;
+  if (options.clock != nullptr) {
+    wait = WaitForTurn(*options.clock, [&terminal](std::string_view folder) {
+      terminal.WriteErrorLine("tlyview: waiting for another program writing in " +
+                              std::string(folder));
+    });
+  }
+  const WriteResult written = files.ReplaceFile(path, Bytes(page), std::move(wait));
   if (written.error == 0) return true;
   terminal.WriteErrorLine("tlyview: cannot write " + path + " (DOS error " +
                           std::to_string(written.error) + ")");
   return false;
 }
 
-int WriteHtml(const Options& options, FileSystem& files, Terminal& terminal,
-              const std::vector<Loaded>& loaded) {
-  const std::string title = options.title.empty() ? std::string(kDefaultTitle) : options.title;
+int WriteHtml(const Options& options, const Environment& environment, Calendar& calendar,
+              FileSystem& files, Terminal& terminal, const std::vector<Loaded>& loaded) {
+  std::vector<PageScreen> screens;
+  for (const Loaded& file : loaded) screens.push_back(ScreenOf(file, calendar));
+  const std::int64_t made =
+      MadeSeconds(environment.Get("SOURCE_DATE_EPOCH"), calendar.SecondsNow());
+  SiteOptions site{options.title, "", calendar.LocalTimeOf(made), options.cell};
+  for (const PageScreen& screen : screens) {
+    if (site.board_name.empty()) site.board_name = screen.board_name;
+  }
   if (!options.each) {
-    std::vector<PageScreen> screens;
-    for (const Loaded& file : loaded) screens.push_back(ScreenOf(file));
-    const std::string page = HtmlPage(title, screens, options.cell);
+    const std::string page = HtmlPage(site, screens);
     if (options.output.empty()) {
       if (const int error = WriteStandardOutput(page); error != 0) {
         terminal.WriteErrorLine("tlyview: cannot write the page (DOS error " +
@@ -176,25 +195,36 @@ int WriteHtml(const Options& options, FileSystem& files, Terminal& terminal,
       }
       return 0;
     }
-    return WritePage(files, terminal, options.output, page) ? 0 : 1;
+    return WritePage(options, files, terminal, options.output, page) ? 0 : 1;
   }
   // One page per screen beside the index; two screens of the same name get numbered pages.
   const std::string folder = FolderOf(options.output);
-  std::set<std::string> taken = {BaseName(options.output)};
-  std::vector<PageLink> links;
-  for (const Loaded& file : loaded) {
-    const PageScreen screen = ScreenOf(file);
+  const std::string index_name = BaseName(options.output);
+  std::set<std::string> taken = {index_name};
+  std::vector<IndexEntry> entries;
+  for (const PageScreen& screen : screens) {
     std::string name = screen.name + ".html";
     for (int n = 2; taken.contains(name); ++n) {
       name = screen.name + "-" + std::to_string(n) + ".html";
     }
     taken.insert(name);
-    if (!WritePage(files, terminal, folder + name, HtmlPage(title, {screen}, options.cell))) {
+    entries.push_back({&screen, name});
+  }
+  const PageLink index{"All screens of " + SiteName(site.title, site.board_name), index_name,
+                       "index"};
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    std::vector<PageLink> links = {index};
+    if (i > 0)
+      links.push_back({"Previous: " + entries[i - 1].screen->title, entries[i - 1].href, "prev"});
+    if (i + 1 < entries.size()) {
+      links.push_back({"Next: " + entries[i + 1].screen->title, entries[i + 1].href, "next"});
+    }
+    if (!WritePage(options, files, terminal, folder + entries[i].href,
+                   HtmlPage(site, {*entries[i].screen}, links))) {
       return 1;
     }
-    links.push_back({screen.name, name});
   }
-  return WritePage(files, terminal, options.output, HtmlIndex(title, links)) ? 0 : 1;
+  return WritePage(options, files, terminal, options.output, HtmlIndex(site, entries)) ? 0 : 1;
 }
 
 // "WxH" in pixels, both 1 to 1000.
@@ -217,6 +247,12 @@ std::optional<CellSize> ParseCell(std::string_view text) {
 
 // The options, or the reason they make no sense.
 std::optional<std::string> Parse(const std::vector<std::string>& args, Options& options) {
+  std::string heading;  // for the next file
+  const auto add_path = [&](const std::string& path) {
+    options.paths.push_back(path);
+    options.headings.push_back(heading);
+    heading.clear();
+  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const auto value = [&](std::string& into) -> bool {
@@ -234,61 +270,60 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
       if (!value(options.output) || options.output.empty()) return arg + " needs a file name";
     } else if (arg == "--title") {
       if (!value(options.title)) return "--title needs a text";
+    } else if (arg == "--heading") {
+      if (!value(heading) || heading.empty()) return "--heading needs a text";
+      if (i + 1 >= args.size()) return "--heading needs a FILE after its text";
     } else if (arg == "--cell") {
       std::string size;
       const std::optional<CellSize> cell = value(size) ? ParseCell(size) : std::nullopt;
       if (!cell) return "--cell needs a size in pixels such as 10x20";
       options.cell = *cell;
     } else if (arg == "--") {
-      options.paths.insert(options.paths.end(), args.begin() + static_cast<long>(i) + 1,
-                           args.end());
+      for (std::size_t j = i + 1; j < args.size(); ++j) add_path(args[j]);
       break;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return "unknown option " + arg;
     } else {
-      options.paths.push_back(arg);
+      add_path(arg);
     }
   }
   if (options.paths.empty()) return "no file given";
   if (options.text && options.html) return "--text and --html do not go together";
-  const bool page_option =
-      options.each || !options.output.empty() || !options.title.empty() || options.cell.Fixed();
-  if (page_option && !options.html) return "-o, --each, --title and --cell go with --html";
+  const bool headings = std::any_of(options.headings.begin(), options.headings.end(),
+                                    [](const std::string& h) { return !h.empty(); });
+  const bool page_option = options.each || !options.output.empty() || !options.title.empty() ||
+                           options.cell.Fixed() || headings;
+  if (page_option && !options.html) {
+    return "-o, --each, --title, --heading and --cell go with --html";
+  }
   if (options.each && options.output.empty()) return "--each needs -o INDEX for the index page";
   return std::nullopt;
 }
 
-int Main(const std::vector<std::string>& args) {
+}  // namespace
+
+int RunViewer(const std::vector<std::string>& args, Terminal& terminal, FileSystem& files,
+              Calendar& calendar, const Environment& environment, Clock* clock) {
   for (const std::string& arg : args) {
     if (arg == "--") break;
-    if (arg == "--help" || arg == "-h") {
-      std::unique_ptr<Terminal> terminal = OpenTerminal();
-      for (std::string_view line : kUsage) terminal->WriteLine(line);
-      for (std::string_view line : kHelp) terminal->WriteLine(line);
-      return 0;
-    }
-    if (arg == "--version") {
-      OpenTerminal()->WriteLine(VersionLine("tlyview"));
-      return 0;
-    }
+    if (arg == "--help" || arg == "-h") return AnswerHelp(terminal, kUsage, kHelp);
+    if (arg == "--version") return AnswerVersion(terminal, "tlyview");
   }
-  std::unique_ptr<Terminal> terminal = OpenTerminal();
   Options options;
+  options.clock = clock;
   if (const std::optional<std::string> problem = Parse(args, options)) {
-    terminal->WriteErrorLine("tlyview: " + *problem);
-    for (std::string_view line : kUsage) terminal->WriteErrorLine(line);
-    return kUsageExit;
+    return RefuseOption(terminal, "tlyview: " + *problem, kUsage);
   }
 
-  SystemEnvironment environment;
-  HostFileSystem files(environment);
   std::vector<Loaded> loaded;
-  for (const std::string& path : options.paths) {
+  for (std::size_t i = 0; i < options.paths.size(); ++i) {
+    const std::string& path = options.paths[i];
     Loaded file;
     file.path = path;
-    if (const int error = ReadWhole(files, path, file.bytes); error != 0) {
-      terminal->WriteErrorLine("tlyview: cannot read " + path + " (DOS error " +
-                               std::to_string(error) + ")");
+    file.heading = options.headings[i];
+    if (const int error = ReadWhole(files, path, file.bytes, file.modified); error != 0) {
+      terminal.WriteErrorLine("tlyview: cannot read " + path + " (DOS error " +
+                              std::to_string(error) + ")");
       return 1;
     }
     SauceSplit split = SplitSauce(file.bytes);
@@ -297,18 +332,13 @@ int Main(const std::vector<std::string>& args) {
     loaded.push_back(std::move(file));
   }
 
-  if (options.html) return WriteHtml(options, files, *terminal, loaded);
-  if (options.text || !terminal->FullScreen()) {
-    ShowAsText(*terminal, loaded);
+  if (options.html) return WriteHtml(options, environment, calendar, files, terminal, loaded);
+  if (options.text || !terminal.FullScreen()) {
+    ShowAsText(terminal, loaded);
   } else {
-    ShowFullScreen(*terminal, loaded);
+    ShowFullScreen(terminal, loaded);
   }
   return 0;
 }
 
-}  // namespace
 }  // namespace tly
-
-int main(int argc, char** argv) {
-  return tly::Main(std::vector<std::string>(argv + 1, argv + argc));
-}
