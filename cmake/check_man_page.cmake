@@ -40,8 +40,11 @@ if(MAN)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "man -l ${PAGE} at 80 columns: exit ${result}")
   endif()
-  # A list of lines: the list separator ";" made harmless first.
+  # A list of lines: the list separator ";" and the brackets that would hold it together made
+  # harmless first.
   string(REPLACE ";" "," rendered "${rendered}")
+  string(REPLACE "[" "(" rendered "${rendered}")
+  string(REPLACE "]" ")" rendered "${rendered}")
   string(REPLACE "\n" ";" lines "${rendered}")
   foreach(line IN LISTS lines)
     string(LENGTH "${line}" width)
