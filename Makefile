@@ -26,7 +26,8 @@ CMAKE_FLAGS ?=
 # list is one line: ./bootstrap reads them too.
 BUILD_PACKAGES := cmake g++ make pkg-config libncurses-dev nlohmann-json3-dev libsqlite3-dev gzip
 TEST_PACKAGES := libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev groff-base man-db python3-jsonschema
-# Only `make test-browser` installs these (about 670 MB); without them the browser tests skip.
+# Only `make test-browser` installs these (about 670 MB more); without them the browser tests
+# skip.
 BROWSER_PACKAGES := chromium libpng-dev fonts-dejavu-core
 PACKAGE_PACKAGES := dpkg-dev file binutils
 FUZZ_PACKAGES := clang libclang-rt-14-dev
