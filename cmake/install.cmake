@@ -27,3 +27,8 @@ install(CODE "
   file(INSTALL \"${PROJECT_BINARY_DIR}/examples/tly.service\"
        DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}/examples\")
 ")
+# Shell completion, where bash-completion looks for it: one file, under each program's name.
+foreach(program tly tlycfg tlyview tly-demo-board)
+  install(FILES completion/tallyboard.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+          RENAME ${program})
+endforeach()

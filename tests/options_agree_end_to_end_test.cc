@@ -1,5 +1,5 @@
-// Each program's --help and its manual page name the same options and the same exit codes, so
-// that neither can change without the other.
+// Each program's --help, its manual page and its shell completion name the same options, and
+// the help and the page the same exit codes, so that none can change without the others.
 
 #include <gtest/gtest.h>
 
@@ -19,13 +19,14 @@ namespace {
 struct Program {
   const char* name;
   const char* path;
+  const char* completion;  // the completion function
 };
 
 const Program kPrograms[] = {
-    {"tly", TLY_BIN},
-    {"tlycfg", TLYCFG_BIN},
-    {"tlyview", TLYVIEW_BIN},
-    {"tly-demo-board", DEMO_BOARD_BIN},
+    {"tly", TLY_BIN, "_tly"},
+    {"tlycfg", TLYCFG_BIN, "_tlycfg"},
+    {"tlyview", TLYVIEW_BIN, "_tlyview"},
+    {"tly-demo-board", DEMO_BOARD_BIN, "_tly_demo_board"},
 };
 
 std::string ReadFile(const std::string& path) {
@@ -121,6 +122,18 @@ TEST_P(HelpAndManual, NameTheSameExitCodes) {
   const std::set<int> manual = ManualExitCodes(Page());
   ASSERT_TRUE(manual.contains(0)) << "no EXIT STATUS table found";
   EXPECT_EQ(HelpExitCodes(help), manual) << help;
+}
+
+// What bash offers for "PROGRAM -", with the completion file loaded as bash-completion loads
+// it (here without bash-completion's own helpers).
+TEST_P(HelpAndManual, CompletionOffersTheOptionsOfTheHelp) {
+  const std::string script = std::string("source ") + TLY_COMPLETION_FILE + "; COMP_WORDS=(" +
+                             GetParam().name + " -); COMP_CWORD=1; " + GetParam().completion +
+                             "; printf '%s\\n' \"${COMPREPLY[@]}\"";
+  const testing::ProcessResult completed = testing::RunPiped({"/bin/bash", "-c", script}, {}, "");
+  ASSERT_EQ(completed.exit_code, 0) << completed.err;
+  EXPECT_EQ(completed.err, "");
+  EXPECT_EQ(Options(completed.out), Options(Run("--help").out)) << completed.out;
 }
 
 TEST_P(HelpAndManual, ShortHelpIsTheHelp) {
