@@ -15,8 +15,11 @@ add_custom_command(
 add_custom_target(changelog ALL DEPENDS ${TLY_DOC_BUILD}/changelog.gz)
 install(FILES README.md ${TLY_DOC_BUILD}/changelog.gz docs/figures.schema.json
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README's picture, where its link finds it.
+install(FILES docs/tly_call.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
-install(FILES examples/tly.cron examples/tly.timer examples/tly.logrotate DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(FILES examples/tly.cron examples/tly.timer examples/tly.logrotate
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 # The service names tly by its full path, as systemd wants it: the path of this install's own
 # prefix (/usr for the package, /usr/local for a plain make install), filled in as it installs.
 install(CODE "
