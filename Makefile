@@ -1,10 +1,10 @@
 # Wraps CMake: `make` builds the programs, `make demo` runs the generator on a demo board,
 # `make test` builds and runs every test twice (a normal build and one under AddressSanitizer +
-# UndefinedBehaviorSanitizer), `make bench` times the whole run against its I/O floor, `make fuzz
-# SECONDS=N` runs every fuzz target for N seconds (clang and libFuzzer) and fails on any finding,
-# `make install` installs an optimised, stripped build (PREFIX, default /usr/local, and DESTDIR),
-# `make package` builds the Debian package. Every target first installs the Debian packages it
-# lacks.
+# UndefinedBehaviorSanitizer), `make bench` times the whole run against its I/O and work floors,
+# `make fuzz SECONDS=N` runs every fuzz target for N seconds (clang and libFuzzer) and fails on any
+# finding, `make install` installs an optimised, stripped build (PREFIX, default /usr/local, and
+# DESTDIR), `make package` builds the Debian package. Every target first installs the Debian
+# packages it lacks.
 
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -64,14 +64,18 @@ test-asan: packages-test
 demo: all
 	tools/demo.sh $(RELEASE)
 
-# The whole run against the durable floor on the build folder's disk and on a tmpfs, then the
+# The whole run against the durable floor on the build folder's disk and on a tmpfs, the run
+# with a history against the run without, then the
 # user pass alone.
 BENCH_TMPFS ?= /dev/shm
 bench: packages-test
 	$(call configure,$(RELEASE),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTLY_TESTS=ON)
-	cmake --build $(RELEASE) -j $(JOBS) --target tly mkboard durable_floor whole_run_bench user_pass_bench
+	cmake --build $(RELEASE) -j $(JOBS) --target tly mkboard durable_floor whole_run_bench user_pass_bench \
+	  history_bench
 	$(RELEASE)/bench/whole_run_bench $(RELEASE)/generator/tly $(RELEASE)/bench/durable_floor \
 	  $(RELEASE)/tools/mkboard $(RELEASE)/bench $(BENCH_TMPFS)
+	$(RELEASE)/bench/history_bench $(RELEASE)/generator/tly $(RELEASE)/tools/mkboard $(RELEASE)/bench \
+	  $(BENCH_TMPFS)
 	$(RELEASE)/bench/user_pass_bench
 
 $(FUZZ)/Makefile: | packages-fuzz

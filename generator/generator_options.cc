@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "generator/run.h"
+#include "model/ascii_case.h"
 
 namespace tly {
 namespace {
@@ -45,6 +45,8 @@ constexpr std::string_view kUsage[] = {
 };
 
 }  // namespace
+
+std::string ConfigFileName(std::string_view parameter) { return AsciiUpperCase(parameter); }
 
 GeneratorCommand ParseGeneratorCommand(const std::vector<std::string>& parameters,
                                        FileSystem& files) {

@@ -21,7 +21,6 @@
 #include "generator/reports/report_phase.h"
 #include "generator/run_state.h"
 #include "generator/user_pass.h"
-#include "model/ascii_case.h"
 #include "ui/error_box.h"
 #include "ui/wait_for_enter.h"
 
@@ -280,8 +279,6 @@ int Run(const std::vector<std::string>& arguments, GeneratorConsole& console, Cl
 }
 
 }  // namespace
-
-std::string ConfigFileName(std::string_view parameter) { return AsciiUpperCase(parameter); }
 
 int RunGenerator(const std::vector<std::string>& parameters, Terminal& terminal, Clock& clock,
                  FileSystem& files) {

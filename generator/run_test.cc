@@ -12,6 +12,7 @@
 
 #include "common/config_record.h"
 #include "common/error_messages.h"
+#include "generator/generator_options.h"
 #include "model/keys.h"
 #include "testing/fake_clock.h"
 #include "testing/memory_file_system.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -206,9 +207,8 @@ std::string Rule(std::uint8_t ch, const std::vector<Layer>& layers) {
 bool HasShape(std::uint8_t ch) { return ch >= 0xb0 && ch <= 0xdf; }
 
 std::string ShapeClass(std::uint8_t ch) {
-  char text[8];
-  std::snprintf(text, sizeof text, "g%02x", ch);
-  return text;
+  constexpr std::string_view kHex = "0123456789abcdef";
+  return {'g', kHex[ch >> 4], kHex[ch & 0x0f]};
 }
 
 std::string ShapeStyle() {
