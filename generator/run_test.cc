@@ -238,6 +238,26 @@ TEST(RunGenerator, FullScreenShowsTheTitleForThreeSecondsThenThePanelAndItsStatu
   EXPECT_EQ(board.files.OpenFiles(), 0);
 }
 
+// Another run writing in the screen folder: the panel says so on row 15 and the run waits on
+// its clock, a tenth of a second a turn, then writes its screens as usual.
+TEST(RunGenerator, WaitsForAnotherRunInTheScreenFolderAndSaysSo) {
+  Board board;
+  board.files.HoldFolder("/ra/screens", 20);
+  GeneratorRun run(true);
+  ASSERT_EQ(run.Go({kConfigPath}, board.files).code, 0);
+  const std::vector<Screen>& shown = run.terminal.Shown();
+  const auto waiting = std::find_if(shown.begin(), shown.end(), [](const Screen& s) {
+    return s.Text(4, 15, 28) == "\xFE Waiting for another run...";
+  });
+  ASSERT_NE(waiting, shown.end());
+  for (int i = 0; i < 28; ++i) EXPECT_EQ(waiting->At(4 + i, 15).attr, Attr(11, 0));
+  // The title's three seconds, then twenty turns.
+  EXPECT_GE(run.clock.SleptMilliseconds(), 3000 + 20 * 100);
+  EXPECT_LT(run.clock.SleptMilliseconds(), 3100 + 20 * 100);
+  EXPECT_FALSE(board.files.FileBytes("/ra/screens/TLY_AREA.ASC").empty());
+  EXPECT_EQ(shown.back().Text(1, 1, 9), "\xFE Done...");
+}
+
 TEST(RunGenerator, PlainModePrintsTheStatusLinesInOrderWithoutWaitingOrDrawing) {
   Board board;
   GeneratorRun run(false);
