@@ -6,7 +6,7 @@
 set -euo pipefail
 mkboard=$1 tly=$2 out=$3
 rm -rf "$out"
-mkdir -p "$out"/{generator_run,screen_decoder,config_load,editor_run,key_decoder}
+mkdir -p "$out"/{generator_run,screen_decoder,config_load,editor_run,key_decoder,web_page}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 separator='=TLYFILE='
@@ -46,6 +46,8 @@ for users in 0 5 50; do
       *) codes='\x2a' ;;
     esac
     { printf "$codes"; cat "$screen"; } >"$out/screen_decoder/$(basename "$screen")_$users"
+    # The web page's: an odd first byte gives the screen a title of its own.
+    { printf '\x2b'; cat "$screen"; } >"$out/web_page/$(basename "$screen")_$users"
   done
 done
 # Pictures that scroll: a tall coloured one, and line feeds alone.
