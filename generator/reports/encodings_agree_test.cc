@@ -20,7 +20,7 @@ namespace tly {
 namespace {
 
 using namespace report_test;
-using Writer = std::function<FileFault(const ReportTarget&, std::string_view)>;
+using Writer = std::function<std::string(const ReportInput&)>;
 
 struct ReportCase {
   const char* name;
@@ -73,9 +73,7 @@ std::string WithoutAvatarCodes(const std::string& avt, std::vector<Repeat>& runs
 }
 
 Writer Ranked(ScreenId screen) {
-  return [screen](const ReportTarget& t, std::string_view path) {
-    return WriteRankedListReport(t, path, *RankedListOf(screen));
-  };
+  return [screen](const ReportInput& t) { return WriteRankedListReport(t, *RankedListOf(screen)); };
 }
 
 class EncodingsAgreeTest : public testing::Test {
