@@ -592,7 +592,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FatalCase>& param_info) { return param_info.param.name; });
 
 // A rename failing part way through the commit: the run-time error, and how many files went
-// in, on the line after it on a terminal and behind it on standard error.
+// in, on the line after it on a terminal, and behind it on the error line.
 TEST(RunGenerator, ARenameFailingPartWaySaysHowManyFilesWereReplaced) {
   const std::string detail = "3 of 33 files replaced, the others kept";
   for (bool full_screen : {true, false}) {
@@ -610,11 +610,9 @@ TEST(RunGenerator, ARenameFailingPartWaySaysHowManyFilesWereReplaced) {
       }
       ASSERT_LT(row, 25);
       EXPECT_EQ(shown.Text(1, row + 1, static_cast<int>(detail.size())), detail);
-      EXPECT_TRUE(run.terminal.ErrorLines().empty());
-    } else {
-      EXPECT_EQ(run.terminal.ErrorLines(),
-                (Lines{"tly: Runtime error 5 (/ra/screens/TLY_ULKB.ASC): " + detail}));
     }
+    EXPECT_EQ(run.terminal.ErrorLines(),
+              (Lines{"tly: Runtime error 5 (/ra/screens/TLY_ULKB.ASC): " + detail}));
   }
 }
 
