@@ -64,8 +64,9 @@ T Get(const std::uint8_t* in) {
 std::string_view BlobAt(sqlite3_stmt* s, int column) {
   const void* data = sqlite3_column_blob(s, column);
   const int size = sqlite3_column_bytes(s, column);
+  // An empty blob comes as no pointer at all: an empty text that still points somewhere.
   return data ? std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(size))
-              : std::string_view();
+              : std::string_view("");
 }
 
 void BindBlob(sqlite3_stmt* s, int index, std::string_view bytes) {
