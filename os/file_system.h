@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/dos_path.h"
+
 namespace tly {
 
 // How an open file lets others at it. The board's files are read under kDenyNone so that the
@@ -84,9 +86,6 @@ class ReplaceBatch {
   // the files not yet renamed keep their old contents and their temporary files are removed.
   virtual CommitResult Commit() = 0;
 };
-
-// A path names what DOS was given as a zero-terminated text: it ends at its first NUL.
-inline std::string_view UpToNul(std::string_view path) { return path.substr(0, path.find('\0')); }
 
 class FileSystem {
  public:
