@@ -42,12 +42,32 @@ struct OpenResult {
   std::unique_ptr<InputFile> file;
 };
 
+// The folder a failure in `path` is reported in: the folder part of the text as given, with
+// its closing separator; a bare name, which the current folder holds, names itself.
+std::string FailureFolder(std::string_view path);
+
+// How writing one file went. A failure names where it is, as the caller gave the path: the
+// file, or its folder when the folder refused it.
 struct WriteResult {
   int error = 0;         // 0 when the file was written
   bool created = false;  // false: the file could not even be created (error box territory)
   // The folder refused the temporary file (no such folder, no write access, a read-only
-  // disk): the folder failed, not the file.
+  // disk, another program writing in it): the folder failed, not the file.
   bool folder_refused = false;
+  std::string path;  // where the failure is; empty when the file was written
+
+  static WriteResult Written() { return {0, true, false, {}}; }
+  static WriteResult FolderRefused(int error, std::string_view path) {
+    return {error, false, true, FailureFolder(path)};
+  }
+  // The file itself could not be made: something else in its place, a drive that is not there.
+  static WriteResult NotCreated(int error, std::string_view path) {
+    return {error, false, false, std::string(path)};
+  }
+  // The file was made, and writing it failed.
+  static WriteResult WriteFailed(int error, std::string_view path) {
+    return {error, true, false, std::string(path)};
+  }
 };
 
 // What went wrong when staged files were made durable and put in place.
@@ -58,6 +78,15 @@ struct CommitResult {
   // many were staged. Each file is whole, the old one or the new one.
   int replaced = 0;
   int staged = 0;
+
+  static CommitResult Committed() { return {}; }
+  static CommitResult FileFailed(int error, std::string_view path, int replaced, int staged) {
+    return {error, std::string(path), replaced, staged};
+  }
+  // The folder of the staged file `path` failed (its sync).
+  static CommitResult FolderFailed(int error, std::string_view path, int replaced, int staged) {
+    return {error, FailureFolder(path), replaced, staged};
+  }
 };
 
 // The DOS error number ("lock violation") of a folder that another program kept writing in

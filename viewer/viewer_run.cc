@@ -21,6 +21,7 @@
 
 #include "common/program_options.h"
 #include "common/turn_wait.h"
+#include "model/dos_path.h"
 #include "os/calendar.h"
 #include "os/environment.h"
 #include "os/file_system.h"
@@ -129,20 +130,8 @@ void ShowFullScreen(Terminal& terminal, const std::vector<Loaded>& loaded) {
   terminal.Close();
 }
 
-// The file name without its folders.
-std::string BaseName(std::string_view path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-// The folder part of a path, with its closing separator ("" for the current folder).
-std::string FolderOf(std::string_view path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return std::string(slash == std::string_view::npos ? "" : path.substr(0, slash + 1));
-}
-
 PageScreen ScreenOf(const Loaded& file, Calendar& calendar) {
-  PageScreen screen = ScreenForPage(BaseName(file.path), file.bytes, file.heading);
+  PageScreen screen = ScreenForPage(std::string(NamePart(file.path)), file.bytes, file.heading);
   if (file.modified) screen.written = calendar.LocalTimeOf(*file.modified);
   return screen;
 }
@@ -192,8 +181,8 @@ int WriteHtml(const Options& options, const Environment& environment, Calendar& 
     return WritePage(options, files, terminal, options.output, page) ? 0 : 1;
   }
   // One page per screen beside the index; two screens of the same name get numbered pages.
-  const std::string folder = FolderOf(options.output);
-  const std::string index_name = BaseName(options.output);
+  const std::string folder(FolderPart(options.output));
+  const std::string index_name(NamePart(options.output));
   std::set<std::string> taken = {index_name};
   std::vector<IndexEntry> entries;
   for (const PageScreen& screen : screens) {
