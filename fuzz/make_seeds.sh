@@ -6,7 +6,7 @@
 set -euo pipefail
 mkboard=$1 tly=$2 out=$3
 rm -rf "$out"
-mkdir -p "$out"/{generator_run,screen_decoder,config_load,editor_run,key_decoder}
+mkdir -p "$out"/{generator_run,screen_decoder,config_load,editor_run,key_decoder,web_page}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 separator='=TLYFILE='
@@ -41,6 +41,8 @@ for users in 0 5 50; do
   # The first byte picks where the decoder target cuts the screen in two.
   for screen in "$board"/SCREENS/*; do
     { printf '\x2a'; cat "$screen"; } >"$out/screen_decoder/$(basename "$screen")_$users"
+    # The web page's: an odd first byte gives the screen a title of its own.
+    { printf '\x2b'; cat "$screen"; } >"$out/web_page/$(basename "$screen")_$users"
   done
 done
 head -c 100 "$work/board5/TLY.CFG" >"$out/config_load/short.cfg"

@@ -29,7 +29,7 @@ constexpr std::string_view kUsage[] = {
     "  --period P    write the screens of a period instead of all time, from the history:",
     "                day, week (Monday to Sunday), month, year, or Nd for the last N days",
     "  --check       check the history's database and say what is wrong with it",
-    "  --help        this text",
+    "  --help, -h    this text",
     "  --version     the program, its package and version",
     "",
     "Environment:",
@@ -38,10 +38,10 @@ constexpr std::string_view kUsage[] = {
     "",
     "Exit codes: 0 a normal end or the help screen; 2 the configuration file does not exist;",
     "after an error box its DOS error number (2 file not found, 3 path not found, 5 access",
-    "denied, 15 invalid drive, ...); the number of a fatal run-time error (100 read error,",
-    "...); 203 out of memory; 64 an unknown option. A history that cannot be used: 3 no",
-    "such folder, 33 in use by another run, 100 not a history or damaged, 101 disk full,",
-    "150 read-only; 1 when --check finds a fault.",
+    "denied, 15 invalid drive, 150 write-protected, ...); the number of a fatal run-time error",
+    "(100 read error, 101 write error, ...); 203 out of memory; 64 an unknown option. A",
+    "history that cannot be used: 3 no such folder, 33 in use by another run, 100 not a",
+    "history or damaged, 101 disk full, 150 read-only; 1 when --check finds a fault.",
 };
 
 }  // namespace
@@ -59,11 +59,11 @@ GeneratorCommand ParseGeneratorCommand(const std::vector<std::string>& parameter
   };
   for (; at < parameters.size(); ++at) {
     const std::string& option = parameters[at];
-    if (!option.starts_with("--")) break;
+    if (!option.starts_with("--") && option != "-h") break;
     // The same name the run would look for: an existing file wins over an option.
     if (files.Exists(ConfigFileName(option))) break;
-    if (option == "--help" || option == "--version") {
-      command.option = option == "--help" ? GeneratorOption::kHelp : GeneratorOption::kVersion;
+    if (option == "--help" || option == "-h" || option == "--version") {
+      command.option = option == "--version" ? GeneratorOption::kVersion : GeneratorOption::kHelp;
       return command;
     }
     if (option == "--check") {

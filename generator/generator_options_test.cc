@@ -141,6 +141,7 @@ TEST(GeneratorOption, AParameterNamingAnExistingFileIsTheConfigurationFile) {
   };
   const FileCase cases[] = {
       {"--help", "/--help"},
+      {"-h", "/-H"},
       {"--version", "/--VERSION"},
       {"--weekly.cfg", "/--Weekly.Cfg"},
       {"tly.cfg", "/tly.cfg"},
@@ -222,9 +223,10 @@ TEST(GeneratorOption, HistoryPeriodAndCheck) {
   }
 }
 
-TEST(GeneratorOption, ParametersWithoutTwoDashesAreNeverOptions) {
+TEST(GeneratorOption, ParametersWithoutTwoDashesAreNeverOptionsButTheShortHelp) {
   MemoryFileSystem files;
-  for (const char* parameter : {"-h", "help", "-version", "/srv/bbs/tly.cfg"}) {
+  EXPECT_EQ(FindGeneratorOption({"-h"}, files), GeneratorOption::kHelp);
+  for (const char* parameter : {"-help", "help", "-version", "/srv/bbs/tly.cfg"}) {
     EXPECT_EQ(FindGeneratorOption({parameter}, files), GeneratorOption::kNone) << parameter;
   }
   EXPECT_EQ(FindGeneratorOption({}, files), GeneratorOption::kNone);

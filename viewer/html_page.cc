@@ -118,7 +118,11 @@ std::string ScreenStyle() {
       "overflow:hidden;font-family:\"DejaVu Sans Mono\",\"Liberation Mono\",Menlo,Consolas,"
       "monospace;font-size:calc(var(--cw)*1.65);line-height:var(--rh);"
       "letter-spacing:calc(var(--cw) - 1ch);white-space:pre;background:#000}\n"
-      ".screen span{display:inline-block;height:var(--rh);vertical-align:top}\n";
+      ".screen span{display:inline-block;height:var(--rh);vertical-align:top}\n"
+      // Rows a whole number of pixels high: the browser puts lines on whole pixels, and rows
+      // of a fraction would leave a hairline between some of them.
+      "@supports (height:round(down,1.5px,1px)){.screen{--rh:round(down,calc(var(--cw)*2),"
+      "1px)}}\n";
   for (int colour = 0; colour < 16; ++colour) {
     const std::string hex(ColourHex(colour));
     css += ".f" + std::to_string(colour) + "{color:" + hex + ";--f:" + hex + "}";

@@ -50,13 +50,19 @@ constexpr std::string_view kHelp[] = {
     "terminal, waiting for Enter at each screen's pause, or as text or a web page.",
     "  --text        the characters a caller sees, as plain lines (also without a terminal)",
     "  --html        one self-contained web page of the screens, on standard output",
-    "  -o PAGE       write the page to PAGE instead, replacing it whole when complete",
-    "  --each        one page per screen, NAME.html beside the index page PAGE (needs -o)",
+    "  -o PAGE, --output PAGE",
+    "                write the page to PAGE instead, replacing it whole when complete",
+    "  --each        one page per screen beside the index page PAGE (needs -o): the page of",
+    "                MENU.ANS is MENU.ANS.html",
     "  --title TEXT  the site's title, beside the board's name (default: the board's name)",
     "  --heading TEXT  the title of the FILE after it (default: a statistic screen's header,",
     "                else the file's SAUCE title, else its name)",
     "  --cell WxH    every character cell exactly W x H pixels instead of fitting the window",
-    "  --help        this text;  --version  the version",
+    "  --            the parameters after it are files, even those that begin with -",
+    "  --help, -h    this text;  --version  the version",
+    "Exit codes: 0 the screens were shown or written; 1 a file cannot be read or a page",
+    "cannot be written; 64 the command line makes no sense (no file, an unknown option,",
+    "--each without -o).",
 };
 
 struct Options {
