@@ -264,6 +264,20 @@ HistoryFault SqliteHistory::Begin() {
 
 HistoryFault SqliteHistory::LoadState(RecordedState& state) {
   state = RecordedState{};
+  // Room for every entry at once: the state is as large as the user file.
+  {
+    Statement sizes;
+    if (HistoryFault f = Prepare(sizes.handle(),
+                                 "SELECT (SELECT max(chunk) FROM position_marks), "
+                                 "(SELECT max(chunk) FROM user_fingerprints)")) {
+      return f;
+    }
+    if (const int code = sqlite3_step(*sizes); code != SQLITE_ROW) return Fault(code);
+    state.positions.reserve(static_cast<std::size_t>(sqlite3_column_int64(*sizes, 0) + 1) *
+                            kPositionsPerRow);
+    state.user_fingerprints.reserve(static_cast<std::size_t>(sqlite3_column_int64(*sizes, 1) + 1) *
+                                    kFingerprintsPerRow);
+  }
   Statement positions, fingerprints;
   if (HistoryFault f =
           Prepare(positions.handle(), "SELECT chunk, entries FROM position_marks ORDER BY chunk")) {
