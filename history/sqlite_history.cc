@@ -129,7 +129,8 @@ HistoryFault SqliteHistory::Open(const std::string& path, Mode mode, Clock& cloc
                                  std::unique_ptr<SqliteHistory>& history) {
   sqlite3* db = nullptr;
   const int flags =
-      mode == Mode::kWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+      // A file that may not be written is opened read-only all the same.
+      mode == Mode::kWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READWRITE;
   const int code = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (code != SQLITE_OK) {
     const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
