@@ -73,18 +73,19 @@ demo: all
 	tools/demo.sh $(RELEASE)
 
 # The whole run against the durable floor on the build folder's disk and on a tmpfs, the run
-# with a history against the run without, then the
-# user pass alone.
+# with a history against the run without, the user pass alone, then tlyview on the inputs that
+# cost it most.
 BENCH_TMPFS ?= /dev/shm
 bench: packages-test
 	$(call configure,$(RELEASE),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTLY_TESTS=ON)
-	cmake --build $(RELEASE) -j $(JOBS) --target tly mkboard durable_floor whole_run_bench user_pass_bench \
-	  history_bench
+	cmake --build $(RELEASE) -j $(JOBS) --target tly mkboard tlyview durable_floor whole_run_bench \
+	  user_pass_bench history_bench viewer_bench
 	$(RELEASE)/bench/whole_run_bench $(RELEASE)/generator/tly $(RELEASE)/bench/durable_floor \
 	  $(RELEASE)/tools/mkboard $(RELEASE)/bench $(BENCH_TMPFS)
 	$(RELEASE)/bench/history_bench $(RELEASE)/generator/tly $(RELEASE)/tools/mkboard $(RELEASE)/bench \
 	  $(BENCH_TMPFS)
 	$(RELEASE)/bench/user_pass_bench
+	$(RELEASE)/bench/viewer_bench $(RELEASE)/viewer/tlyview $(RELEASE)/bench
 
 $(FUZZ)/Makefile: | packages-fuzz
 	$(call configure,$(FUZZ),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTLY_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++)

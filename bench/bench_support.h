@@ -23,8 +23,10 @@ struct Outcome {
   int status = 0;
 };
 
-// Runs the program in `cwd` with no terminal: standard input and output on /dev/null.
-inline Outcome Run(const std::vector<std::string>& argv, const std::string& cwd) {
+// Runs the program in `cwd` with no terminal: standard input and output on /dev/null, or
+// standard input from the file `input` when it is given; standard error too when `quiet`.
+inline Outcome Run(const std::vector<std::string>& argv, const std::string& cwd,
+                   const std::string& input = "", bool quiet = false) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -32,7 +34,11 @@ inline Outcome Run(const std::vector<std::string>& argv, const std::string& cwd)
   const pid_t pid = fork();
   if (pid == 0) {
     const int null = open("/dev/null", O_RDWR);
-    if (null < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || chdir(cwd.c_str()) != 0) _exit(99);
+    const int in = input.empty() ? null : open(input.c_str(), O_RDONLY);
+    if (null < 0 || in < 0 || dup2(in, 0) < 0 || dup2(null, 1) < 0 ||
+        (quiet && dup2(null, 2) < 0) || chdir(cwd.c_str()) != 0) {
+      _exit(99);
+    }
     execv(args[0], args.data());
     _exit(98);
   }

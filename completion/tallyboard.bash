@@ -45,7 +45,7 @@ _tlyview() {
   COMPREPLY=()
   case $prev in
     -o | --output) _tallyboard_files; return ;;
-    --title | --heading | --cell) return ;;
+    --title | --heading | --cell | --rows) return ;;
   esac
   # After "--" every word is a file.
   for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do
@@ -55,7 +55,7 @@ _tlyview() {
     fi
   done
   case $cur in
-    -*) _tallyboard_words '--text --html -o --output --each --title --heading --cell -- --help -h --version' ;;
+    -*) _tallyboard_words '--text --html -o --output --each --title --heading --cell --avatar --rows -- --help -h --version' ;;
     *) _tallyboard_files ;;
   esac
 }

@@ -591,6 +591,31 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FatalCase{"OutOfMemory", [] { throw std::bad_alloc(); }, 203}),
     [](const testing::TestParamInfo<FatalCase>& param_info) { return param_info.param.name; });
 
+// A rename failing part way through the commit: the run-time error, and how many files went
+// in, on the line after it on a terminal, and behind it on the error line.
+TEST(RunGenerator, ARenameFailingPartWaySaysHowManyFilesWereReplaced) {
+  const std::string detail = "3 of 33 files replaced, the others kept";
+  for (bool full_screen : {true, false}) {
+    SCOPED_TRACE(full_screen ? "full screen" : "plain");
+    Board board;
+    board.files.FailRename("/ra/screens/TLY_ULKB.ASC", 5);  // after the three of TLY_AREA
+    GeneratorRun run(full_screen);
+    EXPECT_EQ(run.Go({kConfigPath}, board.files).code, 5);
+    if (full_screen) {
+      const Screen& shown = run.terminal.Presented();
+      int row = 1;
+      while (row < 25 && !(shown.Text(1, row, 80).starts_with("Runtime error 5") &&
+                           !std::isdigit(static_cast<unsigned char>(shown.Text(1, row, 80)[15])))) {
+        ++row;
+      }
+      ASSERT_LT(row, 25);
+      EXPECT_EQ(shown.Text(1, row + 1, static_cast<int>(detail.size())), detail);
+    }
+    EXPECT_EQ(run.terminal.ErrorLines(),
+              (Lines{"tly: Runtime error 5 (/ra/screens/TLY_ULKB.ASC): " + detail}));
+  }
+}
+
 TEST(RunGenerator, AReadFailingInTheMiddleOfTheUserBaseIsAFatalRuntimeError) {
   for (bool full_screen : {true, false}) {
     SCOPED_TRACE(full_screen ? "full screen" : "plain");

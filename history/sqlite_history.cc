@@ -64,8 +64,9 @@ T Get(const std::uint8_t* in) {
 std::string_view BlobAt(sqlite3_stmt* s, int column) {
   const void* data = sqlite3_column_blob(s, column);
   const int size = sqlite3_column_bytes(s, column);
+  // An empty blob comes as no pointer at all: an empty text that still points somewhere.
   return data ? std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(size))
-              : std::string_view();
+              : std::string_view("");
 }
 
 void BindBlob(sqlite3_stmt* s, int index, std::string_view bytes) {
@@ -128,7 +129,8 @@ HistoryFault SqliteHistory::Open(const std::string& path, Mode mode, Clock& cloc
                                  std::unique_ptr<SqliteHistory>& history) {
   sqlite3* db = nullptr;
   const int flags =
-      mode == Mode::kWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+      // A file that may not be written is opened read-only all the same.
+      mode == Mode::kWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READWRITE;
   const int code = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (code != SQLITE_OK) {
     const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
@@ -263,6 +265,20 @@ HistoryFault SqliteHistory::Begin() {
 
 HistoryFault SqliteHistory::LoadState(RecordedState& state) {
   state = RecordedState{};
+  // Room for every entry at once: the state is as large as the user file.
+  {
+    Statement sizes;
+    if (HistoryFault f = Prepare(sizes.handle(),
+                                 "SELECT (SELECT max(chunk) FROM position_marks), "
+                                 "(SELECT max(chunk) FROM user_fingerprints)")) {
+      return f;
+    }
+    if (const int code = sqlite3_step(*sizes); code != SQLITE_ROW) return Fault(code);
+    state.positions.reserve(static_cast<std::size_t>(sqlite3_column_int64(*sizes, 0) + 1) *
+                            kPositionsPerRow);
+    state.user_fingerprints.reserve(static_cast<std::size_t>(sqlite3_column_int64(*sizes, 1) + 1) *
+                                    kFingerprintsPerRow);
+  }
   Statement positions, fingerprints;
   if (HistoryFault f =
           Prepare(positions.handle(), "SELECT chunk, entries FROM position_marks ORDER BY chunk")) {

@@ -227,7 +227,8 @@ class BrowserTest : public ::testing::Test {
   // page's text row by row.
   void CheckInBrowser(const fs::path& screen) {
     const std::string name = screen.filename().string();
-    const std::vector<CellRow> grid = TranscriptRows(ReadFile(screen), PauseLines::kLeftOut);
+    const std::vector<CellRow> grid =
+        TranscriptRows(ReadFile(screen), CodesForName(name), PauseLines::kLeftOut);
     ASSERT_GT(grid.size(), 10u);
 
     const fs::path page = temp_.path() / (name + ".html");
@@ -334,7 +335,7 @@ TEST_F(BrowserTest, ListsLongerThanTheScreenShowEveryRowThatScrolledBy) {
   const fs::path screens = MakeScreens(50);
   for (const char* name : {"TLY_CALL.ANS", "TLY_ULKB.AVT"}) {
     SCOPED_TRACE(name);
-    ASSERT_GT(TranscriptRows(ReadFile(screens / name)).size(), 25u);
+    ASSERT_GT(TranscriptRows(ReadFile(screens / name), CodesForName(name)).size(), 25u);
     CheckInBrowser(screens / name);
   }
 }

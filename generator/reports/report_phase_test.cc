@@ -97,7 +97,7 @@ TEST_F(ReportPhaseTest, EverySelectedScreenInEveryEncodingInOrder) {
       const std::string file = File(p.stem + ext);
       ASSERT_FALSE(file.empty()) << p.stem << ext;
       // Each file is its own report: the title line carries the screen's header.
-      const Screen shown = ScreenAtPause(file);
+      const Screen shown = ScreenAtPause(file, CodesForName(ext));
       EXPECT_EQ(shown.Text(3, 2, static_cast<int>(p.title.size())), p.title) << p.stem << ext;
     }
     EXPECT_EQ(File(p.stem + ".ASC").substr(0, 1), "\xd5");
