@@ -142,9 +142,12 @@ HistoryFault SqliteHistory::Open(const std::string& path, Mode mode, Clock& cloc
   sqlite3_extended_result_codes(db, 1);
   history.reset(new SqliteHistory(path, db, clock));
   sqlite3_busy_handler(db, &SqliteHistory::WaitWhileBusy, history.get());
-  // The journal is emptied at a commit, not deleted and made again each run.
+  // The journal is emptied at a commit, not deleted and made again each run. The pages a run
+  // changes stay in memory until the commit: a cache that spilled them early would write and
+  // sync the journal in the middle of the run.
   if (mode == Mode::kWrite) {
-    if (HistoryFault f = history->Execute("PRAGMA journal_mode = TRUNCATE")) {
+    if (HistoryFault f =
+            history->Execute("PRAGMA journal_mode = TRUNCATE; PRAGMA cache_size = -8192")) {
       history.reset();
       return f;
     }
