@@ -21,7 +21,7 @@ CMAKE_FLAGS ?=
 # The Debian packages each purpose needs, in one place: a target installs what is missing
 # first (tools/need-packages: apt-get as root, `sudo -n` where that works, otherwise the
 # command to run). To need another package, add its name to the list of its purpose.
-BUILD_PACKAGES := cmake g++ make pkg-config libncurses-dev nlohmann-json3-dev gzip
+BUILD_PACKAGES := cmake g++ make pkg-config libncurses-dev nlohmann-json3-dev libsqlite3-dev gzip
 TEST_PACKAGES := libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev groff-base man-db \
                  python3-jsonschema
 # Tried once per build tree; a test that needs one of these skips, saying so, without it.

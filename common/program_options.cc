@@ -4,8 +4,10 @@
 
 namespace tly {
 
-int AnswerHelp(Terminal& terminal, std::span<const std::string_view> help) {
-  for (std::string_view line : help) terminal.WriteLine(line);
+int AnswerHelp(Terminal& terminal, std::span<const std::string_view> usage,
+               std::span<const std::string_view> more) {
+  for (std::string_view line : usage) terminal.WriteLine(line);
+  for (std::string_view line : more) terminal.WriteLine(line);
   return 0;
 }
 
@@ -15,9 +17,9 @@ int AnswerVersion(Terminal& terminal, std::string_view program) {
 }
 
 int RefuseOption(Terminal& terminal, std::string_view complaint,
-                 std::span<const std::string_view> help) {
+                 std::span<const std::string_view> usage) {
   terminal.WriteErrorLine(complaint);
-  for (std::string_view line : help) terminal.WriteErrorLine(line);
+  for (std::string_view line : usage) terminal.WriteErrorLine(line);
   return kUsageExit;
 }
 

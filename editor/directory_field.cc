@@ -6,6 +6,7 @@
 #include "editor/line_editor.h"
 #include "editor/ra_lookup.h"
 #include "ui/error_box.h"
+#include "ui/wait_for_enter.h"
 
 namespace tly {
 namespace {

@@ -14,7 +14,7 @@ case $build in
 esac
 
 tly=$build/generator/tly
-tlyview=$build/tools/tlyview
+tlyview=$build/viewer/tlyview
 mkboard=$build/tools/mkboard
 for program in "$tly" "$tlyview" "$mkboard"; do
   if [ ! -x "$program" ]; then

@@ -1,7 +1,7 @@
 #include "ui/error_box.h"
 
 #include "common/message_path.h"
-#include "model/keys.h"
+#include "ui/wait_for_enter.h"
 
 namespace tly {
 
@@ -11,13 +11,6 @@ void DrawErrorBox(Screen& screen, std::string_view message, std::string_view pro
   screen.Write(32, 10, " Error Report ", box);
   screen.Write(23, 12, message, box);
   screen.Write(23, 15, prompt, Attr(12, 0));
-}
-
-void WaitForEnter(Terminal& terminal) {
-  for (;;) {
-    const int k = terminal.ReadKey();
-    if (k == key::kEnter || k == key::kNone) return;
-  }
 }
 
 std::string_view ProgramName(ErrorTable table) {

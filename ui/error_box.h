@@ -29,7 +29,4 @@ std::string_view ProgramName(ErrorTable table);
 // Draws the box (window, title, centred message, the prompt line) without waiting.
 void DrawErrorBox(Screen& screen, std::string_view message, std::string_view prompt);
 
-// Reads keys until Enter (or until no key can come).
-void WaitForEnter(Terminal& terminal);
-
 }  // namespace tly

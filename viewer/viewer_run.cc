@@ -1,10 +1,12 @@
-// tlyview: shows BBS screens (.ASC, .ANS, .AVT and other ANSI or AVATAR screens) as a caller's
-// terminal shows them.
+// tlyview's run: shows BBS screens (.ASC, .ANS, .AVT and other ANSI or AVATAR screens) as a
+// caller's terminal shows them.
 //   tlyview FILE...                 in the terminal, waiting for Enter at each screen's pause
 //   tlyview --text FILE...          the visible characters as plain lines, for scripts
 //   tlyview --html [-o PAGE] FILE...  one web page with every screen (standard output
 //                                   without -o); --each -o INDEX writes one page per screen
 //                                   beside the index page INDEX
+
+#include "viewer/viewer_run.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,14 +17,11 @@
 #include <string_view>
 #include <vector>
 
-#include "common/version.h"
-#include "model/keys.h"
+#include "common/program_options.h"
 #include "os/file_system.h"
-#include "os/host_file_system.h"
-#include "os/open_terminal.h"
 #include "os/standard_output.h"
-#include "os/system_environment.h"
 #include "os/terminal.h"
+#include "ui/wait_for_enter.h"
 #include "viewer/html_page.h"
 #include "viewer/sauce.h"
 #include "viewer/screen_decoder.h"
@@ -49,9 +48,6 @@ constexpr std::string_view kHelp[] = {
     "  --cell WxH    every character cell exactly W x H pixels instead of fitting the window",
     "  --help        this text;  --version  the version",
 };
-
-// A command line that makes no sense, as other Linux tools report it.
-constexpr int kUsageExit = 64;
 
 constexpr std::string_view kDefaultTitle = "BBS screens";
 
@@ -89,11 +85,6 @@ int ReadWhole(FileSystem& files, const std::string& path, std::string& bytes) {
   }
   bytes.resize(done);
   return 0;
-}
-
-// Reads keys until Enter, or until no key can come.
-void WaitForEnter(Terminal& terminal) {
-  for (int k = terminal.ReadKey(); k != key::kEnter && k != key::kNone;) k = terminal.ReadKey();
 }
 
 void ShowAsText(Terminal& terminal, const std::vector<Loaded>& loaded) {
@@ -252,37 +243,26 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
   return std::nullopt;
 }
 
-int Main(const std::vector<std::string>& args) {
+}  // namespace
+
+int RunViewer(const std::vector<std::string>& args, Terminal& terminal, FileSystem& files) {
   for (const std::string& arg : args) {
     if (arg == "--") break;
-    if (arg == "--help" || arg == "-h") {
-      std::unique_ptr<Terminal> terminal = OpenTerminal();
-      for (std::string_view line : kUsage) terminal->WriteLine(line);
-      for (std::string_view line : kHelp) terminal->WriteLine(line);
-      return 0;
-    }
-    if (arg == "--version") {
-      OpenTerminal()->WriteLine(VersionLine("tlyview"));
-      return 0;
-    }
+    if (arg == "--help" || arg == "-h") return AnswerHelp(terminal, kUsage, kHelp);
+    if (arg == "--version") return AnswerVersion(terminal, "tlyview");
   }
-  std::unique_ptr<Terminal> terminal = OpenTerminal();
   Options options;
   if (const std::optional<std::string> problem = Parse(args, options)) {
-    terminal->WriteErrorLine("tlyview: " + *problem);
-    for (std::string_view line : kUsage) terminal->WriteErrorLine(line);
-    return kUsageExit;
+    return RefuseOption(terminal, "tlyview: " + *problem, kUsage);
   }
 
-  SystemEnvironment environment;
-  HostFileSystem files(environment);
   std::vector<Loaded> loaded;
   for (const std::string& path : options.paths) {
     Loaded file;
     file.path = path;
     if (const int error = ReadWhole(files, path, file.bytes); error != 0) {
-      terminal->WriteErrorLine("tlyview: cannot read " + path + " (DOS error " +
-                               std::to_string(error) + ")");
+      terminal.WriteErrorLine("tlyview: cannot read " + path + " (DOS error " +
+                              std::to_string(error) + ")");
       return 1;
     }
     SauceSplit split = SplitSauce(file.bytes);
@@ -291,18 +271,13 @@ int Main(const std::vector<std::string>& args) {
     loaded.push_back(std::move(file));
   }
 
-  if (options.html) return WriteHtml(options, files, *terminal, loaded);
-  if (options.text || !terminal->FullScreen()) {
-    ShowAsText(*terminal, loaded);
+  if (options.html) return WriteHtml(options, files, terminal, loaded);
+  if (options.text || !terminal.FullScreen()) {
+    ShowAsText(terminal, loaded);
   } else {
-    ShowFullScreen(*terminal, loaded);
+    ShowFullScreen(terminal, loaded);
   }
   return 0;
 }
 
-}  // namespace
 }  // namespace tly
-
-int main(int argc, char** argv) {
-  return tly::Main(std::vector<std::string>(argv + 1, argv + argc));
-}

@@ -1,0 +1,156 @@
+#include "history/change_detection.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/board_fixture.h"
+
+namespace tly {
+namespace {
+
+// Ids as the store gives them: 1, 2, ... in the order names are first asked for.
+class CountingIds : public UserIds {
+ public:
+  std::uint32_t IdOf(std::string_view name) override {
+    ++lookups;
+    auto [it, added] = ids.emplace(std::string(name), static_cast<std::uint32_t>(ids.size() + 1));
+    return it->second;
+  }
+  std::map<std::string, std::uint32_t> ids;
+  int lookups = 0;
+};
+
+fixture::BoardUser User(std::string name, std::uint16_t calls, std::uint8_t flags = 0) {
+  return {.UserName = std::move(name), .StatusFlags = flags, .CallCount = calls};
+}
+
+// One run over a user file: the changes, as "name:calls" ("name:gone" for an absent user,
+// "name:calls:deleted" for a deleted one), in the detector's order.
+struct Detected {
+  std::vector<std::string> changes;
+  int lookups = 0;
+};
+
+Detected Detect(RecordedState& state, CountingIds& ids,
+                const std::vector<fixture::BoardUser>& users) {
+  const int lookups_before = ids.lookups;
+  ChangeDetector detector(state, ids);
+  std::vector<std::vector<std::uint8_t>> records;
+  for (const fixture::BoardUser& u : users) records.push_back(fixture::EncodeUser(u));
+  for (std::size_t p = 0; p < records.size(); ++p) detector.Take(p, UserRecord(records[p]));
+  Detected run;
+  std::map<std::uint32_t, std::string> names;
+  for (const auto& [name, id] : ids.ids) names[id] = name;
+  for (const UserChange& change : detector.Finish(records.size())) {
+    const UserCounters& c = change.counters;
+    run.changes.push_back(names[change.user_id] + ":" +
+                          (c.absent ? "gone" : std::to_string(c.calls)) +
+                          (c.deleted ? ":deleted" : ""));
+  }
+  run.lookups = ids.lookups - lookups_before;
+  return run;
+}
+
+using Changes = std::vector<std::string>;
+
+TEST(ChangeDetector, OnlyWhatChangedSinceTheLastRun) {
+  RecordedState state;
+  CountingIds ids;
+  EXPECT_EQ(Detect(state, ids, {User("Ann", 1), User("Bob", 2), User("Cy", 3)}).changes,
+            (Changes{"Ann:1", "Bob:2", "Cy:3"}));
+
+  const Detected same = Detect(state, ids, {User("Ann", 1), User("Bob", 2), User("Cy", 3)});
+  EXPECT_EQ(same.changes, Changes{});
+  EXPECT_EQ(same.lookups, 0) << "a name on its old record is known without asking the store";
+
+  EXPECT_EQ(Detect(state, ids, {User("Ann", 1), User("Bob", 5), User("Cy", 3)}).changes,
+            Changes{"Bob:5"});
+  // A change of any counter the screens use, the deleted flag and the last call included.
+  fixture::BoardUser called = User("Ann", 1);
+  called.LastCallTime = "23:59";
+  fixture::BoardUser posted = User("Cy", 3);
+  posted.PostedCount = 1;
+  EXPECT_EQ(Detect(state, ids, {called, User("Bob", 5, fixture::kDeleted), posted}).changes,
+            (Changes{"Ann:1", "Bob:5:deleted", "Cy:3"}));
+  // What the screens do not use is not a change.
+  fixture::BoardUser today = called;
+  today.DownloadedKbToday = 77;
+  today.StatusFlags = fixture::kAnsi;
+  EXPECT_EQ(Detect(state, ids, {today, User("Bob", 5, fixture::kDeleted), posted}).changes,
+            Changes{});
+}
+
+TEST(ChangeDetector, APackedUserFileMovesNamesWithoutChangingThem) {
+  RecordedState state;
+  CountingIds ids;
+  Detect(state, ids, {User("Ann", 1), User("Bob", 2), User("Cy", 3), User("Di", 4)});
+  // Bob's record is removed: the others move up a place, unchanged; Bob is gone.
+  EXPECT_EQ(Detect(state, ids, {User("Ann", 1), User("Cy", 3), User("Di", 4)}).changes,
+            Changes{"Bob:gone"});
+  EXPECT_EQ(state.positions.size(), 3u);
+  EXPECT_EQ(Detect(state, ids, {User("Ann", 1), User("Cy", 3), User("Di", 4)}).changes, Changes{});
+  // The name comes back: the same user of the history, present again.
+  EXPECT_EQ(
+      Detect(state, ids, {User("Ann", 1), User("Cy", 3), User("Di", 4), User("Bob", 1)}).changes,
+      Changes{"Bob:1"});
+}
+
+TEST(ChangeDetector, NamesAreComparedWholeAndExactly) {
+  RecordedState state;
+  CountingIds ids;
+  EXPECT_EQ(Detect(state, ids, {User("Ann Lee", 1), User("ANN LEE", 2), User("Ann Le", 3)}).changes,
+            (Changes{"Ann Lee:1", "ANN LEE:2", "Ann Le:3"}));
+  EXPECT_EQ(ids.ids.size(), 3u);
+}
+
+TEST(ChangeDetector, ANameOnTwoRecordsIsItsFirstLiveRecord) {
+  RecordedState state;
+  CountingIds ids;
+  // The old account, deleted, and the new one under the same name.
+  EXPECT_EQ(
+      Detect(state, ids, {User("Ann", 500, fixture::kDeleted), User("Bob", 2), User("Ann", 1)})
+          .changes,
+      (Changes{"Ann:1", "Bob:2"}));
+  EXPECT_EQ(
+      Detect(state, ids, {User("Ann", 500, fixture::kDeleted), User("Bob", 2), User("Ann", 1)})
+          .changes,
+      Changes{});
+  // The deleted record changing is not the user changing.
+  EXPECT_EQ(
+      Detect(state, ids, {User("Ann", 501, fixture::kDeleted), User("Bob", 2), User("Ann", 1)})
+          .changes,
+      Changes{});
+  // Two live records: the first is the user.
+  EXPECT_EQ(
+      Detect(state, ids,
+             {User("Ann", 501, fixture::kDeleted), User("Bob", 2), User("Ann", 1), User("Ann", 9)})
+          .changes,
+      Changes{});
+  // All deleted: the first.
+  EXPECT_EQ(Detect(state, ids,
+                   {User("Ann", 501, fixture::kDeleted), User("Bob", 2),
+                    User("Ann", 1, fixture::kDeleted)})
+                .changes,
+            Changes{"Ann:501:deleted"});
+}
+
+TEST(ChangeDetector, UserAtNamesTheRecordThatIsTheUser) {
+  RecordedState state;
+  CountingIds ids;
+  ChangeDetector detector(state, ids);
+  const std::vector<fixture::BoardUser> users = {User("Ann", 5, fixture::kDeleted), User("Bob", 2),
+                                                 User("Ann", 1)};
+  std::vector<std::vector<std::uint8_t>> records;
+  for (const fixture::BoardUser& u : users) records.push_back(fixture::EncodeUser(u));
+  for (std::size_t p = 0; p < records.size(); ++p) detector.Take(p, UserRecord(records[p]));
+  detector.Finish(records.size());
+  EXPECT_EQ(detector.UserAt(0), 0u);
+  EXPECT_EQ(detector.UserAt(1), ids.ids["Bob"]);
+  EXPECT_EQ(detector.UserAt(2), ids.ids["Ann"]);
+}
+
+}  // namespace
+}  // namespace tly

@@ -1,0 +1,575 @@
+#include "history/sqlite_history.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <set>
+
+#include "history/history_schema.h"
+
+namespace tly {
+namespace {
+
+// A statement that finalizes itself.
+class Statement {
+ public:
+  Statement() = default;
+  ~Statement() { sqlite3_finalize(s_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  sqlite3_stmt*& handle() { return s_; }
+  sqlite3_stmt* operator*() const { return s_; }
+
+ private:
+  sqlite3_stmt* s_ = nullptr;
+};
+
+// Entries per row of the two state tables: a row stays well inside one page.
+constexpr std::size_t kChunkEntries = 256;
+constexpr std::size_t kPositionEntrySize = 12;    // name hash u64, user id u32
+constexpr std::size_t kFingerprintEntrySize = 8;  // u64
+
+void Put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+std::uint64_t Get(const std::uint8_t* in, int bytes) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < bytes; ++i) value |= std::uint64_t{in[i]} << (8 * i);
+  return value;
+}
+
+std::string_view BlobAt(sqlite3_stmt* s, int column) {
+  const void* data = sqlite3_column_blob(s, column);
+  const int size = sqlite3_column_bytes(s, column);
+  return data ? std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(size))
+              : std::string_view();
+}
+
+void BindBlob(sqlite3_stmt* s, int index, std::string_view bytes) {
+  // A zero-length blob, not NULL, for an empty text.
+  sqlite3_bind_blob(s, index, bytes.empty() ? "" : bytes.data(), static_cast<int>(bytes.size()),
+                    SQLITE_TRANSIENT);
+}
+
+constexpr std::string_view kUserColumns =
+    "uploaded_kb, downloaded_kb, uploads, downloads, calls, posted, security_level, "
+    "last_call_date, last_call_time, flags";
+
+// The user_change columns from `first` on, in the order of kUserColumns.
+UserCounters UserCountersAt(sqlite3_stmt* s, int first) {
+  UserCounters c;
+  auto u16 = [&](int i) { return static_cast<std::uint16_t>(sqlite3_column_int(s, first + i)); };
+  c.uploaded_kb = u16(0);
+  c.downloaded_kb = u16(1);
+  c.uploads = u16(2);
+  c.downloads = u16(3);
+  c.calls = u16(4);
+  c.posted = u16(5);
+  c.security_level = u16(6);
+  c.last_call_date = CountedString<8>(BlobAt(s, first + 7));
+  c.last_call_time = CountedString<5>(BlobAt(s, first + 8));
+  const int flags = sqlite3_column_int(s, first + 9);
+  c.deleted = (flags & kUserDeletedFlag) != 0;
+  c.absent = (flags & kUserAbsentFlag) != 0;
+  return c;
+}
+
+SnapshotRecord SnapshotAt(sqlite3_stmt* s) {
+  SnapshotRecord r;
+  r.id = sqlite3_column_int64(s, 0);
+  const auto* taken = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+  r.taken = ParseLocalTime(taken ? taken : "").value_or(LocalTime{});
+  r.system.total_calls = static_cast<std::int32_t>(sqlite3_column_int64(s, 2));
+  r.system.active_total = static_cast<std::uint16_t>(sqlite3_column_int(s, 3));
+  r.system.first_msg_number = static_cast<std::uint16_t>(sqlite3_column_int(s, 4));
+  r.system.last_msg_number = static_cast<std::uint16_t>(sqlite3_column_int(s, 5));
+  return r;
+}
+
+constexpr std::string_view kSnapshotColumns =
+    "id, taken, total_calls, active_messages, first_message, last_message";
+
+}  // namespace
+
+SqliteHistory::SqliteHistory(std::string path, sqlite3* db, Clock& clock)
+    : path_(std::move(path)), db_(db), clock_(clock) {}
+
+SqliteHistory::~SqliteHistory() {
+  sqlite3_finalize(find_user_);
+  sqlite3_finalize(add_user_);
+  // An open transaction is rolled back: a run that did not commit leaves nothing.
+  sqlite3_close_v2(db_);
+}
+
+HistoryFault SqliteHistory::Open(const std::string& path, Mode mode, Clock& clock,
+                                 std::unique_ptr<SqliteHistory>& history) {
+  sqlite3* db = nullptr;
+  const int flags =
+      mode == Mode::kWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+  const int code = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (code != SQLITE_OK) {
+    const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    sqlite3_close_v2(db);
+    const bool read_only = (code & 0xFF) == SQLITE_READONLY || (code & 0xFF) == SQLITE_PERM;
+    return HistoryFault::Of(
+        read_only ? HistoryFault::Kind::kReadOnly : HistoryFault::Kind::kCannotOpen, path, detail);
+  }
+  sqlite3_extended_result_codes(db, 1);
+  history.reset(new SqliteHistory(path, db, clock));
+  sqlite3_busy_handler(db, &SqliteHistory::WaitWhileBusy, history.get());
+  if (mode == Mode::kRead) {
+    if (HistoryFault fault = history->PrepareSchema(mode)) {
+      history.reset();
+      return fault;
+    }
+  }
+  return {};
+}
+
+int SqliteHistory::WaitWhileBusy(void* self, int /*attempts*/) {
+  auto* history = static_cast<SqliteHistory*>(self);
+  constexpr int kStepMs = 20;
+  if (history->waited_ms_ >= kHistoryBusyWaitMs) return 0;
+  history->clock_.SleepMilliseconds(kStepMs);
+  history->waited_ms_ += kStepMs;
+  return 1;
+}
+
+HistoryFault SqliteHistory::Fault(int code) const {
+  using Kind = HistoryFault::Kind;
+  Kind kind = Kind::kInputOutput;
+  switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      kind = Kind::kBusy;
+      break;
+    case SQLITE_NOTADB:
+      kind = Kind::kNotDatabase;
+      break;
+    case SQLITE_CORRUPT:
+      kind = Kind::kDamaged;
+      break;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      kind = Kind::kReadOnly;
+      break;
+    case SQLITE_FULL:
+      kind = Kind::kFull;
+      break;
+    case SQLITE_CANTOPEN:
+      kind = Kind::kCannotOpen;
+      break;
+    default:
+      break;
+  }
+  // An I/O error while writing to a full disk comes as SQLITE_IOERR_WRITE with ENOSPC.
+  if ((code & 0xFF) == SQLITE_IOERR && sqlite3_system_errno(db_) == ENOSPC) kind = Kind::kFull;
+  if ((code & 0xFF) == SQLITE_IOERR && sqlite3_system_errno(db_) == EROFS) kind = Kind::kReadOnly;
+  return HistoryFault::Of(kind, path_, sqlite3_errmsg(db_));
+}
+
+HistoryFault SqliteHistory::Execute(std::string_view sql) {
+  const std::string text(sql);
+  const int code = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr);
+  return code == SQLITE_OK ? HistoryFault{} : Fault(code);
+}
+
+HistoryFault SqliteHistory::Prepare(sqlite3_stmt*& statement, std::string_view sql) {
+  const int code =
+      sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
+  return code == SQLITE_OK ? HistoryFault{} : Fault(code);
+}
+
+// Reads the file's version; a writer makes the tables of a new file. Inside a transaction, so
+// two first runs do not both make them.
+HistoryFault SqliteHistory::PrepareSchema(Mode mode) {
+  int application = 0, version = 0, objects = 0;
+  {
+    Statement header;
+    if (HistoryFault f = Prepare(header.handle(),
+                                 "SELECT (SELECT application_id FROM pragma_application_id), "
+                                 "(SELECT user_version FROM pragma_user_version), "
+                                 "(SELECT count(*) FROM sqlite_schema)")) {
+      return f;
+    }
+    const int code = sqlite3_step(*header);
+    if (code != SQLITE_ROW) return Fault(code);
+    application = sqlite3_column_int(*header, 0);
+    version = sqlite3_column_int(*header, 1);
+    objects = sqlite3_column_int(*header, 2);
+  }
+
+  if (application == 0 && version == 0 && objects == 0) {
+    if (mode == Mode::kRead) return HistoryFault::Of(HistoryFault::Kind::kNotDatabase, path_);
+    if (HistoryFault f = Execute(kHistorySchema)) return f;
+    return Execute("PRAGMA application_id = " + std::to_string(kHistoryApplicationId) +
+                   "; PRAGMA user_version = " + std::to_string(kHistorySchemaVersion) + ";");
+  }
+  if (application != kHistoryApplicationId) {
+    return HistoryFault::Of(HistoryFault::Kind::kNotDatabase, path_, "not a tly history");
+  }
+  if (version > kHistorySchemaVersion) {
+    return HistoryFault::Of(HistoryFault::Kind::kNewer, path_,
+                            "version " + std::to_string(version));
+  }
+  // Version 1 is the first: an older file would be brought up to date here, step by step.
+  return {};
+}
+
+HistoryFault SqliteHistory::Begin() {
+  waited_ms_ = 0;
+  if (HistoryFault f = Execute("BEGIN IMMEDIATE")) return f;
+  if (HistoryFault f = PrepareSchema(Mode::kWrite)) return f;
+  sqlite3_finalize(find_user_);
+  sqlite3_finalize(add_user_);
+  find_user_ = add_user_ = nullptr;
+  id_error_ = 0;
+  if (HistoryFault f = Prepare(find_user_, "SELECT id FROM user WHERE name = ?1")) return f;
+  return Prepare(add_user_, "INSERT INTO user (name, first_snapshot) VALUES (?1, ?2)");
+}
+
+HistoryFault SqliteHistory::LoadState(RecordedState& state) {
+  state = RecordedState{};
+  Statement positions, fingerprints;
+  if (HistoryFault f =
+          Prepare(positions.handle(), "SELECT chunk, entries FROM position_marks ORDER BY chunk")) {
+    return f;
+  }
+  int code;
+  while ((code = sqlite3_step(*positions)) == SQLITE_ROW) {
+    const std::size_t first =
+        static_cast<std::size_t>(sqlite3_column_int64(*positions, 0)) * kChunkEntries;
+    const std::string_view entries = BlobAt(*positions, 1);
+    const std::size_t count = entries.size() / kPositionEntrySize;
+    if (state.positions.size() < first + count) state.positions.resize(first + count);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(entries.data());
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint8_t* entry = bytes + i * kPositionEntrySize;
+      state.positions[first + i] = {Get(entry, 8), static_cast<std::uint32_t>(Get(entry + 8, 4))};
+    }
+  }
+  if (code != SQLITE_DONE) return Fault(code);
+  loaded_positions_ = state.positions.size();
+
+  if (HistoryFault f = Prepare(fingerprints.handle(),
+                               "SELECT chunk, entries FROM user_fingerprints ORDER BY chunk")) {
+    return f;
+  }
+  while ((code = sqlite3_step(*fingerprints)) == SQLITE_ROW) {
+    const std::size_t first =
+        static_cast<std::size_t>(sqlite3_column_int64(*fingerprints, 0)) * kChunkEntries;
+    const std::string_view entries = BlobAt(*fingerprints, 1);
+    const std::size_t count = entries.size() / kFingerprintEntrySize;
+    if (state.user_fingerprints.size() < first + count) {
+      state.user_fingerprints.resize(first + count, kNotPresent);
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(entries.data());
+    for (std::size_t i = 0; i < count; ++i) {
+      state.user_fingerprints[first + i] = Get(bytes + i * kFingerprintEntrySize, 8);
+    }
+  }
+  if (code != SQLITE_DONE) return Fault(code);
+  if (state.user_fingerprints.empty()) state.user_fingerprints.push_back(kNotPresent);
+  return {};
+}
+
+HistoryFault SqliteHistory::AddSnapshot(const LocalTime& taken, const SystemCounters& system,
+                                        std::span<const AreaCounters> areas, std::int64_t& id) {
+  Statement add, last_area, add_area;
+  if (HistoryFault f = Prepare(add.handle(),
+                               "INSERT INTO snapshot (taken, total_calls, active_messages, "
+                               "first_message, last_message) VALUES (?1, ?2, ?3, ?4, ?5)")) {
+    return f;
+  }
+  const std::string text = LocalTimeText(taken);
+  sqlite3_bind_text(*add, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_int64(*add, 2, system.total_calls);
+  sqlite3_bind_int(*add, 3, system.active_total);
+  sqlite3_bind_int(*add, 4, system.first_msg_number);
+  sqlite3_bind_int(*add, 5, system.last_msg_number);
+  if (const int code = sqlite3_step(*add); code != SQLITE_DONE) return Fault(code);
+  id = snapshot_ = sqlite3_last_insert_rowid(db_);
+
+  if (HistoryFault f = Prepare(last_area.handle(),
+                               "SELECT name, active FROM area_change WHERE area = ?1 "
+                               "ORDER BY snapshot DESC LIMIT 1")) {
+    return f;
+  }
+  if (HistoryFault f = Prepare(add_area.handle(),
+                               "INSERT INTO area_change (area, snapshot, name, active) "
+                               "VALUES (?1, ?2, ?3, ?4)")) {
+    return f;
+  }
+  for (const AreaCounters& area : areas) {
+    sqlite3_reset(*last_area);
+    sqlite3_bind_int(*last_area, 1, area.number);
+    const int code = sqlite3_step(*last_area);
+    if (code != SQLITE_ROW && code != SQLITE_DONE) return Fault(code);
+    const bool known = code == SQLITE_ROW;
+    // An area never seen before counts from an empty record with no messages.
+    if (known
+            ? BlobAt(*last_area, 0) == area.name && sqlite3_column_int(*last_area, 1) == area.active
+            : area.name.empty() && area.active == 0) {
+      continue;
+    }
+    sqlite3_reset(*add_area);
+    sqlite3_bind_int(*add_area, 1, area.number);
+    sqlite3_bind_int64(*add_area, 2, snapshot_);
+    BindBlob(*add_area, 3, area.name);
+    sqlite3_bind_int(*add_area, 4, area.active);
+    if (const int added = sqlite3_step(*add_area); added != SQLITE_DONE) return Fault(added);
+  }
+  return {};
+}
+
+std::uint32_t SqliteHistory::IdOf(std::string_view name) {
+  if (id_error_ != 0) return 0;
+  sqlite3_reset(find_user_);
+  BindBlob(find_user_, 1, name);
+  int code = sqlite3_step(find_user_);
+  if (code == SQLITE_ROW) return static_cast<std::uint32_t>(sqlite3_column_int64(find_user_, 0));
+  if (code == SQLITE_DONE) {
+    sqlite3_reset(add_user_);
+    BindBlob(add_user_, 1, name);
+    sqlite3_bind_int64(add_user_, 2, snapshot_);
+    code = sqlite3_step(add_user_);
+    if (code == SQLITE_DONE) return static_cast<std::uint32_t>(sqlite3_last_insert_rowid(db_));
+  }
+  id_error_ = code;
+  return 0;
+}
+
+HistoryFault SqliteHistory::WriteUserChanges(std::span<const UserChange> changes) {
+  if (id_error_ != 0) return Fault(id_error_);
+  Statement add;
+  if (HistoryFault f = Prepare(add.handle(), "INSERT INTO user_change (user, snapshot, " +
+                                                 std::string(kUserColumns) +
+                                                 ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
+                                                 "?9, ?10, ?11, ?12)")) {
+    return f;
+  }
+  for (const UserChange& change : changes) {
+    const UserCounters& c = change.counters;
+    sqlite3_reset(*add);
+    sqlite3_bind_int64(*add, 1, change.user_id);
+    sqlite3_bind_int64(*add, 2, snapshot_);
+    const int values[] = {c.uploaded_kb, c.downloaded_kb, c.uploads,       c.downloads,
+                          c.calls,       c.posted,        c.security_level};
+    for (int i = 0; i < 7; ++i) sqlite3_bind_int(*add, 3 + i, values[i]);
+    BindBlob(*add, 10, c.last_call_date.View());
+    BindBlob(*add, 11, c.last_call_time.View());
+    sqlite3_bind_int(*add, 12,
+                     (c.deleted ? kUserDeletedFlag : 0) | (c.absent ? kUserAbsentFlag : 0));
+    if (const int code = sqlite3_step(*add); code != SQLITE_DONE) return Fault(code);
+  }
+  return {};
+}
+
+HistoryFault SqliteHistory::SaveState(const RecordedState& state,
+                                      std::span<const std::size_t> positions,
+                                      std::span<const std::uint32_t> users) {
+  std::set<std::size_t> position_chunks, user_chunks;
+  for (std::size_t p : positions) position_chunks.insert(p / kChunkEntries);
+  for (std::uint32_t id : users) user_chunks.insert(id / kChunkEntries);
+  const std::size_t chunk_count = (state.positions.size() + kChunkEntries - 1) / kChunkEntries;
+  // The user file's length changed: the last chunk changes length too.
+  if (state.positions.size() != loaded_positions_ && chunk_count > 0) {
+    position_chunks.insert(chunk_count - 1);
+  }
+
+  Statement drop, put_position, put_fingerprint;
+  if (HistoryFault f = Prepare(drop.handle(), "DELETE FROM position_marks WHERE chunk >= ?1")) {
+    return f;
+  }
+  sqlite3_bind_int64(*drop, 1, static_cast<std::int64_t>(chunk_count));
+  if (const int code = sqlite3_step(*drop); code != SQLITE_DONE) return Fault(code);
+
+  auto write = [&](sqlite3_stmt* s, std::size_t chunk, const std::vector<std::uint8_t>& bytes) {
+    sqlite3_reset(s);
+    sqlite3_bind_int64(s, 1, static_cast<std::int64_t>(chunk));
+    sqlite3_bind_blob(s, 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(s);
+  };
+  if (HistoryFault f = Prepare(put_position.handle(),
+                               "INSERT OR REPLACE INTO position_marks (chunk, entries) "
+                               "VALUES (?1, ?2)")) {
+    return f;
+  }
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t chunk : position_chunks) {
+    if (chunk >= chunk_count) continue;
+    bytes.clear();
+    const std::size_t end = std::min(state.positions.size(), (chunk + 1) * kChunkEntries);
+    for (std::size_t p = chunk * kChunkEntries; p < end; ++p) {
+      Put(bytes, state.positions[p].name_hash, 8);
+      Put(bytes, state.positions[p].user_id, 4);
+    }
+    if (const int code = write(*put_position, chunk, bytes); code != SQLITE_DONE) {
+      return Fault(code);
+    }
+  }
+  if (HistoryFault f = Prepare(put_fingerprint.handle(),
+                               "INSERT OR REPLACE INTO user_fingerprints (chunk, entries) "
+                               "VALUES (?1, ?2)")) {
+    return f;
+  }
+  for (std::size_t chunk : user_chunks) {
+    bytes.clear();
+    const std::size_t end = std::min(state.user_fingerprints.size(), (chunk + 1) * kChunkEntries);
+    for (std::size_t id = chunk * kChunkEntries; id < end; ++id) {
+      Put(bytes, state.user_fingerprints[id], 8);
+    }
+    if (const int code = write(*put_fingerprint, chunk, bytes); code != SQLITE_DONE) {
+      return Fault(code);
+    }
+  }
+  loaded_positions_ = state.positions.size();
+  return {};
+}
+
+HistoryFault SqliteHistory::Commit() { return Execute("COMMIT"); }
+
+HistoryFault SqliteHistory::SnapshotsTaken(const LocalTime& from, const LocalTime& to,
+                                           std::vector<SnapshotRecord>& snapshots) {
+  snapshots.clear();
+  Statement s;
+  if (HistoryFault f = Prepare(s.handle(), "SELECT " + std::string(kSnapshotColumns) +
+                                               " FROM snapshot WHERE taken BETWEEN ?1 AND ?2 "
+                                               "ORDER BY id")) {
+    return f;
+  }
+  const std::string first = LocalTimeText(from), last = LocalTimeText(to);
+  sqlite3_bind_text(*s, 1, first.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(*s, 2, last.c_str(), -1, SQLITE_TRANSIENT);
+  int code;
+  while ((code = sqlite3_step(*s)) == SQLITE_ROW) snapshots.push_back(SnapshotAt(*s));
+  return code == SQLITE_DONE ? HistoryFault{} : Fault(code);
+}
+
+HistoryFault SqliteHistory::Snapshots(std::int64_t from, std::int64_t to,
+                                      std::vector<SnapshotRecord>& snapshots) {
+  snapshots.clear();
+  Statement s;
+  if (HistoryFault f = Prepare(s.handle(), "SELECT " + std::string(kSnapshotColumns) +
+                                               " FROM snapshot WHERE id BETWEEN ?1 AND ?2 "
+                                               "ORDER BY id")) {
+    return f;
+  }
+  sqlite3_bind_int64(*s, 1, from);
+  sqlite3_bind_int64(*s, 2, to);
+  int code;
+  while ((code = sqlite3_step(*s)) == SQLITE_ROW) snapshots.push_back(SnapshotAt(*s));
+  return code == SQLITE_DONE ? HistoryFault{} : Fault(code);
+}
+
+HistoryFault SqliteHistory::FindBaseline(const LocalTime& start,
+                                         std::optional<PeriodBaseline>& baseline) {
+  baseline.reset();
+  Statement s;
+  if (HistoryFault f = Prepare(s.handle(),
+                               "SELECT (SELECT max(id) FROM snapshot WHERE taken <= ?1), "
+                               "(SELECT min(id) FROM snapshot)")) {
+    return f;
+  }
+  const std::string text = LocalTimeText(start);
+  sqlite3_bind_text(*s, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+  const int code = sqlite3_step(*s);
+  if (code != SQLITE_ROW) return Fault(code);
+  if (sqlite3_column_type(*s, 1) == SQLITE_NULL) return {};
+  std::optional<std::int64_t> at_start;
+  if (sqlite3_column_type(*s, 0) != SQLITE_NULL) at_start = sqlite3_column_int64(*s, 0);
+  baseline = ChoosePeriodBaseline(at_start, sqlite3_column_int64(*s, 1));
+  return {};
+}
+
+HistoryFault SqliteHistory::ForEachUserSeries(std::int64_t baseline, std::int64_t end,
+                                              const UserSeriesVisitor& visit) {
+  Statement s;
+  if (HistoryFault f = Prepare(
+          s.handle(),
+          "SELECT u.id, u.name, u.first_snapshot, c.snapshot, " + std::string(kUserColumns) +
+              " FROM user u JOIN user_change c ON c.user = u.id"
+              " WHERE c.snapshot <= ?2 AND c.snapshot >= coalesce((SELECT max(b.snapshot) FROM"
+              " user_change b WHERE b.user = u.id AND b.snapshot <= ?1), 0)"
+              " ORDER BY u.id, c.snapshot")) {
+    return f;
+  }
+  sqlite3_bind_int64(*s, 1, baseline);
+  sqlite3_bind_int64(*s, 2, end);
+  HistoryUser user;
+  std::vector<UserSeriesRow> rows;
+  int code;
+  while ((code = sqlite3_step(*s)) == SQLITE_ROW) {
+    const auto id = static_cast<std::uint32_t>(sqlite3_column_int64(*s, 0));
+    if (id != user.id) {
+      if (!rows.empty()) visit(user, rows);
+      rows.clear();
+      user = {id, std::string(BlobAt(*s, 1)), sqlite3_column_int64(*s, 2)};
+    }
+    rows.push_back({sqlite3_column_int64(*s, 3), UserCountersAt(*s, 4)});
+  }
+  if (code != SQLITE_DONE) return Fault(code);
+  if (!rows.empty()) visit(user, rows);
+  return {};
+}
+
+HistoryFault SqliteHistory::ForEachAreaSeries(std::int64_t baseline, std::int64_t end,
+                                              const AreaSeriesVisitor& visit) {
+  Statement s;
+  if (HistoryFault f = Prepare(
+          s.handle(),
+          "SELECT snapshot, name, active FROM area_change a WHERE area = ?1 AND snapshot <= ?3"
+          " AND snapshot >= coalesce((SELECT max(b.snapshot) FROM area_change b"
+          " WHERE b.area = ?1 AND b.snapshot <= ?2), 0) ORDER BY snapshot")) {
+    return f;
+  }
+  std::vector<AreaSeriesRow> rows;
+  for (int area = 1; area <= kMsgInfoAreas; ++area) {
+    sqlite3_reset(*s);
+    sqlite3_bind_int(*s, 1, area);
+    sqlite3_bind_int64(*s, 2, baseline);
+    sqlite3_bind_int64(*s, 3, end);
+    rows.clear();
+    int code;
+    while ((code = sqlite3_step(*s)) == SQLITE_ROW) {
+      rows.push_back({sqlite3_column_int64(*s, 0), std::string(BlobAt(*s, 1)),
+                      static_cast<std::uint16_t>(sqlite3_column_int(*s, 2))});
+    }
+    if (code != SQLITE_DONE) return Fault(code);
+    if (!rows.empty()) visit(area, rows);
+  }
+  return {};
+}
+
+HistoryFault SqliteHistory::Users(std::vector<HistoryUser>& users) {
+  users.clear();
+  Statement s;
+  if (HistoryFault f =
+          Prepare(s.handle(), "SELECT id, name, first_snapshot FROM user ORDER BY id")) {
+    return f;
+  }
+  int code;
+  while ((code = sqlite3_step(*s)) == SQLITE_ROW) {
+    users.push_back({static_cast<std::uint32_t>(sqlite3_column_int64(*s, 0)),
+                     std::string(BlobAt(*s, 1)), sqlite3_column_int64(*s, 2)});
+  }
+  return code == SQLITE_DONE ? HistoryFault{} : Fault(code);
+}
+
+HistoryFault SqliteHistory::Check(std::vector<std::string>& problems) {
+  problems.clear();
+  Statement s;
+  if (HistoryFault f = Prepare(s.handle(), "PRAGMA integrity_check")) return f;
+  int code;
+  while ((code = sqlite3_step(*s)) == SQLITE_ROW) {
+    const auto* line = reinterpret_cast<const char*>(sqlite3_column_text(*s, 0));
+    const std::string text = line ? line : "";
+    if (text != "ok") problems.push_back(text);
+  }
+  return code == SQLITE_DONE ? HistoryFault{} : Fault(code);
+}
+
+}  // namespace tly

@@ -1,0 +1,113 @@
+#pragma once
+// The history in its SQLite file (history_schema.h): a run's snapshot written as one
+// transaction, and the rows read back for a period or for other readers. The only code that
+// speaks SQL; everything it returns is plain data (snapshot.h, period_figures.h).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "os/clock.h"
+#include "history/change_detection.h"
+#include "history/history_fault.h"
+#include "history/local_time.h"
+#include "history/period_figures.h"
+#include "history/snapshot.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tly {
+
+// How long a run waits for another run that holds the history.
+inline constexpr int kHistoryBusyWaitMs = 5000;
+
+// One user of the history: its id, its name's bytes and the snapshot that first saw it.
+struct HistoryUser {
+  std::uint32_t id = 0;
+  std::string name;
+  std::int64_t first_snapshot = 0;
+};
+
+class SqliteHistory : public UserIds {
+ public:
+  enum class Mode {
+    kWrite,  // a run's: made when missing, upgraded from an older version
+    kRead,   // a reader's: the file must be there; nothing is written
+  };
+
+  // Opens the history at `path`. The clock paces the wait for another run's lock, so a test
+  // waits in virtual time.
+  static HistoryFault Open(const std::string& path, Mode mode, Clock& clock,
+                           std::unique_ptr<SqliteHistory>& history);
+  ~SqliteHistory() override;
+  SqliteHistory(const SqliteHistory&) = delete;
+  SqliteHistory& operator=(const SqliteHistory&) = delete;
+
+  const std::string& path() const { return path_; }
+
+  // --- A run's snapshot, all in one transaction: Begin, LoadState, AddSnapshot, the change
+  // detector's IdOf calls, WriteUserChanges, SaveState, Commit. Without Commit (a failure,
+  // the process killed) the history stays as it was.
+  HistoryFault Begin();
+  HistoryFault LoadState(RecordedState& state);
+  // The snapshot's row and the areas that changed; gives the new snapshot's id.
+  HistoryFault AddSnapshot(const LocalTime& taken, const SystemCounters& system,
+                           std::span<const AreaCounters> areas, std::int64_t& id);
+  // For the change detector: the id of a name, added to the users when new. A failure makes
+  // later steps fail (WriteUserChanges returns it).
+  std::uint32_t IdOf(std::string_view name) override;
+  HistoryFault WriteUserChanges(std::span<const UserChange> changes);
+  HistoryFault SaveState(const RecordedState& state, std::span<const std::size_t> positions,
+                         std::span<const std::uint32_t> users);
+  HistoryFault Commit();
+
+  // --- Reading, inside a run's transaction or on its own.
+  // Snapshots whose local time lies in [from, to], in order.
+  HistoryFault SnapshotsTaken(const LocalTime& from, const LocalTime& to,
+                              std::vector<SnapshotRecord>& snapshots);
+  // Snapshots with ids in [from, to], in order.
+  HistoryFault Snapshots(std::int64_t from, std::int64_t to,
+                         std::vector<SnapshotRecord>& snapshots);
+  // The baseline of a period that starts at `start` (nothing when the history is empty).
+  HistoryFault FindBaseline(const LocalTime& start, std::optional<PeriodBaseline>& baseline);
+  // Every user's rows from its row at `baseline` (the last at or before it) to `end`, in
+  // snapshot order, user by user in id order; users with no row up to `end` are not given.
+  using UserSeriesVisitor =
+      std::function<void(const HistoryUser& user, std::span<const UserSeriesRow> rows)>;
+  HistoryFault ForEachUserSeries(std::int64_t baseline, std::int64_t end,
+                                 const UserSeriesVisitor& visit);
+  // The same for the message areas, area by area.
+  using AreaSeriesVisitor = std::function<void(int area, std::span<const AreaSeriesRow> rows)>;
+  HistoryFault ForEachAreaSeries(std::int64_t baseline, std::int64_t end,
+                                 const AreaSeriesVisitor& visit);
+  HistoryFault Users(std::vector<HistoryUser>& users);
+
+  // The database's own integrity check: the problems it names, none when all is well.
+  HistoryFault Check(std::vector<std::string>& problems);
+
+ private:
+  SqliteHistory(std::string path, sqlite3* db, Clock& clock);
+  HistoryFault Fault(int code) const;
+  HistoryFault Execute(std::string_view sql);
+  HistoryFault Prepare(sqlite3_stmt*& statement, std::string_view sql);
+  HistoryFault PrepareSchema(Mode mode);
+  static int WaitWhileBusy(void* self, int attempts);
+
+  std::string path_;
+  sqlite3* db_;
+  Clock& clock_;
+  int waited_ms_ = 0;
+  std::int64_t snapshot_ = 0;  // the snapshot being written
+  int id_error_ = 0;           // the first failure of IdOf
+  sqlite3_stmt* find_user_ = nullptr;
+  sqlite3_stmt* add_user_ = nullptr;
+  std::size_t loaded_positions_ = 0;  // the user file's records at the last load or save
+};
+
+}  // namespace tly

@@ -1,0 +1,352 @@
+#include "history/sqlite_history.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "history/change_detection.h"
+#include "testing/fake_clock.h"
+#include "tests/board_fixture.h"
+#include "tests/private_mount.h"
+#include "tests/temp_folder.h"
+
+namespace tly {
+namespace {
+
+using fixture::BoardUser;
+using Kind = HistoryFault::Kind;
+
+FakeClock& TestClock() {
+  static FakeClock clock({2026, 12, 1}, {12, 0, 0});
+  return clock;
+}
+
+std::unique_ptr<SqliteHistory> OpenHistory(const std::string& path,
+                                           SqliteHistory::Mode mode = SqliteHistory::Mode::kWrite,
+                                           Clock& clock = TestClock()) {
+  std::unique_ptr<SqliteHistory> history;
+  const HistoryFault fault = SqliteHistory::Open(path, mode, clock, history);
+  EXPECT_FALSE(fault) << fault.Message() << ": " << fault.detail;
+  return history;
+}
+
+struct Board {
+  std::vector<BoardUser> users;
+  SystemCounters system;
+  std::vector<AreaCounters> areas;
+};
+
+// One run's whole transaction, as the generator makes it.
+HistoryFault Record(SqliteHistory& history, const LocalTime& taken, const Board& board,
+                    bool commit = true) {
+  if (HistoryFault f = history.Begin()) return f;
+  RecordedState state;
+  if (HistoryFault f = history.LoadState(state)) return f;
+  std::int64_t id = 0;
+  if (HistoryFault f = history.AddSnapshot(taken, board.system, board.areas, id)) return f;
+  ChangeDetector detector(state, history);
+  for (std::size_t p = 0; p < board.users.size(); ++p) {
+    const std::vector<std::uint8_t> record = fixture::EncodeUser(board.users[p]);
+    detector.Take(p, UserRecord(record));
+  }
+  const std::vector<UserChange> changes = detector.Finish(board.users.size());
+  if (HistoryFault f = history.WriteUserChanges(changes)) return f;
+  if (HistoryFault f =
+          history.SaveState(state, detector.ChangedPositions(), detector.ChangedUsers())) {
+    return f;
+  }
+  return commit ? history.Commit() : HistoryFault{};
+}
+
+// Each user's calls over the period from `baseline` to `end`, by name.
+std::map<std::string, std::vector<std::pair<std::int64_t, int>>> CallSeries(SqliteHistory& history,
+                                                                            std::int64_t baseline,
+                                                                            std::int64_t end) {
+  std::map<std::string, std::vector<std::pair<std::int64_t, int>>> series;
+  const HistoryFault fault = history.ForEachUserSeries(
+      baseline, end, [&](const HistoryUser& user, std::span<const UserSeriesRow> rows) {
+        for (const UserSeriesRow& row : rows) {
+          series[user.name].push_back(
+              {row.snapshot, row.counters.absent ? -1 : row.counters.calls});
+        }
+      });
+  EXPECT_FALSE(fault) << fault.Message();
+  return series;
+}
+
+BoardUser User(std::string name, std::uint16_t calls) {
+  return {.UserName = std::move(name), .CallCount = calls};
+}
+
+class SqliteHistoryTest : public ::testing::Test {
+ protected:
+  std::string Path() const { return (folder_.path() / "board.history").string(); }
+  testing::TempFolder folder_;
+};
+
+using Series = std::map<std::string, std::vector<std::pair<std::int64_t, int>>>;
+
+TEST_F(SqliteHistoryTest, KeepsOnlyChangesAndReadsThemBackByPeriod) {
+  auto history = OpenHistory(Path());
+  Board board{{User("Ann", 1), User("Bob", 5)}, {100, 10, 1, 10}, {{1, "General", 10}}};
+  ASSERT_FALSE(Record(*history, {2026, 11, 30, 23, 0, 0}, board));
+  board.users[1].CallCount = 6;
+  board.system.total_calls = 101;
+  ASSERT_FALSE(Record(*history, {2026, 12, 1, 1, 0, 0}, board));
+  board.users.push_back(User("Cy", 1));
+  board.areas = {{1, "General", 12}, {2, "Chat", 3}};
+  ASSERT_FALSE(Record(*history, {2026, 12, 2, 1, 0, 0}, board));
+  history.reset();
+
+  // Read on its own, as another program would.
+  auto reader = OpenHistory(Path(), SqliteHistory::Mode::kRead);
+  std::vector<SnapshotRecord> snapshots;
+  ASSERT_FALSE(reader->Snapshots(1, 10, snapshots));
+  ASSERT_EQ(snapshots.size(), 3u);
+  EXPECT_EQ(LocalTimeText(snapshots[1].taken), "2026-12-01 01:00:00");
+  EXPECT_EQ(snapshots[1].system, (SystemCounters{101, 10, 1, 10}));
+  ASSERT_FALSE(reader->SnapshotsTaken({2026, 12, 1}, {2026, 12, 31}, snapshots));
+  EXPECT_EQ(snapshots.size(), 2u);
+
+  // The month began after snapshot 1.
+  std::optional<PeriodBaseline> baseline;
+  ASSERT_FALSE(reader->FindBaseline({2026, 12, 1}, baseline));
+  ASSERT_TRUE(baseline);
+  EXPECT_EQ(baseline->snapshot, 1);
+  EXPECT_FALSE(baseline->before_history);
+  ASSERT_FALSE(reader->FindBaseline({2026, 11, 1}, baseline));
+  EXPECT_EQ(baseline->snapshot, 1);
+  EXPECT_TRUE(baseline->before_history);
+
+  // Only what changed has a row: Ann once, Bob twice, Cy from snapshot 3.
+  EXPECT_EQ(CallSeries(*reader, 1, 3),
+            (Series{{"Ann", {{1, 1}}}, {"Bob", {{1, 5}, {2, 6}}}, {"Cy", {{3, 1}}}}));
+  // From a later baseline each user's rows start at its row at that baseline.
+  EXPECT_EQ(CallSeries(*reader, 2, 3),
+            (Series{{"Ann", {{1, 1}}}, {"Bob", {{2, 6}}}, {"Cy", {{3, 1}}}}));
+  EXPECT_EQ(CallSeries(*reader, 1, 2), (Series{{"Ann", {{1, 1}}}, {"Bob", {{1, 5}, {2, 6}}}}));
+
+  std::map<int, std::vector<std::int64_t>> area_rows;
+  ASSERT_FALSE(reader->ForEachAreaSeries(1, 3, [&](int area, std::span<const AreaSeriesRow> rows) {
+    for (const AreaSeriesRow& row : rows) area_rows[area].push_back(row.active);
+  }));
+  EXPECT_EQ(area_rows, (std::map<int, std::vector<std::int64_t>>{{1, {10, 12}}, {2, {3}}}));
+
+  std::vector<HistoryUser> users;
+  ASSERT_FALSE(reader->Users(users));
+  ASSERT_EQ(users.size(), 3u);
+  EXPECT_EQ(users[2].name, "Cy");
+  EXPECT_EQ(users[2].first_snapshot, 3);
+}
+
+TEST_F(SqliteHistoryTest, AUserGoneFromTheFileIsRecordedAbsent) {
+  auto history = OpenHistory(Path());
+  Board board{{User("Ann", 1), User("Bob", 5)}, {}, {}};
+  ASSERT_FALSE(Record(*history, {2026, 12, 1, 1, 0, 0}, board));
+  board.users.erase(board.users.begin());
+  ASSERT_FALSE(Record(*history, {2026, 12, 1, 2, 0, 0}, board));
+  ASSERT_FALSE(Record(*history, {2026, 12, 1, 3, 0, 0}, board));
+  EXPECT_EQ(CallSeries(*history, 1, 3), (Series{{"Ann", {{1, 1}, {2, -1}}}, {"Bob", {{1, 5}}}}));
+}
+
+TEST_F(SqliteHistoryTest, ARunThatDoesNotCommitLeavesNothing) {
+  auto history = OpenHistory(Path());
+  const Board board{{User("Ann", 1)}, {}, {{1, "General", 4}}};
+  ASSERT_FALSE(Record(*history, {2026, 12, 1, 1, 0, 0}, board));
+  Board changed = board;
+  changed.users[0].CallCount = 2;
+  changed.users.push_back(User("Bob", 1));
+  ASSERT_FALSE(Record(*history, {2026, 12, 1, 2, 0, 0}, changed, /*commit=*/false));
+  history.reset();  // as a process killed before its commit
+
+  history = OpenHistory(Path());
+  std::vector<SnapshotRecord> snapshots;
+  ASSERT_FALSE(history->Snapshots(1, 10, snapshots));
+  EXPECT_EQ(snapshots.size(), 1u);
+  // The next run goes on from the last committed one: it sees the same change again.
+  const HistoryFault next = Record(*history, {2026, 12, 1, 3, 0, 0}, changed);
+  ASSERT_FALSE(next) << next.Message() << ": " << next.detail;
+  EXPECT_EQ(CallSeries(*history, 1, 2), (Series{{"Ann", {{1, 1}, {2, 2}}}, {"Bob", {{2, 1}}}}));
+  std::vector<std::string> problems;
+  ASSERT_FALSE(history->Check(problems));
+  EXPECT_THAT(problems, ::testing::IsEmpty());
+}
+
+// A history that cannot be used is refused with what is wrong, and left as it was.
+TEST_F(SqliteHistoryTest, RefusesWhatIsNotAHistoryOfThisVersion) {
+  struct Case {
+    std::string name;
+    std::function<void(const std::string&)> make;
+    Kind kind;
+  };
+  auto sql = [](const std::string& path, const std::string& text) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, text.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  };
+  const Case cases[] = {
+      {"a text file",
+       [](const std::string& path) {
+         std::ofstream(path) << "NODE 1: LAST CALLER John Smith, 12-25-26 23:01\r\n"
+                             << std::string(5000, 'x');
+       },
+       Kind::kNotDatabase},
+      {"another program's database",
+       [&](const std::string& path) { sql(path, "CREATE TABLE t (a); INSERT INTO t VALUES (1);"); },
+       Kind::kNotDatabase},
+      {"a later version",
+       [&](const std::string& path) {
+         auto history = OpenHistory(path);
+         ASSERT_FALSE(Record(*history, {2026, 12, 1}, Board{{User("Ann", 1)}, {}, {}}));
+         history.reset();
+         sql(path, "PRAGMA user_version = 2;");
+       },
+       Kind::kNewer},
+  };
+  for (const Case& c : cases) {
+    const std::string path = (folder_.path() / c.name).string();
+    c.make(path);
+    const auto before = std::filesystem::file_size(path);
+    auto history = OpenHistory(path);
+    ASSERT_TRUE(history) << c.name;
+    const HistoryFault fault = Record(*history, {2026, 12, 2}, Board{{User("Ann", 2)}, {}, {}});
+    EXPECT_EQ(fault.kind, c.kind) << c.name << ": " << fault.detail;
+    EXPECT_EQ(fault.path, path);
+    history.reset();
+    EXPECT_EQ(std::filesystem::file_size(path), before) << c.name;
+  }
+}
+
+TEST_F(SqliteHistoryTest, ADamagedFileIsFoundByTheCheckAndRefusedByARun) {
+  {
+    auto history = OpenHistory(Path());
+    Board board;
+    for (int i = 0; i < 400; ++i) board.users.push_back(User("User " + std::to_string(i), 1));
+    ASSERT_FALSE(Record(*history, {2026, 12, 1}, board));
+  }
+  // Scribble over every page but the first (the file's header and its list of tables).
+  {
+    const auto size = std::filesystem::file_size(Path());
+    std::fstream file(Path(), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(4096);
+    const std::string junk(size - 4096, '\x5A');
+    file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+  }
+  auto history = OpenHistory(Path());
+  std::vector<std::string> problems;
+  const HistoryFault checked = history->Check(problems);
+  EXPECT_TRUE(checked.kind == Kind::kDamaged || !problems.empty()) << checked.detail;
+
+  Board next;
+  for (int i = 0; i < 400; ++i) next.users.push_back(User("User " + std::to_string(i), 2));
+  EXPECT_EQ(Record(*history, {2026, 12, 2}, next).kind, Kind::kDamaged);
+}
+
+// A second process holds the history: the run waits kHistoryBusyWaitMs on its clock (virtual
+// here), then fails.
+TEST_F(SqliteHistoryTest, AnotherRunHoldingTheHistoryMakesThisOneWaitThenFail) {
+  {
+    auto history = OpenHistory(Path());
+    ASSERT_FALSE(Record(*history, {2026, 12, 1}, Board{}));
+  }
+  int locked[2], release[2];
+  ASSERT_EQ(pipe(locked), 0);
+  ASSERT_EQ(pipe(release), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(Path().c_str(), &db);
+    const bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    char byte = ok ? 'y' : 'n';
+    (void)!write(locked[1], &byte, 1);
+    (void)!read(release[0], &byte, 1);
+    sqlite3_close(db);
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(locked[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 'y');
+
+  FakeClock clock({2026, 12, 2}, {3, 0, 0});
+  auto history = OpenHistory(Path(), SqliteHistory::Mode::kWrite, clock);
+  const HistoryFault fault = history->Begin();
+  EXPECT_EQ(fault.kind, Kind::kBusy);
+  EXPECT_GE(clock.SleptMilliseconds(), kHistoryBusyWaitMs);
+  EXPECT_LT(clock.SleptMilliseconds(), kHistoryBusyWaitMs + 1000);
+
+  (void)!write(release[1], &byte, 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  history = OpenHistory(Path(), SqliteHistory::Mode::kWrite, clock);
+  EXPECT_FALSE(Record(*history, {2026, 12, 2}, Board{}));
+}
+
+Board ManyUsers(int count, std::uint16_t calls) {
+  Board board;
+  for (int i = 0; i < count; ++i) {
+    board.users.push_back(User("A rather long user name " + std::to_string(i), calls));
+  }
+  return board;
+}
+
+int SnapshotCount(const std::string& path) {
+  auto history = OpenHistory(path, SqliteHistory::Mode::kRead);
+  std::vector<SnapshotRecord> snapshots;
+  if (!history || history->Snapshots(1, 1000, snapshots)) return -1;
+  return static_cast<int>(snapshots.size());
+}
+
+TEST(SqliteHistoryFileSystem, AFullDiskFailsTheRunAndKeepsTheLastSnapshot) {
+  const std::optional<int> code = testing::InPrivateFileSystem(512, [](const std::string& folder) {
+    const std::string path = folder + "/board.history";
+    auto history = OpenHistory(path);
+    if (Record(*history, {2026, 12, 1}, ManyUsers(10, 1))) return 1;
+    testing::FillUp(folder);
+    const HistoryFault fault = Record(*history, {2026, 12, 2}, ManyUsers(5000, 2));
+    if (fault.kind != Kind::kFull) return 2;
+    history.reset();
+    return SnapshotCount(path) == 1 ? 0 : 3;
+  });
+  if (!code) GTEST_SKIP() << "no private mounts on this machine";
+  EXPECT_EQ(*code, 0);
+}
+
+TEST(SqliteHistoryFileSystem, AReadOnlyFileSystemFailsTheRun) {
+  const std::optional<int> code = testing::InPrivateFileSystem(1024, [](const std::string& folder) {
+    const std::string path = folder + "/board.history";
+    {
+      auto history = OpenHistory(path);
+      if (Record(*history, {2026, 12, 1}, ManyUsers(10, 1))) return 1;
+    }
+    if (!testing::RemountReadOnly(folder)) return 4;
+    std::unique_ptr<SqliteHistory> history;
+    HistoryFault fault =
+        SqliteHistory::Open(path, SqliteHistory::Mode::kWrite, TestClock(), history);
+    if (!fault) fault = Record(*history, {2026, 12, 2}, ManyUsers(10, 2));
+    if (fault.kind != Kind::kReadOnly) return 2;
+    history.reset();
+    return SnapshotCount(path) == 1 ? 0 : 3;
+  });
+  if (!code) GTEST_SKIP() << "no private mounts on this machine";
+  EXPECT_EQ(*code, 0);
+}
+
+TEST(SqliteHistoryFileSystem, AFolderThatDoesNotExistCannotHoldAHistory) {
+  std::unique_ptr<SqliteHistory> history;
+  const HistoryFault fault = SqliteHistory::Open("/nonexistent-folder/board.history",
+                                                 SqliteHistory::Mode::kWrite, TestClock(), history);
+  EXPECT_EQ(fault.kind, Kind::kCannotOpen);
+  EXPECT_EQ(fault.path, "/nonexistent-folder/board.history");
+}
+
+}  // namespace
+}  // namespace tly

@@ -1,0 +1,22 @@
+// tlyview: shows BBS screens as a caller's terminal shows them, as plain text or as web pages.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "os/host_file_system.h"
+#include "os/open_terminal.h"
+#include "os/system_environment.h"
+#include "os/terminal.h"
+#include "viewer/viewer_run.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  tly::SystemEnvironment environment;
+  tly::HostFileSystem files(environment);
+  std::unique_ptr<tly::Terminal> terminal = tly::OpenTerminal();
+  const int code = tly::RunViewer(args, *terminal, files);
+  // What the run left on the screen stays visible.
+  terminal->Close();
+  return code;
+}
