@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <numeric>
-#include <unordered_map>
 
 #include "generator/reports/board_text.h"
 #include "model/cp437.h"
@@ -43,6 +41,12 @@ std::string DateLabel(CalendarDate d, bool with_day) {
   }
   return text;
 }
+
+// Whole days, both ends included.
+struct TrendSpan {
+  CalendarDate first;
+  CalendarDate last;
+};
 
 // The buckets of a span: which one a day falls in, and their labels.
 class Buckets {
@@ -100,15 +104,10 @@ class Buckets {
   std::vector<std::string> labels_;
 };
 
-// The day each snapshot was taken, by its id.
-std::unordered_map<std::int64_t, std::int64_t> SnapshotDays(const TrendHistory& history) {
-  std::unordered_map<std::int64_t, std::int64_t> days;
-  for (const TrendSnapshot& s : history.snapshots) days[s.id] = DayNumber(s.date);
-  return days;
-}
-
-std::int64_t FirstSnapshot(const TrendHistory& history) {
-  return history.snapshots.empty() ? 0 : history.snapshots.front().id;
+// Where a week's figures go in a range that begins on `first_day`: weeks run from Monday.
+int WeekIndex(std::int64_t day_number, std::int64_t first_day) {
+  const std::int64_t monday = day_number - Weekday(day_number);
+  return static_cast<int>((monday - (first_day - Weekday(first_day))) / 7);
 }
 
 // How much a counter grew from `start` to `value`; a counter that went down starts again from
@@ -128,24 +127,16 @@ std::int64_t RowGrowth(const TrendUserRow* before, const TrendUserRow& row,
   return Growth(start, row.*counter);
 }
 
-bool Unwanted(const TrendHistory& history, const std::string& name) {
-  return std::find(history.unwanted.begin(), history.unwanted.end(), name) !=
-         history.unwanted.end();
-}
-
 std::string Utf8Name(const std::string& cp437) { return Cp437ToUtf8(BoardText(cp437)); }
 
-TrendFigures Figures(const Buckets& buckets, std::vector<TrendSeries> series) {
-  return TrendFigures{buckets.Labels(), std::move(series)};
-}
-
+// Whether the snapshot was taken at or before midnight at the start of the day.
 bool NotLater(const TrendSnapshot& s, CalendarDate date) {
   const std::int64_t day = DayNumber(s.date), start = DayNumber(date);
   return day < start ||
          (day == start && s.time.hour == 0 && s.time.minute == 0 && s.time.second == 0);
 }
 
-std::vector<BestUser> Best(std::vector<BestUser> users, int top) {
+std::vector<BestUser> Ranked(std::vector<BestUser> users, int top) {
   std::stable_sort(users.begin(), users.end(),
                    [](const BestUser& a, const BestUser& b) { return a.value > b.value; });
   std::vector<BestUser> best;
@@ -156,142 +147,178 @@ std::vector<BestUser> Best(std::vector<BestUser> users, int top) {
   return best;
 }
 
+constexpr std::int64_t TrendUserRow::*kBestCounters[4] = {
+    &TrendUserRow::uploaded_kb, &TrendUserRow::downloaded_kb, &TrendUserRow::calls,
+    &TrendUserRow::posted};
+
 }  // namespace
 
-TrendSpan WholeHistory(const TrendHistory& history, CalendarDate today) {
-  return TrendSpan{history.snapshots.empty() ? today : history.snapshots.front().date, today};
-}
-
-TrendSpan LastDays(const TrendHistory& history, CalendarDate today, int days) {
-  const TrendSpan whole = WholeHistory(history, today);
-  const std::int64_t first = std::max(DayNumber(today) - (days - 1), DayNumber(whole.first));
-  return TrendSpan{DateOf(first), today};
-}
-
-TrendFigures CallsPer(const TrendHistory& history, TrendBucket bucket, const TrendSpan& span) {
-  const Buckets buckets(bucket, span);
-  TrendSeries calls{"Calls", std::vector<std::int64_t>(buckets.Count())};
-  for (std::size_t k = 1; k < history.snapshots.size(); ++k) {
-    const int at = buckets.Index(DayNumber(history.snapshots[k].date));
-    if (at < 0) continue;
-    calls.values[at] +=
-        Growth(history.snapshots[k - 1].total_calls, history.snapshots[k].total_calls);
+BoardTrends::BoardTrends(std::vector<TrendSnapshot> snapshots, TrendOptions options)
+    : snapshots_(std::move(snapshots)), options_(std::move(options)) {
+  const std::int64_t today = DayNumber(options_.today);
+  first_day_ = snapshots_.empty() ? today : std::min(today, DayNumber(snapshots_.front().date));
+  const std::size_t days = static_cast<std::size_t>(today - first_day_ + 1);
+  calls_.assign(days, 0);
+  new_users_.assign(days, 0);
+  for (const TrendSnapshot& s : snapshots_) {
+    const std::int64_t day = DayNumber(s.date) - first_day_;
+    snapshot_day_.push_back(
+        day >= 0 && day < static_cast<std::int64_t>(days) ? static_cast<int>(day) : -1);
   }
-  return Figures(buckets, {std::move(calls)});
-}
-
-TrendFigures MessagesPer(const TrendHistory& history, TrendBucket bucket, const TrendSpan& span,
-                         int busiest) {
-  const Buckets buckets(bucket, span);
-  const auto days = SnapshotDays(history);
-  const std::int64_t first = FirstSnapshot(history);
-  TrendSeries all{"All areas", std::vector<std::int64_t>(buckets.Count())};
-  struct AreaSum {
-    TrendSeries series;
-    std::int64_t total = 0;
-  };
-  std::vector<AreaSum> areas;
-  for (const TrendArea& area : history.areas) {
-    AreaSum sum{{"", std::vector<std::int64_t>(buckets.Count())}, 0};
-    for (std::size_t i = 0; i < area.rows.size(); ++i) {
-      const TrendAreaRow& row = area.rows[i];
-      if (row.name.empty()) continue;  // no area record: no area to post in
-      sum.series.name = Utf8Name(row.name);
-      std::int64_t grown = 0;
-      if (i == 0 || area.rows[i - 1].name.empty()) {
-        // A new area counts from zero; those of the first snapshot were there before.
-        grown = row.snapshot == first ? 0 : row.active;
-      } else if (area.rows[i - 1].name == row.name) {
-        grown = Growth(area.rows[i - 1].active, row.active);
-      }  // a new name is another area from then on: it starts from its count
-      const auto day = days.find(row.snapshot);
-      const int at = day == days.end() ? -1 : buckets.Index(day->second);
-      if (at < 0) continue;
-      sum.series.values[at] += grown;
-      all.values[at] += grown;
-      sum.total += grown;
+  for (std::size_t k = 1; k < snapshots_.size(); ++k) {
+    if (snapshot_day_[k] < 0) continue;
+    calls_[snapshot_day_[k]] += Growth(snapshots_[k - 1].total_calls, snapshots_[k].total_calls);
+  }
+  for (TrendRange range : {TrendRange::kWhole, TrendRange::kRecent}) {
+    active_weeks_[static_cast<int>(range)].assign(
+        static_cast<std::size_t>(WeekIndex(today, DayNumber(First(range))) + 1), 0);
+  }
+  if (!snapshots_.empty()) {
+    baseline_ = snapshots_.front().id;
+    before_history_ = !NotLater(snapshots_.front(), options_.best_since);
+    for (const TrendSnapshot& s : snapshots_) {
+      if (NotLater(s, options_.best_since)) baseline_ = s.id;
     }
-    if (sum.total > 0) areas.push_back(std::move(sum));
   }
-  std::stable_sort(areas.begin(), areas.end(),
-                   [](const AreaSum& a, const AreaSum& b) { return a.total > b.total; });
-  std::vector<TrendSeries> series{std::move(all)};
-  for (std::size_t i = 0; i < areas.size() && static_cast<int>(i) < busiest; ++i) {
-    series.push_back(std::move(areas[i].series));
-  }
-  return Figures(buckets, std::move(series));
 }
 
-TrendFigures ActiveCallersPerWeek(const TrendHistory& history, const TrendSpan& span) {
-  const Buckets buckets(TrendBucket::kWeek, span);
-  const auto days = SnapshotDays(history);
-  const std::int64_t first = FirstSnapshot(history);
-  TrendSeries active{"Callers", std::vector<std::int64_t>(buckets.Count())};
-  std::vector<int> weeks;  // of one user
-  for (const TrendUser& user : history.users) {
-    if (Unwanted(history, user.name)) continue;
-    weeks.clear();
+CalendarDate BoardTrends::First(TrendRange range) const {
+  if (range == TrendRange::kWhole) return DateOf(first_day_);
+  return DateOf(std::max(DayNumber(options_.today) - (options_.recent_days - 1), first_day_));
+}
+
+int BoardTrends::DayIndex(std::int64_t snapshot) const {
+  const auto at =
+      std::lower_bound(snapshots_.begin(), snapshots_.end(), snapshot,
+                       [](const TrendSnapshot& s, std::int64_t id) { return s.id < id; });
+  if (at == snapshots_.end() || at->id != snapshot) return -1;
+  return snapshot_day_[static_cast<std::size_t>(at - snapshots_.begin())];
+}
+
+bool BoardTrends::Unwanted(const std::string& name) const {
+  return std::find(options_.unwanted.begin(), options_.unwanted.end(), name) !=
+         options_.unwanted.end();
+}
+
+void BoardTrends::AddUser(const TrendUser& user) {
+  if (Unwanted(user.name) || snapshots_.empty()) return;
+  const std::int64_t first = snapshots_.front().id;
+  if (user.first_snapshot != first) {
+    if (const int day = DayIndex(user.first_snapshot); day >= 0) ++new_users_[day];
+  }
+  // The weeks the user called in, counted once each.
+  for (TrendRange range : {TrendRange::kWhole, TrendRange::kRecent}) {
+    const std::int64_t range_first = DayNumber(First(range));
+    std::vector<std::int64_t>& weeks = active_weeks_[static_cast<int>(range)];
+    int counted = -1;
     for (std::size_t i = 0; i < user.rows.size(); ++i) {
       const TrendUserRow* before = i == 0 ? nullptr : &user.rows[i - 1];
       if (RowGrowth(before, user.rows[i], &TrendUserRow::calls, first) == 0) continue;
-      const auto day = days.find(user.rows[i].snapshot);
-      const int at = day == days.end() ? -1 : buckets.Index(day->second);
-      if (at >= 0) weeks.push_back(at);
+      const int day = DayIndex(user.rows[i].snapshot);
+      if (day < 0 || first_day_ + day < range_first) continue;
+      const int week = WeekIndex(first_day_ + day, range_first);
+      if (week != counted) ++weeks[week];  // rows come in order: one week's rows together
+      counted = week;
     }
-    std::sort(weeks.begin(), weeks.end());
-    weeks.erase(std::unique(weeks.begin(), weeks.end()), weeks.end());
-    for (int at : weeks) ++active.values[at];
   }
-  return Figures(buckets, {std::move(active)});
+  // The best: each counter from its value at the baseline (zero for an account made later);
+  // one that went down starts the period again from its new value.
+  if (user.rows.empty() || user.rows.back().gone) return;
+  std::int64_t base[4] = {0, 0, 0, 0}, last[4] = {0, 0, 0, 0};
+  for (const TrendUserRow& row : user.rows) {
+    for (int c = 0; c < 4; ++c) {
+      const std::int64_t value = row.gone ? 0 : row.*kBestCounters[c];
+      if (row.snapshot <= baseline_ || value < last[c]) base[c] = value;
+      last[c] = value;
+    }
+  }
+  for (int c = 0; c < 4; ++c) best_[c].push_back({user.name, last[c] - base[c]});
 }
 
-TrendFigures NewUsersPerMonth(const TrendHistory& history, const TrendSpan& span) {
-  const Buckets buckets(TrendBucket::kMonth, span);
-  const auto days = SnapshotDays(history);
-  const std::int64_t first = FirstSnapshot(history);
-  TrendSeries added{"New users", std::vector<std::int64_t>(buckets.Count())};
-  for (const TrendUser& user : history.users) {
-    if (user.first_snapshot == first || Unwanted(history, user.name)) continue;
-    const auto day = days.find(user.first_snapshot);
-    const int at = day == days.end() ? -1 : buckets.Index(day->second);
-    if (at >= 0) ++added.values[at];
+void BoardTrends::AddArea(const TrendArea& area) {
+  if (snapshots_.empty()) return;
+  const std::int64_t first = snapshots_.front().id;
+  AreaDays sum{"", std::vector<std::int64_t>(calls_.size())};
+  bool any = false;
+  for (std::size_t i = 0; i < area.rows.size(); ++i) {
+    const TrendAreaRow& row = area.rows[i];
+    if (row.name.empty()) continue;  // no area record: no area to post in
+    sum.name = Utf8Name(row.name);
+    std::int64_t grown = 0;
+    if (i == 0 || area.rows[i - 1].name.empty()) {
+      // A new area counts from zero; those of the first snapshot were there before.
+      grown = row.snapshot == first ? 0 : row.active;
+    } else if (area.rows[i - 1].name == row.name) {
+      grown = Growth(area.rows[i - 1].active, row.active);
+    }  // a new name is another area from then on: it starts from its count
+    const int day = DayIndex(row.snapshot);
+    if (day < 0 || grown == 0) continue;
+    sum.days[day] += grown;
+    any = true;
   }
-  return Figures(buckets, {std::move(added)});
+  if (any) areas_.push_back(std::move(sum));
 }
 
-PeriodBest BestSince(const TrendHistory& history, CalendarDate start, int top) {
+TrendFigures BoardTrends::Sum(TrendBucket bucket, TrendRange range,
+                              const std::vector<const std::vector<std::int64_t>*>& days,
+                              const std::vector<std::string>& names) const {
+  const Buckets buckets(bucket, TrendSpan{First(range), options_.today});
+  TrendFigures figures{buckets.Labels(), {}};
+  for (std::size_t s = 0; s < days.size(); ++s) {
+    TrendSeries series{names[s], std::vector<std::int64_t>(buckets.Count())};
+    for (std::size_t d = 0; d < days[s]->size(); ++d) {
+      const int at = buckets.Index(first_day_ + static_cast<std::int64_t>(d));
+      if (at >= 0) series.values[at] += (*days[s])[d];
+    }
+    figures.series.push_back(std::move(series));
+  }
+  return figures;
+}
+
+TrendFigures BoardTrends::CallsPer(TrendBucket bucket, TrendRange range) const {
+  return Sum(bucket, range, {&calls_}, {"Calls"});
+}
+
+TrendFigures BoardTrends::MessagesPer(TrendBucket bucket, TrendRange range, int busiest) const {
+  // The range's total of each area, to find the busiest.
+  const std::int64_t from = DayNumber(First(range)) - first_day_;
+  std::vector<std::pair<std::int64_t, std::size_t>> totals;
+  std::vector<std::int64_t> all(calls_.size());
+  for (std::size_t a = 0; a < areas_.size(); ++a) {
+    std::int64_t total = 0;
+    for (std::size_t d = 0; d < all.size(); ++d) {
+      all[d] += areas_[a].days[d];
+      if (static_cast<std::int64_t>(d) >= from) total += areas_[a].days[d];
+    }
+    if (total > 0) totals.emplace_back(total, a);
+  }
+  std::stable_sort(totals.begin(), totals.end(),
+                   [](const auto& x, const auto& y) { return x.first > y.first; });
+  std::vector<const std::vector<std::int64_t>*> days{&all};
+  std::vector<std::string> names{"All areas"};
+  for (std::size_t i = 0; i < totals.size() && static_cast<int>(i) < busiest; ++i) {
+    days.push_back(&areas_[totals[i].second].days);
+    names.push_back(areas_[totals[i].second].name);
+  }
+  return Sum(bucket, range, days, names);
+}
+
+TrendFigures BoardTrends::ActiveCallersPerWeek(TrendRange range) const {
+  const Buckets buckets(TrendBucket::kWeek, TrendSpan{First(range), options_.today});
+  return TrendFigures{buckets.Labels(), {{"Callers", active_weeks_[static_cast<int>(range)]}}};
+}
+
+TrendFigures BoardTrends::NewUsersPerMonth(TrendRange range) const {
+  return Sum(TrendBucket::kMonth, range, {&new_users_}, {"New users"});
+}
+
+PeriodBest BoardTrends::Best() const {
   PeriodBest best;
-  if (history.snapshots.empty()) return best;
-  std::int64_t baseline = history.snapshots.front().id;
-  best.before_history = !NotLater(history.snapshots.front(), start);
-  for (const TrendSnapshot& s : history.snapshots) {
-    if (NotLater(s, start)) baseline = s.id;
-  }
-  std::vector<BestUser> uploaders, downloaders, callers, writers;
-  for (const TrendUser& user : history.users) {
-    if (user.rows.empty() || user.rows.back().gone || Unwanted(history, user.name)) continue;
-    // Each counter from its value at the baseline (zero for an account made later); one that
-    // went down starts the period again from its new value.
-    constexpr std::int64_t TrendUserRow::*kCounters[4] = {
-        &TrendUserRow::uploaded_kb, &TrendUserRow::downloaded_kb, &TrendUserRow::calls,
-        &TrendUserRow::posted};
-    std::int64_t base[4] = {0, 0, 0, 0}, last[4] = {0, 0, 0, 0};
-    for (const TrendUserRow& row : user.rows) {
-      for (int c = 0; c < 4; ++c) {
-        const std::int64_t value = row.gone ? 0 : row.*kCounters[c];
-        if (row.snapshot <= baseline || value < last[c]) base[c] = value;
-        last[c] = value;
-      }
-    }
-    uploaders.push_back({user.name, last[0] - base[0]});
-    downloaders.push_back({user.name, last[1] - base[1]});
-    callers.push_back({user.name, last[2] - base[2]});
-    writers.push_back({user.name, last[3] - base[3]});
-  }
-  best.uploaders = Best(std::move(uploaders), top);
-  best.downloaders = Best(std::move(downloaders), top);
-  best.callers = Best(std::move(callers), top);
-  best.writers = Best(std::move(writers), top);
+  best.before_history = before_history_;
+  best.uploaders = Ranked(best_[0], options_.best_count);
+  best.downloaders = Ranked(best_[1], options_.best_count);
+  best.callers = Ranked(best_[2], options_.best_count);
+  best.writers = Ranked(best_[3], options_.best_count);
   return best;
 }
 

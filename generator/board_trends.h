@@ -1,7 +1,9 @@
 #pragma once
 // How the board is doing, from its history: calls and messages per day, week or month, the
-// callers active each week, the new users each month, and this month's best users. Pure
-// arithmetic on the history's rows as plain data; the history file itself is read elsewhere.
+// callers active each week, the new users each month, and this month's best users, over the
+// whole history and over its last days. Pure arithmetic on the history's rows as plain data,
+// taken one user and one area at a time, so a large board's history never has to be held
+// whole; the history file itself is read elsewhere.
 //
 // Counters grow between snapshots; a counter that went down (the sysop reset it, a new account
 // took an old name) starts again from its new value, so no figure is ever negative. What grew
@@ -47,17 +49,13 @@ struct TrendArea {
   std::vector<TrendAreaRow> rows;  // in snapshot order
 };
 
-struct TrendHistory {
-  std::vector<TrendSnapshot> snapshots;  // every snapshot, in order
-  std::vector<TrendUser> users;          // in the order the history first met them
-  std::vector<TrendArea> areas;
-  std::vector<std::string> unwanted;  // names left out, as the screens leave them out
-};
-
 enum class TrendBucket { kDay, kWeek, kMonth };
 
-// One figure per day, week (Monday to Sunday) or month from the first to the last date,
-// oldest first, labelled "2026-12-25", "2026-12-21" (the Monday) and "2026-12".
+// The whole history (its first snapshot's day to today), or its last days.
+enum class TrendRange { kWhole, kRecent };
+
+// One figure per day, week (Monday to Sunday) or month of the range, oldest first, labelled
+// "2026-12-25", "2026-12-21" (the Monday) and "2026-12".
 struct TrendSeries {
   std::string name;  // UTF-8: "Calls", "All areas", an area's name
   std::vector<std::int64_t> values;
@@ -67,30 +65,6 @@ struct TrendFigures {
   std::vector<std::string> labels;
   std::vector<TrendSeries> series;
 };
-
-// The span the trends are drawn over: whole days, both ends included.
-struct TrendSpan {
-  CalendarDate first;
-  CalendarDate last;
-};
-
-// The days from the first snapshot to `today`, and the last `days` of them.
-TrendSpan WholeHistory(const TrendHistory& history, CalendarDate today);
-TrendSpan LastDays(const TrendHistory& history, CalendarDate today, int days);
-
-// The system's calls (SYSINFO.BBS's counter).
-TrendFigures CallsPer(const TrendHistory& history, TrendBucket bucket, const TrendSpan& span);
-
-// Messages added to the message areas: in all ("All areas"), then for each of the `busiest`
-// areas that had most in the span, most first, by their latest names.
-TrendFigures MessagesPer(const TrendHistory& history, TrendBucket bucket, const TrendSpan& span,
-                         int busiest);
-
-// The users whose calls grew in each week.
-TrendFigures ActiveCallersPerWeek(const TrendHistory& history, const TrendSpan& span);
-
-// The users the history first met in each month; those of its first snapshot were there before.
-TrendFigures NewUsersPerMonth(const TrendHistory& history, const TrendSpan& span);
 
 struct BestUser {
   std::string name;  // code page 437
@@ -105,10 +79,65 @@ struct PeriodBest {
   bool before_history = false;    // the period began before the first snapshot
 };
 
-// The best users since `start` (midnight of its day) by how much their counters grew: each list
-// at most `top` long, best first, equal figures in the history's order. The period counts from
-// the last snapshot taken at or before its start, or from the first one. Users deleted or gone
-// at the end are left out, as are the unwanted ones.
-PeriodBest BestSince(const TrendHistory& history, CalendarDate start, int top);
+struct TrendOptions {
+  CalendarDate today;
+  int recent_days = 90;
+  // The best users count from midnight of this day: the current month's first.
+  CalendarDate best_since;
+  int best_count = 10;
+  std::vector<std::string> unwanted;  // names left out, as the screens leave them out
+};
+
+class BoardTrends {
+ public:
+  // Every snapshot, in order.
+  BoardTrends(std::vector<TrendSnapshot> snapshots, TrendOptions options);
+
+  // Each user once, in the order the history first met them, and each area once.
+  void AddUser(const TrendUser& user);
+  void AddArea(const TrendArea& area);
+
+  CalendarDate First(TrendRange range) const;
+  CalendarDate Last() const { return options_.today; }
+
+  // The system's calls (SYSINFO.BBS's counter).
+  TrendFigures CallsPer(TrendBucket bucket, TrendRange range) const;
+  // Messages added to the message areas: in all ("All areas"), then for each of the `busiest`
+  // areas that had most in the range, most first, by their latest names.
+  TrendFigures MessagesPer(TrendBucket bucket, TrendRange range, int busiest) const;
+  // The users whose calls grew in each week.
+  TrendFigures ActiveCallersPerWeek(TrendRange range) const;
+  // The users the history first met in each month; those of its first snapshot were there
+  // before.
+  TrendFigures NewUsersPerMonth(TrendRange range) const;
+
+  // The best users since midnight of `best_since` by how much their counters grew: each list
+  // at most `best_count` long, best first, equal figures in the history's order. The period
+  // counts from the last snapshot taken at or before its start, or from the first one. Users
+  // deleted or gone at the end are left out, as are the unwanted ones.
+  PeriodBest Best() const;
+
+ private:
+  struct AreaDays {
+    std::string name;  // UTF-8, the latest
+    std::vector<std::int64_t> days;
+  };
+  int DayIndex(std::int64_t snapshot) const;  // -1 outside the whole range
+  TrendFigures Sum(TrendBucket bucket, TrendRange range,
+                   const std::vector<const std::vector<std::int64_t>*>& days,
+                   const std::vector<std::string>& names) const;
+  bool Unwanted(const std::string& name) const;
+
+  std::vector<TrendSnapshot> snapshots_;
+  TrendOptions options_;
+  std::int64_t first_day_ = 0;  // the day number of the whole range's first day
+  std::int64_t baseline_ = 0;   // the snapshot the best users count from
+  bool before_history_ = false;
+  std::vector<int> snapshot_day_;                // by snapshot index
+  std::vector<std::int64_t> calls_, new_users_;  // per day of the whole range
+  std::vector<AreaDays> areas_;
+  std::vector<std::int64_t> active_weeks_[2];  // per week, by range
+  std::vector<BestUser> best_[4];              // uploaded, downloaded, calls, posted
+};
 
 }  // namespace tly

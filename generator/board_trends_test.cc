@@ -11,10 +11,16 @@ namespace {
 using Values = std::vector<std::int64_t>;
 using Labels = std::vector<std::string>;
 
+struct History {
+  std::vector<TrendSnapshot> snapshots;
+  std::vector<TrendUser> users;
+  std::vector<TrendArea> areas;
+};
+
 // Five runs around the turn of a month: 2026-11-30 is a Monday. The system's calls grow by
 // 15 on 1 December, the counter is reset on the 3rd, and grows by 6 on Monday the 7th.
-TrendHistory History() {
-  TrendHistory h;
+History MakeHistory() {
+  History h;
   h.snapshots = {
       {1, {2026, 11, 30}, {23, 0, 0}, 100}, {2, {2026, 12, 1}, {10, 0, 0}, 110},
       {3, {2026, 12, 1}, {20, 0, 0}, 115},  {4, {2026, 12, 3}, {9, 0, 0}, 20},
@@ -29,65 +35,83 @@ TrendHistory History() {
       {"Bob", 3, {row(3, 50, 1, 0)}},  // a new account that called
       {"Sysop", 2, {row(2, 900, 100, 50), row(5, 990, 130, 60)}},
       {"Dee", 1, {row(1, 999, 40, 0), row(4, 999, 2, 0), row(5, 999, 3, 0)}},  // calls reset
-      {"Eve", 4, {row(4, 10, 9, 0), row(5, 10, 9, 0, true)}},  // new, then deleted
+      {"Eve", 4, {row(4, 10, 9, 0), row(5, 10, 9, 0, true)}},                  // new, then deleted
   };
   h.areas = {
       {1, {{1, "General", 50}, {2, "General", 60}, {4, "General", 40}, {5, "General", 45}}},
       {2, {{1, "Files", 10}, {3, "Uploads", 12}, {5, "Uploads", 20}}},  // renamed on the 1st
       {3, {{1, "", 0}, {2, "New Caf\x82", 7}}},  // a new area: counts from zero
   };
-  h.unwanted = {"Sysop"};
   return h;
 }
 
 constexpr CalendarDate kToday{2026, 12, 7};
 
+// The trends of the history as a run builds them: the users and areas one at a time.
+BoardTrends Trends(const History& h, int recent_days = 90, CalendarDate best_since = {2026, 12, 1},
+                   int best_count = 3) {
+  BoardTrends trends(h.snapshots, TrendOptions{.today = kToday,
+                                               .recent_days = recent_days,
+                                               .best_since = best_since,
+                                               .best_count = best_count,
+                                               .unwanted = {"Sysop"}});
+  for (const TrendUser& user : h.users) trends.AddUser(user);
+  for (const TrendArea& area : h.areas) trends.AddArea(area);
+  return trends;
+}
+
 TEST(BoardTrends, CallsCountOnTheDayOfTheSnapshotThatSawThem) {
-  const TrendHistory h = History();
-  const TrendSpan whole = WholeHistory(h, kToday);
+  const History h = MakeHistory();
+  const BoardTrends trends = Trends(h), last_three = Trends(h, 3);
   struct Case {
+    const BoardTrends& trends;
     TrendBucket bucket;
-    TrendSpan span;
+    TrendRange range;
     Labels labels;
     Values calls;
   };
   const Case cases[] = {
-      {TrendBucket::kDay,
-       whole,
+      {trends,
+       TrendBucket::kDay,
+       TrendRange::kWhole,
        {"2026-11-30", "2026-12-01", "2026-12-02", "2026-12-03", "2026-12-04", "2026-12-05",
         "2026-12-06", "2026-12-07"},
        {0, 15, 0, 0, 0, 0, 0, 6}},  // the reset on the 3rd counts nothing, never less
-      {TrendBucket::kWeek, whole, {"2026-11-30", "2026-12-07"}, {15, 6}},
-      {TrendBucket::kMonth, whole, {"2026-11", "2026-12"}, {0, 21}},
-      {TrendBucket::kDay, LastDays(h, kToday, 3), {"2026-12-05", "2026-12-06", "2026-12-07"},
+      {trends, TrendBucket::kWeek, TrendRange::kWhole, {"2026-11-30", "2026-12-07"}, {15, 6}},
+      {trends, TrendBucket::kMonth, TrendRange::kWhole, {"2026-11", "2026-12"}, {0, 21}},
+      // Ninety days of a week-old history begin at its first snapshot.
+      {trends, TrendBucket::kMonth, TrendRange::kRecent, {"2026-11", "2026-12"}, {0, 21}},
+      {last_three,
+       TrendBucket::kDay,
+       TrendRange::kRecent,
+       {"2026-12-05", "2026-12-06", "2026-12-07"},
        {0, 0, 6}},
-      {TrendBucket::kMonth, LastDays(h, kToday, 90), {"2026-11", "2026-12"}, {0, 21}},
+      {last_three, TrendBucket::kWeek, TrendRange::kRecent, {"2026-11-30", "2026-12-07"}, {0, 6}},
   };
   for (const Case& c : cases) {
-    const TrendFigures figures = CallsPer(h, c.bucket, c.span);
+    const TrendFigures figures = c.trends.CallsPer(c.bucket, c.range);
     EXPECT_EQ(figures.labels, c.labels);
     ASSERT_EQ(figures.series.size(), 1u);
     EXPECT_EQ(figures.series[0].values, c.calls);
   }
-  // Ninety days of a week-old history begin at its first snapshot.
-  EXPECT_EQ(LastDays(h, kToday, 90).first.day, 30);
+  EXPECT_EQ(trends.First(TrendRange::kRecent).day, 30);
+  EXPECT_EQ(last_three.First(TrendRange::kRecent).day, 5);
 }
 
 TEST(BoardTrends, WeeksRunFromMondayToSunday) {
-  TrendHistory h = History();
+  History h;
   // A Sunday and the Monday after it fall in different weeks.
-  h.snapshots = {{1, {2026, 12, 19}, {}, 0}, {2, {2026, 12, 20}, {}, 4}, {3, {2026, 12, 21}, {}, 9}};
-  const TrendFigures figures =
-      CallsPer(h, TrendBucket::kWeek, TrendSpan{{2026, 12, 19}, {2026, 12, 27}});
-  EXPECT_EQ(figures.labels, (Labels{"2026-12-14", "2026-12-21"}));
+  h.snapshots = {{1, {2026, 12, 5}, {}, 0}, {2, {2026, 12, 6}, {}, 4}, {3, {2026, 12, 7}, {}, 9}};
+  const TrendFigures figures = Trends(h).CallsPer(TrendBucket::kWeek, TrendRange::kWhole);
+  EXPECT_EQ(figures.labels, (Labels{"2026-11-30", "2026-12-07"}));
   EXPECT_EQ(figures.series[0].values, (Values{4, 5}));
 }
 
 // Messages in all and in the busiest areas, by their latest names: a renamed area starts from
 // its count, a new one from zero, a purge counts nothing.
 TEST(BoardTrends, MessagesInAllAndInTheBusiestAreas) {
-  const TrendHistory h = History();
-  const TrendFigures figures = MessagesPer(h, TrendBucket::kDay, WholeHistory(h, kToday), 3);
+  const History h = MakeHistory();
+  const TrendFigures figures = Trends(h).MessagesPer(TrendBucket::kDay, TrendRange::kWhole, 3);
   ASSERT_EQ(figures.series.size(), 4u);
   EXPECT_EQ(figures.series[0].name, "All areas");
   EXPECT_EQ(figures.series[0].values, (Values{0, 17, 0, 0, 0, 0, 0, 13}));
@@ -98,23 +122,23 @@ TEST(BoardTrends, MessagesInAllAndInTheBusiestAreas) {
   EXPECT_EQ(figures.series[3].name, "New Caf\u00e9");
   EXPECT_EQ(figures.series[3].values, (Values{0, 7, 0, 0, 0, 0, 0, 0}));
 
-  EXPECT_EQ(MessagesPer(h, TrendBucket::kMonth, WholeHistory(h, kToday), 1).series.size(), 2u);
-  // In the last three days only area 1 and 2 had messages; area 2 had more.
-  const TrendFigures recent = MessagesPer(h, TrendBucket::kDay, LastDays(h, kToday, 3), 5);
+  EXPECT_EQ(Trends(h).MessagesPer(TrendBucket::kMonth, TrendRange::kWhole, 1).series.size(), 2u);
+  // In the last three days only areas 1 and 2 had messages; area 2 had more.
+  const TrendFigures recent = Trends(h, 3).MessagesPer(TrendBucket::kDay, TrendRange::kRecent, 5);
   ASSERT_EQ(recent.series.size(), 3u);
   EXPECT_EQ(recent.series[1].name, "Uploads");
   EXPECT_EQ(recent.series[2].name, "General");
 }
 
 TEST(BoardTrends, ActiveCallersAndNewUsersLeaveOutTheUnwanted) {
-  const TrendHistory h = History();
+  const BoardTrends trends = Trends(MakeHistory());
   // Week of 11-30: Ann, Bob and Eve called (Dee's reset is no call); week of 12-07: Ann and
   // Dee. Sysop called in both and is left out.
-  const TrendFigures active = ActiveCallersPerWeek(h, WholeHistory(h, kToday));
+  const TrendFigures active = trends.ActiveCallersPerWeek(TrendRange::kWhole);
   EXPECT_EQ(active.labels, (Labels{"2026-11-30", "2026-12-07"}));
   EXPECT_EQ(active.series[0].values, (Values{3, 2}));
   // Bob and Eve are new in December; Ann and Dee were there at the first snapshot.
-  const TrendFigures added = NewUsersPerMonth(h, WholeHistory(h, kToday));
+  const TrendFigures added = trends.NewUsersPerMonth(TrendRange::kWhole);
   EXPECT_EQ(added.labels, (Labels{"2026-11", "2026-12"}));
   EXPECT_EQ(added.series[0].values, (Values{0, 2}));
 }
@@ -129,31 +153,32 @@ std::vector<std::string> Names(const std::vector<BestUser>& users) {
 // Dee's were reset and grew by 1 from their new value, Bob is new; Eve, deleted, and the
 // unwanted Sysop are left out.
 TEST(BoardTrends, ThisMonthsBestFromTheSnapshotBeforeItBegan) {
-  const TrendHistory h = History();
-  const PeriodBest month = BestSince(h, {2026, 12, 1}, 3);
+  const History h = MakeHistory();
+  const PeriodBest month = Trends(h).Best();
   EXPECT_FALSE(month.before_history);
   EXPECT_EQ(Names(month.callers), (Labels{"Ann 3", "Bob 1", "Dee 1"}));
   EXPECT_EQ(Names(month.uploaders), (Labels{"Bob 50"}));
   EXPECT_TRUE(month.downloaders.empty());
   EXPECT_EQ(Names(month.writers), (Labels{"Ann 3"}));
-  EXPECT_EQ(BestSince(h, {2026, 12, 1}, 1).callers.size(), 1u);
+  EXPECT_EQ(Trends(h, 90, {2026, 12, 1}, 1).Best().callers.size(), 1u);
 
   // A period that began before the history counts from its first snapshot.
-  const PeriodBest year = BestSince(h, {2026, 1, 1}, 10);
+  const PeriodBest year = Trends(h, 90, {2026, 1, 1}, 10).Best();
   EXPECT_TRUE(year.before_history);
   EXPECT_EQ(Names(year.callers), (Labels{"Ann 3", "Bob 1", "Dee 1"}));
   // A snapshot at midnight itself is the period's start.
-  TrendHistory midnight = h;
+  History midnight = h;
   midnight.snapshots[1].time = {0, 0, 0};
-  EXPECT_EQ(Names(BestSince(midnight, {2026, 12, 1}, 3).callers), (Labels{"Ann 2", "Bob 1", "Dee 1"}));
+  EXPECT_EQ(Names(Trends(midnight).Best().callers), (Labels{"Ann 2", "Bob 1", "Dee 1"}));
 }
 
 TEST(BoardTrends, AnEmptyHistoryHasEmptyFigures) {
-  const TrendHistory h;
-  const TrendFigures calls = CallsPer(h, TrendBucket::kDay, WholeHistory(h, kToday));
+  const BoardTrends trends = Trends(History{});
+  const TrendFigures calls = trends.CallsPer(TrendBucket::kDay, TrendRange::kWhole);
   EXPECT_EQ(calls.labels, (Labels{"2026-12-07"}));
   EXPECT_EQ(calls.series[0].values, (Values{0}));
-  EXPECT_TRUE(BestSince(h, {2026, 12, 1}, 10).callers.empty());
+  EXPECT_EQ(trends.ActiveCallersPerWeek(TrendRange::kRecent).series[0].values, (Values{0}));
+  EXPECT_TRUE(trends.Best().callers.empty());
 }
 
 }  // namespace
