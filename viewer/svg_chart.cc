@@ -14,8 +14,8 @@ constexpr double kWidth = 400;
 constexpr double kPlotHeight = 160;
 constexpr double kTop = 10;
 constexpr double kRight = 8;
-constexpr double kFontSize = 11;
-constexpr double kCharWidth = 6.6;  // of the monospace font at kFontSize
+constexpr double kFontSize = 12;
+constexpr double kCharWidth = 7.2;  // of the monospace font at kFontSize
 constexpr double kLabelRow = 16;    // the labels under the plot
 constexpr double kLegendRow = 15;
 // Beyond this many points a line has no dot on each of them: the line alone shows the figures
@@ -269,8 +269,8 @@ std::string SvgChart(const Chart& chart) {
 }
 
 std::string ChartStyle() {
-  return ".chart{margin:1rem 0;max-width:50rem}"
-         ".chart figcaption{margin:0 0 .3rem}"
+  return ".chart{margin:0 0 1rem;max-width:50rem}"
+         ".chart figcaption{margin:0 0 .3rem;color:#ffffff}"
          ".chart svg{display:block;width:100%;height:auto}"
          // Out of sight, still read: the usual clip of an element for screen readers only.
          ".chart .figures{position:absolute;width:1px;height:1px;overflow:hidden;"
