@@ -28,12 +28,12 @@ std::vector<Word> WordsOf(std::string_view choice_text) {
 
 }  // namespace
 
-void ChoiceField(FieldKit& kit, int column, int row, std::string_view prompt,
-                 std::string_view choice_text, std::uint8_t& choice) {
+FieldEnd ChoiceField(FieldKit& kit, int column, int row, std::string_view prompt,
+                     std::string_view choice_text, std::uint8_t& choice) {
   const int field_column = WritePrompt(kit.screen, column, row, prompt);
   const std::vector<Word> words = WordsOf(choice_text);
   const int count = static_cast<int>(words.size());
-  if (count == 0) return;
+  if (count == 0) return {};
   int current = (choice == 0 || choice > count) ? 1 : choice;
   for (;;) {
     for (int i = 0; i < count; ++i) {
@@ -42,14 +42,10 @@ void ChoiceField(FieldKit& kit, int column, int row, std::string_view prompt,
     }
     kit.screen.SetCursor(field_column + words[current - 1].offset, row);
     const int k = kit.ReadKey();
-    if (k == key::kEsc) {
-      kit.state.LastKey = k;
-      return;
-    }
+    if (k == key::kEsc) return FieldEnd::ByKey(k);
     if (kit.IsEndKey(k)) {
-      kit.state.LastKey = k;
       choice = static_cast<std::uint8_t>(current);
-      return;
+      return FieldEnd::ByKey(k);
     }
     switch (k) {
       case key::kRight:
@@ -69,10 +65,11 @@ void ChoiceField(FieldKit& kit, int column, int row, std::string_view prompt,
   }
 }
 
-void AskYesNo(FieldKit& kit, int column, int row, std::string_view prompt, std::uint8_t& flag) {
+FieldEnd AskYesNo(FieldKit& kit, int column, int row, std::string_view prompt, std::uint8_t& flag) {
   std::uint8_t choice = flag != 0 ? 1 : 2;
-  ChoiceField(kit, column, row, prompt, kYesNo, choice);
-  if (kit.state.LastKey != key::kEsc) flag = choice == 1 ? 1 : 0;
+  const FieldEnd end = ChoiceField(kit, column, row, prompt, kYesNo, choice);
+  if (!end.Escaped()) flag = choice == 1 ? 1 : 0;
+  return end;
 }
 
 }  // namespace tly

@@ -13,7 +13,8 @@ class ChoiceFieldTest : public FieldKitTest {};
 TEST_F(ChoiceFieldTest, WordsStandBehindThePromptWithTheChoiceHighlighted) {
   terminal_.AddKeys({key::kRight, key::kEnter});
   std::uint8_t choice = 1;
-  ChoiceField(kit_, 3, 16, "Do you want TLY to create ASC files ?      : ", kYesNo, choice);
+  const FieldEnd end =
+      ChoiceField(kit_, 3, 16, "Do you want TLY to create ASC files ?      : ", kYesNo, choice);
   // The prompt has 45 characters: "Yes" at column 48, "No" five columns later.
   const Screen& first = AtKey(0);
   ExpectText(first, 3, 16, "Do you want TLY to create ASC files ?      : ", Attr(15, 0));
@@ -23,7 +24,7 @@ TEST_F(ChoiceFieldTest, WordsStandBehindThePromptWithTheChoiceHighlighted) {
   EXPECT_EQ(second.At(48, 16).attr, Attr(7, 0));
   EXPECT_EQ(second.At(54, 16).attr, Attr(0, 7));
   EXPECT_EQ(choice, 2);
-  EXPECT_EQ(kit_.state.LastKey, key::kEnter);
+  EXPECT_EQ(end.key, key::kEnter);
 }
 
 TEST_F(ChoiceFieldTest, MovementKeysWrapAround) {
@@ -53,7 +54,7 @@ TEST_F(ChoiceFieldTest, MovementKeysWrapAround) {
     FieldKit kit(screen, terminal);
     for (int k : c.keys) terminal.AddKeys({k});
     std::uint8_t choice = c.start;
-    ChoiceField(kit, 3, 12, "Q : ", kYesNo, choice);
+    EXPECT_EQ(ChoiceField(kit, 3, 12, "Q : ", kYesNo, choice).key, c.keys.back()) << c.name;
     EXPECT_EQ(choice, c.result) << c.name;
     EXPECT_TRUE(terminal.Tones().empty()) << c.name;
   }
@@ -78,9 +79,9 @@ TEST_F(ChoiceFieldTest, YesNoOnAConfigurationByte) {
     FieldKit kit(screen, terminal);
     for (int k : c.keys) terminal.AddKeys({k});
     std::uint8_t flag = c.flag;
-    AskYesNo(kit, 3, 12, "Q : ", flag);
+    const FieldEnd end = AskYesNo(kit, 3, 12, "Q : ", flag);
     EXPECT_EQ(flag, c.result) << int{c.flag};
-    EXPECT_EQ(kit.state.LastKey, c.keys.back());
+    EXPECT_EQ(end.key, c.keys.back());
   }
 }
 

@@ -1,10 +1,13 @@
 #include "editor/directories_screen.h"
 
+#include <string_view>
+#include <utility>
+
 #include "editor/directory_field.h"
 
 namespace tly {
 
-void DirectoriesScreen(EditorSession& session) {
+ScreenEnd DirectoriesScreen(EditorSession& session) {
   Screen& screen = session.screen;
   screen.Restore(kWorkFrameSlot);
   WriteScreenTitle(screen, " Directories ");
@@ -12,12 +15,19 @@ void DirectoriesScreen(EditorSession& session) {
                Attr(4, 0));
   screen.Write(3, 9, "Files. The defaults are from your RemoteAccess<tm> Config.Ra file.",
                Attr(4, 0));
-  DirectoryField(session.kit, session.files, 11,
-                 "BBS System Directory (contain .RA files)   : ", session.record.SystemDir);
-  DirectoryField(session.kit, session.files, 13,
-                 "Messagebase directory (contain .BBS files) : ", session.record.MsgBaseDir);
-  DirectoryField(session.kit, session.files, 15,
-                 "Directory contain ANS/ASC/AVT files        : ", session.record.ScreenDir);
+  const std::pair<std::string_view, CountedString<30>*> directories[] = {
+      {"BBS System Directory (contain .RA files)   : ", &session.record.SystemDir},
+      {"Messagebase directory (contain .BBS files) : ", &session.record.MsgBaseDir},
+      {"Directory contain ANS/ASC/AVT files        : ", &session.record.ScreenDir},
+  };
+  int row = 11;
+  for (const auto& [prompt, directory] : directories) {
+    if (DirectoryField(session.kit, session.files, row, prompt, *directory).Escaped()) {
+      return ScreenEnd::Of(Ending::kEsc);
+    }
+    row += 2;
+  }
+  return {};
 }
 
 }  // namespace tly

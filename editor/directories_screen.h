@@ -6,6 +6,6 @@
 
 namespace tly {
 
-void DirectoriesScreen(EditorSession& session);
+[[nodiscard]] ScreenEnd DirectoriesScreen(EditorSession& session);
 
 }  // namespace tly

@@ -17,7 +17,7 @@ TEST_F(DirectoriesScreenTest, TextsAndTheThreePrompts) {
   DrawWorkFrame(session_);
   session_.screen.Write(3, 12, "left from the screen before", Attr(15, 0));
   Enters(3);
-  DirectoriesScreen(session_);
+  EXPECT_FALSE(DirectoriesScreen(session_).escaped);
   const Screen& s = AtKey(0);
   EXPECT_EQ(s.Text(3, 12, 27), std::string(27, ' '));  // the work frame was restored
   ExpectText(s, 34, 5, " Directories ", Attr(12, 0));

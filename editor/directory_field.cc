@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "editor/cancel_check.h"
 #include "editor/line_editor.h"
 #include "editor/ra_lookup.h"
 #include "ui/error_box.h"
@@ -35,18 +34,18 @@ bool DirectoryExists(FieldKit& kit, FileSystem& files, std::string_view director
   return entered;
 }
 
-void DirectoryField(FieldKit& kit, FileSystem& files, int row, std::string_view prompt,
-                    CountedString<30>& directory) {
+FieldEnd DirectoryField(FieldKit& kit, FileSystem& files, int row, std::string_view prompt,
+                        CountedString<30>& directory) {
   for (;;) {
     std::string text = directory.Str();
     const int column = WritePrompt(kit.screen, 3, row, prompt);
-    EditLine(kit, column, row, 30, text, LineInput::kDirectory);
+    const FieldEnd end = EditLine(kit, column, row, 30, text, LineInput::kDirectory);
+    if (end.Escaped()) return end;
     directory.Assign(text);
-    CancelCheck(kit);
     if (directory.Empty()) continue;
     directory.Assign(WithClosingBackslash(directory.View(), 30));
     DrawField(kit, column, row, 30, directory.View());  // with the backslash it may have got
-    if (DirectoryExists(kit, files, directory.View())) return;
+    if (DirectoryExists(kit, files, directory.View())) return end;
   }
 }
 

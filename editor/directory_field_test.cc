@@ -55,7 +55,7 @@ TEST_F(DirectoryFieldTest, AcceptedTexts) {
     terminal.AddText(c.typed);
     terminal.AddKeys({key::kEnter});
     CountedString<30> directory("OLD\\");
-    DirectoryField(kit, files_, 11, kPrompt, directory);
+    EXPECT_FALSE(DirectoryField(kit, files_, 11, kPrompt, directory).Escaped());
     EXPECT_EQ(directory.View(), c.stored) << c.name;
     // The field shows the text as stored, with the backslash it may have got.
     EXPECT_EQ(screen.Text(kField, 11, 30),
@@ -70,7 +70,7 @@ TEST_F(DirectoryFieldTest, AMissingDirectoryShowsTheBoxAndThePromptAgain) {
   Type("c:\\nope");
   terminal_.AddKeys({'x', key::kEnter});  // 'x' does not close the box, Enter does
   Type("C:\\RA");
-  DirectoryField(kit_, files_, 11, kPrompt, directory_);
+  EXPECT_FALSE(DirectoryField(kit_, files_, 11, kPrompt, directory_).Escaped());
   EXPECT_EQ(directory_.View(), "C:\\RA\\");
 
   // Keys: Alt-D, 7 characters, Enter, then the box.
@@ -96,17 +96,17 @@ TEST_F(DirectoryFieldTest, AnUnmappedDriveOrAnEmptyTextIsAskedAgain) {
   terminal_.AddKeys({key::kEnter});
   Type("");
   Type("C:");
-  DirectoryField(kit_, files_, 13, kPrompt, directory_);
+  EXPECT_FALSE(DirectoryField(kit_, files_, 13, kPrompt, directory_).Escaped());
   EXPECT_EQ(directory_.View(), "C:\\");
   EXPECT_EQ(AtKey(4).Text(29, 12, 21), "Can't find directory!");
   // The empty text shows no box: its Enter is followed by the next Alt-D at the prompt.
   EXPECT_EQ(AtKey(7).At(29, 12), Cell{});
 }
 
-TEST_F(DirectoryFieldTest, EscEndsTheRun) {
+TEST_F(DirectoryFieldTest, EscEndsTheFieldAsItWas) {
   terminal_.AddText("C:");
   terminal_.AddKeys({key::kEsc});
-  EXPECT_EQ(ExitCodeOf([&] { DirectoryField(kit_, files_, 11, kPrompt, directory_); }), 0);
+  EXPECT_TRUE(DirectoryField(kit_, files_, 11, kPrompt, directory_).Escaped());
   EXPECT_EQ(directory_.View(), "OLD\\");
 }
 

@@ -1,5 +1,6 @@
 #include "editor/editor_run.h"
 
+#include <optional>
 #include <string>
 
 #include "common/file_fault.h"
@@ -8,7 +9,6 @@
 #include "editor/config_file.h"
 #include "editor/directories_screen.h"
 #include "editor/editor_session.h"
-#include "editor/program_exit.h"
 #include "editor/ra_lookup.h"
 #include "editor/security_screen.h"
 #include "editor/selection_screen.h"
@@ -47,6 +47,25 @@ int ShowFault(EditorSession& session, const FileFault& fault) {
   return fault.error;
 }
 
+// After ESC in any field: the title band, four tones, the message; the run ends with 0.
+int ShowCancelScreen(EditorSession& session) {
+  Screen& screen = session.screen;
+  TitleBand(screen);
+  session.terminal.Present(screen);
+  for (int hertz : {1200, 600, 1200, 600}) session.terminal.Tone(hertz, 200);
+  screen.Write(14, 6, "<ESC> Pressed, Installation Procedure Canceled!", 0x9E);
+  screen.SetCursor(1, 8);
+  session.terminal.Present(screen);
+  return 0;
+}
+
+// The exit code when the screen ended the run, after the cancel screen or the error box.
+std::optional<int> EndOfRun(EditorSession& session, const ScreenEnd& end) {
+  if (end.fault) return ShowFault(session, end.fault);
+  if (end.escaped) return ShowCancelScreen(session);
+  return std::nullopt;
+}
+
 void ShowClosingMessage(EditorSession& session) {
   Screen& screen = session.screen;
   TitleBand(screen);
@@ -61,34 +80,32 @@ void ShowClosingMessage(EditorSession& session) {
 
 int RunEditor(Terminal& terminal, Clock& clock, FileSystem& files, const Environment& environment) {
   EditorSession session(terminal, clock, files);
-  try {
-    InitStopwatch(clock, session.reading);
-    // The lookup's failure lines are plain console lines: they are given with or without a
-    // full-screen terminal.
-    const RaLookup lookup = ReadRaConfig(environment, files);
-    if (lookup.failure) {
-      ShowLookupFailure(terminal, lookup.failure);
-      return lookup.failure.code;
-    }
-    TakeRaDefaults(lookup, session.record);
-    if (!terminal.FullScreen() || !terminal.HasKeyboard()) {
-      terminal.WriteErrorLine(
-          "tlycfg: a full-screen editor needs a terminal for its input and output "
-          "(see tlycfg --help)");
-      return kExitNoTerminal;
-    }
-    ShowTitleScreen(session);
-    DrawWorkFrame(session);
-    if (FileFault fault = VariousScreen(session)) return ShowFault(session, fault);
-    DirectoriesScreen(session);
-    UnwantedUsersScreen(session);
-    SelectionScreen(session);
-    if (session.record.IsSelected(ScreenId::kSecl)) SecurityScreen(session);
-    if (FileFault fault = WriteConfigFile(session)) return ShowFault(session, fault);
-    ShowClosingMessage(session);
-  } catch (const ProgramExit& exit) {
-    return exit.code;
+  InitStopwatch(clock, session.reading);
+  // The lookup's failure lines are plain console lines: they are given with or without a
+  // full-screen terminal.
+  const RaLookup lookup = ReadRaConfig(environment, files);
+  if (lookup.failure) {
+    ShowLookupFailure(terminal, lookup.failure);
+    return lookup.failure.code;
   }
+  TakeRaDefaults(lookup, session.record);
+  if (!terminal.FullScreen() || !terminal.HasKeyboard()) {
+    terminal.WriteErrorLine(
+        "tlycfg: a full-screen editor needs a terminal for its input and output "
+        "(see tlycfg --help)");
+    return kExitNoTerminal;
+  }
+  ShowTitleScreen(session);
+  DrawWorkFrame(session);
+  using ScreenStep = ScreenEnd (*)(EditorSession&);
+  for (ScreenStep step : {VariousScreen, DirectoriesScreen, UnwantedUsersScreen, SelectionScreen}) {
+    if (const std::optional<int> code = EndOfRun(session, step(session))) return *code;
+  }
+  if (session.record.IsSelected(ScreenId::kSecl)) {
+    if (const std::optional<int> code = EndOfRun(session, SecurityScreen(session))) return *code;
+  }
+  if (FileFault fault = WriteConfigFile(session)) return ShowFault(session, fault);
+  ShowClosingMessage(session);
   return 0;
 }
 

@@ -283,6 +283,29 @@ TEST_F(EditorRunTest, EscWritesNothing) {
   }
 }
 
+// ESC in a field: the title band is on the terminal while the four tones sound, the message
+// only after them, and the run ends with 0.
+TEST_F(EditorRunTest, EscShowsTheCancelScreenAfterItsTones) {
+  ASSERT_EQ(Run(kAcceptVarious + Keys{key::kEsc}), 0);
+  const std::vector<std::pair<int, int>> tones = {{1200, 200}, {600, 200}, {1200, 200}, {600, 200}};
+  EXPECT_EQ(terminal_.Tones(), tones);
+  ASSERT_EQ(terminal_.ScreensAtTones().size(), 4u);
+  for (const Screen& during : terminal_.ScreensAtTones()) {
+    EXPECT_EQ(during.At(1, 1).ch, 0xD5);
+    EXPECT_EQ(during.Text(3, 11, 10), std::string(10, ' '));  // the directory prompt is gone
+    EXPECT_EQ(during.Text(14, 6, 5), "     ");
+  }
+  const Screen& shown = terminal_.Presented();
+  EXPECT_EQ(shown.Text(14, 6, 47), "<ESC> Pressed, Installation Procedure Canceled!");
+  EXPECT_EQ(shown.At(14, 6).attr, 0x9E);
+  EXPECT_EQ(shown.At(60, 6).attr, 0x9E);
+  EXPECT_EQ(shown.At(1, 1).ch, 0xD5);  // the title band
+  EXPECT_EQ(shown.Text(3, 11, 10), std::string(10, ' '));
+  EXPECT_EQ(shown.CursorColumn(), 1);
+  EXPECT_EQ(shown.CursorRow(), 8);
+  EXPECT_FALSE(files_.HasFile("/WORK/TLY.CFG"));
+}
+
 TEST_F(EditorRunTest, KeysTypedDuringTheTitleReachTheFirstField) {
   ASSERT_EQ(Run({key::kEsc}), 0);
   // The one key was read at the first field, after the title's three seconds.

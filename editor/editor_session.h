@@ -4,7 +4,9 @@
 
 #include "common/config_record.h"
 #include "common/counted_string.h"
+#include "common/file_fault.h"
 #include "common/stopwatch.h"
+#include "editor/field_end.h"
 #include "editor/field_kit.h"
 #include "model/screen.h"
 #include "os/clock.h"
@@ -32,6 +34,16 @@ struct EditorSession {
   ClockReading reading;
   ConfigRecord record = NewConfigRecord();
   CountedString<30> file_name = CountedString<30>("TLY.CFG");
+};
+
+// How one of the editor's screens ended: gone through, left with ESC (nothing is written), or
+// stopped by a configuration file that exists but cannot be read.
+struct ScreenEnd {
+  bool escaped = false;
+  FileFault fault;
+
+  static ScreenEnd Of(Ending ending) { return {ending == Ending::kEsc, {}}; }
+  static ScreenEnd Of(FieldEnd end) { return Of(end.ending); }
 };
 
 // A screen's title, centred in the top line of the frame.

@@ -4,13 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "editor/editor_session.h"
 #include "editor/field_kit.h"
-#include "editor/program_exit.h"
 #include "testing/fake_clock.h"
 #include "testing/memory_file_system.h"
 #include "testing/scripted_terminal.h"
@@ -35,16 +33,6 @@ inline void ExpectText(const Screen& s, int column, int row, std::string_view te
   EXPECT_EQ(s.Text(column, row, width), text) << "at (" << column << ", " << row << ")";
   for (int c = column; c < column + width; ++c) {
     EXPECT_EQ(s.At(c, row).attr, attr) << "at (" << c << ", " << row << ")";
-  }
-}
-
-// Runs the step; returns the exit code it ended the program with, or -1 when it returned.
-inline int ExitCodeOf(const std::function<void()>& step) {
-  try {
-    step();
-    return -1;
-  } catch (const ProgramExit& exit) {
-    return exit.code;
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The editor's field kit: the settings all fields share (the pad character, the keys that end a
-// field, the key that ended the last one) and the few operations every field kind uses. The
+// field) and the few operations every field kind uses. The
 // editor run owns one FieldKit; the widgets change its settings while they run.
 
 #include <cstdint>
@@ -19,8 +19,6 @@ struct FieldKitState {
   std::uint8_t PadChar = kDotPadChar;
   // Keys that end a text or number field and keep its text, besides Enter.
   std::vector<int> EndKeys = {key::kEnter};
-  // The key that ended the most recent field.
-  int LastKey = 0;
 };
 
 // Colours of the fields.

@@ -40,7 +40,8 @@ std::string InFieldCase(LineInput input, std::string text) {
 
 }  // namespace
 
-bool EditLine(FieldKit& kit, int column, int row, int width, std::string& text, LineInput input) {
+FieldEnd EditLine(FieldKit& kit, int column, int row, int width, std::string& text,
+                  LineInput input) {
   std::string work = InFieldCase(input, text.substr(0, std::min<std::size_t>(text.size(), width)));
   // The cursor never leaves the field: it stands behind the text, or on the last position when
   // the field is full, where a character typed in overwrite replaces the last one.
@@ -55,14 +56,12 @@ bool EditLine(FieldKit& kit, int column, int row, int width, std::string& text, 
     kit.screen.SetCursor(column + static_cast<int>(cursor), row);
     const int k = kit.ReadKey();
     if (k == key::kEsc) {
-      kit.state.LastKey = k;
       DrawField(kit, column, row, width, text);
-      return false;
+      return FieldEnd::ByKey(k);
     }
     if (kit.IsEndKey(k)) {
-      kit.state.LastKey = k;
       text = work;
-      return true;
+      return FieldEnd::ByKey(k);
     }
     switch (k) {
       case key::kLeft:

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "editor/field_end.h"
 #include "editor/field_kit.h"
 
 namespace tly {
@@ -22,8 +23,9 @@ enum class LineInput {
 void DrawField(FieldKit& kit, int column, int row, int width, std::string_view text);
 
 // Edits the text at (column, row). Enter or a key of the kit's EndKeys ends the field and keeps
-// the edited text; ESC ends it and leaves `text` as it was. Either way LastKey is set and the
-// field is shown with the text it ends with. Returns whether the text was kept.
-bool EditLine(FieldKit& kit, int column, int row, int width, std::string& text, LineInput input);
+// the edited text; ESC ends it and leaves `text` as it was. Either way the field is shown with
+// the text it ends with.
+[[nodiscard]] FieldEnd EditLine(FieldKit& kit, int column, int row, int width, std::string& text,
+                                LineInput input);
 
 }  // namespace tly

@@ -2,21 +2,19 @@
 
 #include <utility>
 
-#include "editor/cancel_check.h"
-
 namespace tly {
 
-void RunListWidget(FieldKit& kit, std::vector<int> end_keys, const std::function<void()>& edit,
-                   const std::function<void(int key)>& move) {
+Ending RunListWidget(FieldKit& kit, std::vector<int> end_keys,
+                     const std::function<FieldEnd()>& edit,
+                     const std::function<void(int key)>& move) {
   kit.UseListSettings(std::move(end_keys));
   for (;;) {
-    edit();
-    CancelCheck(kit);
-    if (kit.state.LastKey == key::kF10) {
+    const FieldEnd end = edit();
+    if (end.ending != Ending::kKept) {
       kit.UseUsualSettings();
-      return;
+      return end.ending;
     }
-    move(kit.state.LastKey);
+    move(end.key);
   }
 }
 

@@ -5,11 +5,11 @@
 
 namespace tly {
 
-void NameList(FieldKit& kit, std::array<CountedString<35>, kUnwantedUserCount>& names) {
+Ending NameList(FieldKit& kit, std::array<CountedString<35>, kUnwantedUserCount>& names) {
   int entry = 1;
-  RunListWidget(
+  return RunListWidget(
       kit, {key::kEnter, key::kF10, key::kUp, key::kDown},
-      [&] { TextField(kit, 14, 9 + entry, 35, "", names[entry - 1]); },
+      [&] { return TextField(kit, 14, 9 + entry, 35, "", names[entry - 1]); },
       [&](int key) {
         entry = key == key::kUp ? PreviousWrapping(entry, kUnwantedUserCount)
                                 : NextWrapping(entry, kUnwantedUserCount);  // Enter, Down

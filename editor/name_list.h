@@ -5,12 +5,13 @@
 #include <array>
 
 #include "common/config_record.h"
+#include "editor/field_end.h"
 #include "editor/field_kit.h"
 
 namespace tly {
 
-// Entry i (1 to 10) stands at column 14, row 9 + i. Returns on F10; ESC ends the run through
-// CancelCheck.
-void NameList(FieldKit& kit, std::array<CountedString<35>, kUnwantedUserCount>& names);
+// Entry i (1 to 10) stands at column 14, row 9 + i. Returns on F10 (kF10) or ESC (kEsc).
+[[nodiscard]] Ending NameList(FieldKit& kit,
+                              std::array<CountedString<35>, kUnwantedUserCount>& names);
 
 }  // namespace tly

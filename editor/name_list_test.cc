@@ -32,7 +32,7 @@ TEST_F(NameListTest, MovesBetweenEntriesAndWrapsAround) {
     Screen screen;
     FieldKit kit(screen, terminal);
     for (int k : c.keys) terminal.AddKeys({k});
-    NameList(kit, names_);
+    EXPECT_EQ(NameList(kit, names_), Ending::kF10);
     const Screen& last = terminal.ScreensAtKeys().back();
     EXPECT_EQ(last.CursorColumn(), 14) << c.name;
     EXPECT_EQ(last.CursorRow(), 9 + c.entry) << c.name;
@@ -46,7 +46,7 @@ TEST_F(NameListTest, TypedNamesStayAndF10KeepsTheLastOne) {
   terminal_.AddKeys({key::kAltD});
   terminal_.AddText("bob");
   terminal_.AddKeys({key::kF10});
-  NameList(kit_, names_);
+  EXPECT_EQ(NameList(kit_, names_), Ending::kF10);
   EXPECT_EQ(names_[0].View(), "Ann Lee");
   EXPECT_EQ(names_[1].View(), "");
   EXPECT_EQ(names_[2].View(), "bob");  // typed as it is, no case change
@@ -54,7 +54,7 @@ TEST_F(NameListTest, TypedNamesStayAndF10KeepsTheLastOne) {
 
 TEST_F(NameListTest, SpacesPadWhileItRunsAndTheUsualSettingsComeBack) {
   terminal_.AddKeys({key::kF10});
-  NameList(kit_, names_);
+  EXPECT_EQ(NameList(kit_, names_), Ending::kF10);
   EXPECT_EQ(AtKey(0).At(14, 10).ch, ' ');
   EXPECT_EQ(AtKey(0).At(48, 10).attr, Attr(0, 7));
   EXPECT_EQ(AtKey(0).At(49, 10), Cell{});  // 35 columns wide
@@ -62,10 +62,13 @@ TEST_F(NameListTest, SpacesPadWhileItRunsAndTheUsualSettingsComeBack) {
   EXPECT_EQ(kit_.state.EndKeys, std::vector<int>{key::kEnter});
 }
 
-TEST_F(NameListTest, EscEndsTheRun) {
+// The list hands ESC up at once; the cancel screen is the run's to show.
+TEST_F(NameListTest, EscEndsTheList) {
   terminal_.AddKeys({key::kEnter, key::kEsc});
-  EXPECT_EQ(ExitCodeOf([&] { NameList(kit_, names_); }), 0);
-  EXPECT_EQ(screen_.Text(14, 6, 47), "<ESC> Pressed, Installation Procedure Canceled!");
+  EXPECT_EQ(NameList(kit_, names_), Ending::kEsc);
+  EXPECT_EQ(terminal_.KeysLeft(), 0u);
+  EXPECT_TRUE(terminal_.Tones().empty());
+  EXPECT_EQ(kit_.state.EndKeys, std::vector<int>{key::kEnter});
 }
 
 }  // namespace

@@ -30,16 +30,16 @@ int ShowMessage(FieldKit& kit, int field_row, std::string_view message) {
   return k;
 }
 
-void NumberField(FieldKit& kit, int column, int row, int width, std::string_view prompt,
-                 unsigned& value, unsigned minimum, unsigned maximum, unsigned type_maximum) {
+FieldEnd NumberField(FieldKit& kit, int column, int row, int width, std::string_view prompt,
+                     unsigned& value, unsigned minimum, unsigned maximum, unsigned type_maximum) {
   if (maximum == 0) maximum = type_maximum;
   if (minimum >= maximum) minimum = 0;
   if (value < minimum || value > maximum) value = minimum;
   const int field_column = WritePrompt(kit.screen, column, row, prompt);
   std::string text = ShownNumber(value);
   for (;;) {
-    if (!EditLine(kit, field_column, row, width, text, LineInput::kDigits)) return;
-    if (text.empty()) return;
+    const FieldEnd end = EditLine(kit, field_column, row, width, text, LineInput::kDigits);
+    if (end.Escaped() || text.empty()) return end;
     // The field takes digits only; a text too long for any number still counts as invalid.
     std::string_view message;
     std::string range;
@@ -55,7 +55,7 @@ void NumberField(FieldKit& kit, int column, int row, int width, std::string_view
     }
     if (message.empty()) {
       value = static_cast<unsigned>(number);
-      return;
+      return end;
     }
     if (ShowMessage(kit, row, message) == key::kEsc) text = ShownNumber(value);
   }
@@ -68,18 +68,20 @@ std::string RangeMessage(unsigned minimum, unsigned maximum) {
          std::to_string(maximum) + " - press any key to resume";
 }
 
-void ByteField(FieldKit& kit, int column, int row, int width, std::string_view prompt,
-               std::uint8_t& value, std::uint8_t minimum, std::uint8_t maximum) {
+FieldEnd ByteField(FieldKit& kit, int column, int row, int width, std::string_view prompt,
+                   std::uint8_t& value, std::uint8_t minimum, std::uint8_t maximum) {
   unsigned v = value;
-  NumberField(kit, column, row, width, prompt, v, minimum, maximum, 255);
+  const FieldEnd end = NumberField(kit, column, row, width, prompt, v, minimum, maximum, 255);
   value = static_cast<std::uint8_t>(v);
+  return end;
 }
 
-void WordField(FieldKit& kit, int column, int row, int width, std::string_view prompt,
-               std::uint16_t& value, std::uint16_t minimum, std::uint16_t maximum) {
+FieldEnd WordField(FieldKit& kit, int column, int row, int width, std::string_view prompt,
+                   std::uint16_t& value, std::uint16_t minimum, std::uint16_t maximum) {
   unsigned v = value;
-  NumberField(kit, column, row, width, prompt, v, minimum, maximum, 65535);
+  const FieldEnd end = NumberField(kit, column, row, width, prompt, v, minimum, maximum, 65535);
   value = static_cast<std::uint16_t>(v);
+  return end;
 }
 
 }  // namespace tly

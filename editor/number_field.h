@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/field_end.h"
 #include "editor/field_kit.h"
 
 namespace tly {
@@ -14,10 +15,12 @@ namespace tly {
 // A maximum of 0 stands for the type's largest value; a minimum not below the maximum becomes
 // 0. A value outside the range is set to the minimum before the field is shown. A value of 0
 // shows as an empty field, and an emptied field keeps the value.
-void ByteField(FieldKit& kit, int column, int row, int width, std::string_view prompt,
-               std::uint8_t& value, std::uint8_t minimum, std::uint8_t maximum);
-void WordField(FieldKit& kit, int column, int row, int width, std::string_view prompt,
-               std::uint16_t& value, std::uint16_t minimum, std::uint16_t maximum);
+[[nodiscard]] FieldEnd ByteField(FieldKit& kit, int column, int row, int width,
+                                 std::string_view prompt, std::uint8_t& value, std::uint8_t minimum,
+                                 std::uint8_t maximum);
+[[nodiscard]] FieldEnd WordField(FieldKit& kit, int column, int row, int width,
+                                 std::string_view prompt, std::uint16_t& value,
+                                 std::uint16_t minimum, std::uint16_t maximum);
 
 inline constexpr std::string_view kInvalidNumberMessage =
     "Invalid number - press any key to resume";

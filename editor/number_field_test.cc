@@ -37,7 +37,7 @@ TEST_F(NumberFieldTest, ShownValue) {
     kit.UseListSettings({key::kEnter});  // pad with spaces to read the field easily
     terminal.AddKeys({key::kEnter});
     std::uint8_t value = c.value;
-    ByteField(kit, 50, 9, 3, "", value, c.minimum, c.maximum);
+    EXPECT_EQ(ByteField(kit, 50, 9, 3, "", value, c.minimum, c.maximum).key, key::kEnter);
     EXPECT_EQ(terminal.ScreensAtKeys()[0].Text(50, 9, 3), c.shown) << c.name;
     EXPECT_EQ(value, c.after) << c.name;
   }
@@ -64,7 +64,8 @@ TEST_F(NumberFieldTest, EnteredTexts) {
     FieldKit kit(screen, terminal);
     for (int k : c.keys) terminal.AddKeys({k});
     std::uint16_t value = c.value;
-    WordField(kit, 18, 9, 5, "", value, 0, 64000);
+    EXPECT_EQ(WordField(kit, 18, 9, 5, "", value, 0, 64000), FieldEnd::ByKey(c.keys.back()))
+        << c.name;
     EXPECT_EQ(value, c.after) << c.name;
     EXPECT_EQ(terminal.KeysLeft(), 0u) << c.name;
   }
@@ -96,9 +97,9 @@ TEST_F(NumberFieldTest, OutOfRangeShowsTheLimitsOnTheRowBelow) {
     std::uint8_t byte_value = 9;
     std::uint16_t word_value = 9;
     if (c.byte) {
-      ByteField(kit, 50, 12, 3, "", byte_value, 0, 255);
+      EXPECT_EQ(ByteField(kit, 50, 12, 3, "", byte_value, 0, 255).key, key::kEnter);
     } else {
-      WordField(kit, 18, 12, 5, "", word_value, 0, 64000);
+      EXPECT_EQ(WordField(kit, 18, 12, 5, "", word_value, 0, 64000).key, key::kEnter);
     }
     // Keys: Alt-D, the digits, Enter, then the key at the message.
     const Screen& at_message = terminal.ScreensAtKeys()[c.typed.size() + 2];
@@ -120,16 +121,15 @@ TEST_F(NumberFieldTest, EscAtTheMessagePutsTheOldValueBack) {
   kit_.UseListSettings({key::kEnter});
   terminal_.AddKeys({key::kAltD, '3', '0', '0', key::kEnter, key::kEsc, key::kEnter});
   std::uint8_t value = 45;
-  ByteField(kit_, 50, 12, 3, "", value, 0, 255);
+  EXPECT_EQ(ByteField(kit_, 50, 12, 3, "", value, 0, 255).key, key::kEnter);
   EXPECT_EQ(LastKeyScreen().Text(50, 12, 3), "45 ");
   EXPECT_EQ(value, 45);
-  EXPECT_EQ(kit_.state.LastKey, key::kEnter);
 }
 
 TEST_F(NumberFieldTest, OnTheLastRowTheMessageStandsAbove) {
   terminal_.AddKeys({key::kAltD, '9', '9', key::kEnter, ' ', key::kEsc});
   std::uint8_t value = 0;
-  ByteField(kit_, 3, 25, 2, "", value, 1, 50);
+  EXPECT_TRUE(ByteField(kit_, 3, 25, 2, "", value, 1, 50).Escaped());
   EXPECT_EQ(AtKey(4).RowText(24),
             CentredLine("Error value must be in the range 1 to 50 - press any key to resume"));
   EXPECT_EQ(AtKey(4).RowText(25).substr(2, 2), "99");
@@ -140,21 +140,21 @@ TEST_F(NumberFieldTest, RangeIsAdjustedBeforeUse) {
   // A maximum of 0 is the type's largest value; a minimum not below the maximum becomes 0.
   terminal_.AddKeys({key::kAltD, '2', '5', '6', key::kEnter, ' ', key::kAltD, '0', key::kEnter});
   std::uint8_t value = 1;
-  ByteField(kit_, 3, 10, 3, "", value, 0, 0);
+  EXPECT_EQ(ByteField(kit_, 3, 10, 3, "", value, 0, 0).key, key::kEnter);
   EXPECT_EQ(AtKey(5).RowText(11),
             CentredLine("Error value must be in the range 0 to 255 - press any key to resume"));
   EXPECT_EQ(value, 0);
 
   terminal_.AddKeys({key::kAltD, '9', '9', '9', '9', '9', '9', key::kEnter, key::kEsc, key::kEsc});
   std::uint16_t word = 1;
-  WordField(kit_, 3, 10, 6, "", word, 0, 0);
+  EXPECT_TRUE(WordField(kit_, 3, 10, 6, "", word, 0, 0).Escaped());
   EXPECT_EQ(AtKey(17).RowText(11),
             CentredLine("Error value must be in the range 0 to 65535 - press any key to resume"));
 
   const std::size_t first = terminal_.ScreensAtKeys().size();
   terminal_.AddKeys({'6', '0', key::kEnter, ' ', key::kAltD, '0', key::kEnter});
   std::uint8_t odd = 20;
-  ByteField(kit_, 3, 10, 3, "", odd, 50, 10);
+  EXPECT_EQ(ByteField(kit_, 3, 10, 3, "", odd, 50, 10).key, key::kEnter);
   EXPECT_EQ(AtKey(first + 3).RowText(11),
             CentredLine("Error value must be in the range 0 to 10 - press any key to resume"));
   EXPECT_EQ(odd, 0);
@@ -164,7 +164,7 @@ TEST_F(NumberFieldTest, ATextNoNumberCanHoldIsInvalid) {
   terminal_.AddText("1234567890123456789");
   terminal_.AddKeys({key::kEnter, ' ', key::kEsc});
   std::uint16_t value = 3;
-  WordField(kit_, 1, 5, 19, "", value, 0, 0);
+  EXPECT_TRUE(WordField(kit_, 1, 5, 19, "", value, 0, 0).Escaped());
   EXPECT_EQ(terminal_.ScreensAtKeys().at(20).RowText(6),
             CentredLine("Invalid number - press any key to resume"));
   EXPECT_EQ(value, 3);
@@ -173,7 +173,8 @@ TEST_F(NumberFieldTest, ATextNoNumberCanHoldIsInvalid) {
 TEST_F(NumberFieldTest, PromptStandsBeforeTheField) {
   terminal_.AddKeys({key::kEnter});
   std::uint8_t value = 10;
-  ByteField(kit_, 3, 13, 2, "\xFE  How many items (Top X)         : ", value, 1, 50);
+  EXPECT_EQ(ByteField(kit_, 3, 13, 2, "\xFE  How many items (Top X)         : ", value, 1, 50).key,
+            key::kEnter);
   EXPECT_EQ(AtKey(0).Text(3, 13, 36), "\xFE  How many items (Top X)         : ");
   EXPECT_EQ(AtKey(0).Text(39, 13, 2), "10");
   EXPECT_EQ(AtKey(0).At(39, 13).attr, Attr(0, 7));

@@ -9,34 +9,31 @@ namespace {
 
 constexpr int kColumns = static_cast<int>(kSecurityColumns.size());
 
-void EditCell(FieldKit& kit, ConfigRecord& record, int row, int column) {
+FieldEnd EditCell(FieldKit& kit, ConfigRecord& record, int row, int column) {
   const int i = row - 1;
   const int screen_row = SecurityScreenRow(row);
   const SecurityColumn& at = kSecurityColumns[column - 1];
   switch (column) {
     case 1:
-      WordField(kit, at.screen_column, screen_row, at.width, "", record.SecLevel[i], 0, 64000);
-      break;
+      return WordField(kit, at.screen_column, screen_row, at.width, "", record.SecLevel[i], 0,
+                       64000);
     case 2:
-      TextField(kit, at.screen_column, screen_row, at.width, "", record.SecDescription[i]);
-      break;
+      return TextField(kit, at.screen_column, screen_row, at.width, "", record.SecDescription[i]);
     case 3:
-      ByteField(kit, at.screen_column, screen_row, at.width, "", record.SecTime[i], 0, 255);
-      break;
+      return ByteField(kit, at.screen_column, screen_row, at.width, "", record.SecTime[i], 0, 255);
     default:
-      WordField(kit, at.screen_column, screen_row, at.width, "", record.SecDlKb[i], 0, 9999);
-      break;
+      return WordField(kit, at.screen_column, screen_row, at.width, "", record.SecDlKb[i], 0, 9999);
   }
 }
 
 }  // namespace
 
-void SecurityGrid(FieldKit& kit, ConfigRecord& record) {
+Ending SecurityGrid(FieldKit& kit, ConfigRecord& record) {
   int row = 1;
   int column = 1;
-  RunListWidget(
+  return RunListWidget(
       kit, {key::kTab, key::kEnter, key::kF10, key::kUp, key::kDown},
-      [&] { EditCell(kit, record, row, column); },
+      [&] { return EditCell(kit, record, row, column); },
       [&](int key) {
         switch (key) {
           case key::kUp:

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "common/config_record.h"
+#include "editor/field_end.h"
 #include "editor/field_kit.h"
 
 namespace tly {
@@ -24,7 +25,7 @@ inline constexpr std::array<SecurityColumn, 4> kSecurityColumns = {{
 // Grid row i (1 to 15) stands on screen row 8 + i.
 constexpr int SecurityScreenRow(int row) { return 8 + row; }
 
-// Returns on F10; ESC ends the run through CancelCheck.
-void SecurityGrid(FieldKit& kit, ConfigRecord& record);
+// Returns on F10 (kF10) or ESC (kEsc).
+[[nodiscard]] Ending SecurityGrid(FieldKit& kit, ConfigRecord& record);
 
 }  // namespace tly

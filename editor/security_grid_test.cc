@@ -42,7 +42,7 @@ TEST_F(SecurityGridTest, MovesBetweenCellsAndWrapsAround) {
     FieldKit kit(screen, terminal);
     for (int k : c.keys) terminal.AddKeys({k});
     ConfigRecord record = NewConfigRecord();
-    SecurityGrid(kit, record);
+    EXPECT_EQ(SecurityGrid(kit, record), Ending::kF10);
     const Screen& last = terminal.ScreensAtKeys().back();
     EXPECT_EQ(last.CursorRow(), 8 + c.row) << c.name;
     EXPECT_EQ(last.CursorColumn(), kColumnAt[c.column]) << c.name;
@@ -58,7 +58,7 @@ TEST_F(SecurityGridTest, ValuesOfARow) {
   terminal_.AddKeys({key::kTab});
   terminal_.AddText("500");
   terminal_.AddKeys({key::kF10});  // the value of the field just edited stays
-  SecurityGrid(kit_, record_);
+  EXPECT_EQ(SecurityGrid(kit_, record_), Ending::kF10);
   EXPECT_EQ(record_.SecLevel[0], 100);
   EXPECT_EQ(record_.SecDescription[0].View(), "Callers");
   EXPECT_EQ(record_.SecTime[0], 60);
@@ -73,7 +73,7 @@ TEST_F(SecurityGridTest, AFailedNumberKeepsTheCursorInItsField) {
   terminal_.AddKeys({key::kTab, key::kTab});
   terminal_.AddText("300");
   terminal_.AddKeys({key::kDown, ' ', key::kAltD, key::kDown, key::kF10});
-  SecurityGrid(kit_, record_);
+  EXPECT_EQ(SecurityGrid(kit_, record_), Ending::kF10);
   const Screen& at_message = AtKey(6);
   EXPECT_NE(at_message.RowText(10).find("Error value must be in the range 0 to 255"),
             std::string::npos);
@@ -112,7 +112,7 @@ TEST_F(SecurityGridTest, EachColumnHasItsPlaceWidthAndRange) {
     if (!c.limits.empty()) terminal.AddKeys({' ', key::kAltD, key::kEnter});
     terminal.AddKeys({key::kF10});
     ConfigRecord record = NewConfigRecord();
-    SecurityGrid(kit, record);
+    EXPECT_EQ(SecurityGrid(kit, record), Ending::kF10);
 
     const Screen& entered = terminal.ScreensAtKeys().at(c.column - 1);
     EXPECT_EQ(entered.CursorColumn(), c.screen_column) << c.name;
@@ -135,7 +135,7 @@ TEST_F(SecurityGridTest, AStoredNumberAboveItsRangeBecomesZeroWhenEntered) {
   record_.SecLevel[0] = 64001;
   record_.SecDlKb[0] = 10000;
   terminal_.AddKeys({key::kTab, key::kTab, key::kTab, key::kF10});
-  SecurityGrid(kit_, record_);
+  EXPECT_EQ(SecurityGrid(kit_, record_), Ending::kF10);
   EXPECT_EQ(AtKey(0).Text(18, 9, 5), "     ");
   EXPECT_EQ(AtKey(3).Text(55, 9, 4), "    ");
   EXPECT_EQ(record_.SecLevel[0], 0);
@@ -146,14 +146,14 @@ TEST_F(SecurityGridTest, ACellShowsItsStoredNumberWhenEntered) {
   record_.SecLevel[1] = 20;  // row 2, no description
   record_.SecDlKb[1] = 0;
   terminal_.AddKeys({key::kDown, key::kTab, key::kTab, key::kTab, key::kF10});
-  SecurityGrid(kit_, record_);
+  EXPECT_EQ(SecurityGrid(kit_, record_), Ending::kF10);
   EXPECT_EQ(AtKey(1).Text(18, 10, 5), "20   ");
   EXPECT_EQ(LastKeyScreen().Text(55, 10, 4), "    ");  // 0 shows empty
 }
 
-TEST_F(SecurityGridTest, EscEndsTheRun) {
+TEST_F(SecurityGridTest, EscEndsTheGrid) {
   terminal_.AddKeys({key::kTab, key::kEsc});
-  EXPECT_EQ(ExitCodeOf([&] { SecurityGrid(kit_, record_); }), 0);
+  EXPECT_EQ(SecurityGrid(kit_, record_), Ending::kEsc);
 }
 
 }  // namespace

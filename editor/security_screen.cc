@@ -7,7 +7,7 @@
 
 namespace tly {
 
-void SecurityScreen(EditorSession& session) {
+ScreenEnd SecurityScreen(EditorSession& session) {
   Screen& screen = session.screen;
   const ConfigRecord& record = session.record;
   TitleBand(screen);
@@ -34,7 +34,7 @@ void SecurityScreen(EditorSession& session) {
       screen.Write(kSecurityColumns[c].screen_column, row, cell_texts[c], cells);
     }
   }
-  SecurityGrid(session.kit, session.record);
+  return ScreenEnd::Of(SecurityGrid(session.kit, session.record));
 }
 
 }  // namespace tly

@@ -5,6 +5,6 @@
 
 namespace tly {
 
-void SecurityScreen(EditorSession& session);
+[[nodiscard]] ScreenEnd SecurityScreen(EditorSession& session);
 
 }  // namespace tly

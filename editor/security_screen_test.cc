@@ -23,7 +23,7 @@ TEST_F(SecurityScreenTest, LayoutAndTheRowsWithADescription) {
   r.SecTime[14] = 255;
   r.SecDlKb[14] = 9999;
   terminal_.AddKeys({key::kF10});
-  SecurityScreen(session_);
+  EXPECT_FALSE(SecurityScreen(session_).escaped);
   const Screen& s = AtKey(0);
   EXPECT_EQ(s.At(1, 1).ch, 0xD5);  // the title band
   const std::uint8_t red = Attr(4, 0);

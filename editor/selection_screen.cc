@@ -3,7 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "editor/cancel_check.h"
 #include "editor/choice_field.h"
 #include "editor/number_field.h"
 #include "editor/text_field.h"
@@ -33,7 +32,7 @@ constexpr std::array<Question, kScreenCount> kQuestions = {{
 
 }  // namespace
 
-void SelectionScreen(EditorSession& session) {
+ScreenEnd SelectionScreen(EditorSession& session) {
   Screen& screen = session.screen;
   FieldKit& kit = session.kit;
   ConfigRecord& record = session.record;
@@ -50,23 +49,28 @@ void SelectionScreen(EditorSession& session) {
     first = false;
     const ScreenInfo& info = Info(question.id);
     std::uint8_t& selected = record.Selected[info.selected_index];
-    AskYesNo(kit, 3, 12, question.text, selected);
-    CancelCheck(kit);
+    if (AskYesNo(kit, 3, 12, question.text, selected).Escaped()) {
+      return ScreenEnd::Of(Ending::kEsc);
+    }
     if (selected == 0) continue;
     int header_row = 13;
     if (info.top_count_index >= 0) {
-      ByteField(kit, 3, 13, 2,
-                "\xFE  How many items (Top X)         : ", record.TopCount[info.top_count_index], 1,
-                50);
-      CancelCheck(kit);
+      if (ByteField(kit, 3, 13, 2, "\xFE  How many items (Top X)         : ",
+                    record.TopCount[info.top_count_index], 1, 50)
+              .Escaped()) {
+        return ScreenEnd::Of(Ending::kEsc);
+      }
       header_row = 14;
     }
     do {
-      TextField(kit, 3, header_row, 27,
-                "\xFE  Enter the header of the screen : ", record.Header[info.selected_index]);
-      CancelCheck(kit);
+      if (TextField(kit, 3, header_row, 27,
+                    "\xFE  Enter the header of the screen : ", record.Header[info.selected_index])
+              .Escaped()) {
+        return ScreenEnd::Of(Ending::kEsc);
+      }
     } while (record.Header[info.selected_index].Empty());
   }
+  return {};
 }
 
 }  // namespace tly

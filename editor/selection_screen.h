@@ -6,6 +6,6 @@
 
 namespace tly {
 
-void SelectionScreen(EditorSession& session);
+[[nodiscard]] ScreenEnd SelectionScreen(EditorSession& session);
 
 }  // namespace tly

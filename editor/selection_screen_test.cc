@@ -16,7 +16,7 @@ class SelectionScreenTest : public EditorSessionTest {
 TEST_F(SelectionScreenTest, QuestionsInTheirOrderWithCountAndHeader) {
   // Every screen answered "Yes" with its offered count and header.
   Enters(8 * 3 + 3 * 2);
-  SelectionScreen(session_);
+  EXPECT_FALSE(SelectionScreen(session_).escaped);
   const Screen& s = AtKey(0);
   ExpectText(s, 26, 5, " Statistic Screen Selection ", Attr(12, 0));
   EXPECT_EQ(s.Text(3, 8, 67),
@@ -77,7 +77,7 @@ TEST_F(SelectionScreenTest, AnsweringNoKeepsCountAndHeaderAndYesTurnsAScreenOn) 
   Enters(4 * 3);
   terminal_.AddKeys({key::kLeft, key::kEnter, key::kAltD, '1', key::kEnter, key::kEnter});
   Enters(2 * 3 + 3 * 2);
-  SelectionScreen(session_);
+  EXPECT_FALSE(SelectionScreen(session_).escaped);
   EXPECT_EQ(r.Selected[area], 0);
   EXPECT_EQ(r.TopCount[Info(ScreenId::kArea).top_count_index], 0);  // never asked
   EXPECT_EQ(r.Header[area].View(), "Areas");
@@ -89,7 +89,7 @@ TEST_F(SelectionScreenTest, AnsweringNoKeepsCountAndHeaderAndYesTurnsAScreenOn) 
 TEST_F(SelectionScreenTest, ACountOfZeroIsOfferedAsOne) {
   session_.record.TopCount[Info(ScreenId::kArea).top_count_index] = 0;
   Enters(8 * 3 + 3 * 2);
-  SelectionScreen(session_);
+  EXPECT_FALSE(SelectionScreen(session_).escaped);
   EXPECT_EQ(AtKey(1).Text(39, 13, 2), "1\xFA");
   EXPECT_EQ(session_.record.TopCountOf(ScreenId::kArea), 1);
 }

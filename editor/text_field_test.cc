@@ -79,9 +79,9 @@ TEST_F(TextFieldTest, LineEditingKeys) {
     FieldKit kit(screen, terminal);
     for (int k : c.keys) terminal.AddKeys({k});
     std::string value = c.start;
-    TextField(kit, 3, 12, c.width, "Prompt : ", value);
+    const FieldEnd end = TextField(kit, 3, 12, c.width, "Prompt : ", value);
     EXPECT_EQ(value, c.result) << c.name;
-    EXPECT_EQ(kit.state.LastKey, c.keys.back()) << c.name;
+    EXPECT_EQ(end, FieldEnd::ByKey(c.keys.back())) << c.name;
     int beeps = 0;
     for (const auto& tone : terminal.Tones()) beeps += tone == std::pair{500, 50};
     EXPECT_EQ(beeps, c.beeps) << c.name;
@@ -92,7 +92,7 @@ TEST_F(TextFieldTest, LineEditingKeys) {
 TEST_F(TextFieldTest, PromptAndFieldColoursAndPadding) {
   terminal_.AddKeys({key::kEnter});
   std::string value = "Harbour";
-  TextField(kit_, 3, 14, 10, "Name : ", value);
+  EXPECT_EQ(TextField(kit_, 3, 14, 10, "Name : ", value).key, key::kEnter);
   const Screen& shown = AtKey(0);
   EXPECT_EQ(shown.Text(3, 14, 7), "Name : ");
   EXPECT_EQ(shown.At(3, 14).attr, Attr(15, 0));
@@ -113,22 +113,22 @@ TEST_F(TextFieldTest, WithoutPromptTheFieldStandsAtTheColumn) {
   kit_.UseListSettings({key::kEnter, key::kF10});
   terminal_.AddKeys({key::kF10});
   std::string value = "ab";
-  TextField(kit_, 14, 10, 5, "", value);
+  const FieldEnd end = TextField(kit_, 14, 10, 5, "", value);
   EXPECT_EQ(AtKey(0).Text(14, 10, 5), "ab   ");
   EXPECT_EQ(AtKey(0).At(14, 10).attr, Attr(0, 7));
-  EXPECT_EQ(kit_.state.LastKey, key::kF10);
+  EXPECT_EQ(end.ending, Ending::kF10);
 }
 
 TEST_F(TextFieldTest, CursorOfAFullFieldStandsOnItsLastPosition) {
   terminal_.AddKeys({key::kEnter});
   std::string value = "abcd";
-  TextField(kit_, 1, 1, 4, "", value);
+  EXPECT_EQ(TextField(kit_, 1, 1, 4, "", value).key, key::kEnter);
   EXPECT_EQ(AtKey(0).CursorColumn(), 4);
 
   // A field filled by typing: the cursor moves behind each character, then stays on the last.
   terminal_.AddKeys({'x', 'y', 'z', key::kEnd, key::kRight, key::kEnter});
   std::string typed = "ab";
-  TextField(kit_, 1, 1, 4, "", typed);
+  EXPECT_EQ(TextField(kit_, 1, 1, 4, "", typed).key, key::kEnter);
   const int expected[] = {3, 4, 4, 4, 4, 4};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(AtKey(1 + i).CursorColumn(), expected[i]) << i;
   EXPECT_EQ(typed, "abxz");
@@ -139,9 +139,9 @@ TEST_F(TextFieldTest, EndKeysEndTheFieldAndKeepTheText) {
   for (int end : {key::kF10, key::kUp, key::kDown}) {
     terminal_.AddKeys({'x', end});
     std::string value;
-    TextField(kit_, 1, 1, 5, "", value);
+    const FieldEnd ended = TextField(kit_, 1, 1, 5, "", value);
     EXPECT_EQ(value, "x") << end;
-    EXPECT_EQ(kit_.state.LastKey, end);
+    EXPECT_EQ(ended, FieldEnd::ByKey(end));
   }
 }
 
@@ -149,12 +149,12 @@ TEST_F(TextFieldTest, UpperTextFieldTurnsLettersToUpperCase) {
   terminal_.AddText("/srv/bbs/ra");
   terminal_.AddKeys({key::kEnter});
   std::string value;
-  UpperTextField(kit_, 3, 12, 30, "", value);
+  EXPECT_EQ(UpperTextField(kit_, 3, 12, 30, "", value).key, key::kEnter);
   EXPECT_EQ(value, "/SRV/BBS/RA");
 
   terminal_.AddKeys({key::kEnter});
   std::string old = "c:\\ra\\txt";
-  UpperTextField(kit_, 3, 12, 30, "", old);
+  EXPECT_EQ(UpperTextField(kit_, 3, 12, 30, "", old).key, key::kEnter);
   EXPECT_EQ(LastKeyScreen().Text(3, 12, 9), "C:\\RA\\TXT");  // shown upper-cased at once
   EXPECT_EQ(old, "C:\\RA\\TXT");
 }
@@ -163,9 +163,8 @@ TEST_F(TextFieldTest, EscLeavesACountedStringAsItWas) {
   terminal_.AddText("abc");
   terminal_.AddKeys({key::kEsc});
   CountedString<35> name("Some Caller");
-  TextField(kit_, 14, 10, 35, "", name);
+  EXPECT_TRUE(TextField(kit_, 14, 10, 35, "", name).Escaped());
   EXPECT_EQ(name.View(), "Some Caller");
-  EXPECT_EQ(kit_.state.LastKey, key::kEsc);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace tly {
 
-void UnwantedUsersScreen(EditorSession& session) {
+ScreenEnd UnwantedUsersScreen(EditorSession& session) {
   Screen& screen = session.screen;
   screen.Restore(kWorkFrameSlot);
   screen.Write(56, 6, "Press <F10> when ready!", Attr(14, 0));
@@ -16,7 +16,7 @@ void UnwantedUsersScreen(EditorSession& session) {
   for (int i = 0; i < kUnwantedUserCount; ++i) {
     screen.Write(14, 10 + i, session.record.UnwantedUsers[i].View(), Attr(0, 7));
   }
-  NameList(session.kit, session.record.UnwantedUsers);
+  return ScreenEnd::Of(NameList(session.kit, session.record.UnwantedUsers));
 }
 
 }  // namespace tly

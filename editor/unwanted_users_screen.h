@@ -5,6 +5,6 @@
 
 namespace tly {
 
-void UnwantedUsersScreen(EditorSession& session);
+[[nodiscard]] ScreenEnd UnwantedUsersScreen(EditorSession& session);
 
 }  // namespace tly

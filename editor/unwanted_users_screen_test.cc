@@ -15,7 +15,7 @@ TEST_F(UnwantedUsersScreenTest, TextsAndTheTenEntries) {
   session_.record.UnwantedUsers[9].Assign("Last One");
   DrawWorkFrame(session_);
   terminal_.AddKeys({key::kF10});
-  UnwantedUsersScreen(session_);
+  EXPECT_FALSE(UnwantedUsersScreen(session_).escaped);
   const Screen& s = AtKey(0);
   ExpectText(s, 56, 6, "Press <F10> when ready!", Attr(14, 0));
   EXPECT_EQ(s.Text(3, 6, 21), "Press <ESC> to Abort!");

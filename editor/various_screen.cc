@@ -1,13 +1,16 @@
 #include "editor/various_screen.h"
 
-#include "editor/cancel_check.h"
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
 #include "editor/choice_field.h"
 #include "editor/config_file.h"
 #include "editor/text_field.h"
 
 namespace tly {
 
-FileFault VariousScreen(EditorSession& session) {
+ScreenEnd VariousScreen(EditorSession& session) {
   Screen& screen = session.screen;
   FieldKit& kit = session.kit;
   ConfigRecord& record = session.record;
@@ -19,25 +22,32 @@ FileFault VariousScreen(EditorSession& session) {
   screen.Write(3, 10, "create or edit.", Attr(3, 0));
 
   do {
-    UpperTextField(kit, 3, 12, 30,
-                   "Enter the name of the Configuration File   : ", session.file_name);
-    CancelCheck(kit);
+    if (UpperTextField(kit, 3, 12, 30,
+                       "Enter the name of the Configuration File   : ", session.file_name)
+            .Escaped()) {
+      return ScreenEnd::Of(Ending::kEsc);
+    }
     if (!session.file_name.Empty() && session.files.Exists(session.file_name.View())) {
-      if (FileFault fault = LoadConfigFile(session)) return fault;
+      if (FileFault fault = LoadConfigFile(session)) return {false, fault};
     }
   } while (session.file_name.Empty());
 
   do {
-    TextField(kit, 3, 14, 30, "Please enter the name of your BBS          : ", record.BbsName);
-    CancelCheck(kit);
+    if (TextField(kit, 3, 14, 30, "Please enter the name of your BBS          : ", record.BbsName)
+            .Escaped()) {
+      return ScreenEnd::Of(Ending::kEsc);
+    }
   } while (record.BbsName.Empty());
 
-  AskYesNo(kit, 3, 16, "Do you want TLY to create ASC files ?      : ", record.MakeAsc);
-  CancelCheck(kit);
-  AskYesNo(kit, 3, 17, "Do you want TLY to create ANS files ?      : ", record.MakeAns);
-  CancelCheck(kit);
-  AskYesNo(kit, 3, 18, "Do you want TLY to create AVT files ?      : ", record.MakeAvt);
-  CancelCheck(kit);
+  const std::pair<std::string_view, std::uint8_t*> encodings[] = {
+      {"Do you want TLY to create ASC files ?      : ", &record.MakeAsc},
+      {"Do you want TLY to create ANS files ?      : ", &record.MakeAns},
+      {"Do you want TLY to create AVT files ?      : ", &record.MakeAvt},
+  };
+  int row = 16;
+  for (const auto& [prompt, flag] : encodings) {
+    if (AskYesNo(kit, 3, row++, prompt, *flag).Escaped()) return ScreenEnd::Of(Ending::kEsc);
+  }
   return {};
 }
 

@@ -18,7 +18,9 @@ class VariousScreenTest : public EditorSessionTest {
 
 TEST_F(VariousScreenTest, TextsPromptsAndFields) {
   Enters(5);
-  EXPECT_FALSE(VariousScreen(session_));
+  const ScreenEnd end = VariousScreen(session_);
+  EXPECT_FALSE(end.escaped);
+  EXPECT_FALSE(end.fault);
   const Screen& s = AtKey(0);
   ExpectText(s, 36, 5, " Various ", Attr(12, 0));
   ExpectText(s, 3, 8, "With RemoteAccess<tm> Tallyboard you can use diferent Configuration",
@@ -55,7 +57,9 @@ TEST_F(VariousScreenTest, AnExistingNameLoadsTheFile) {
   const auto bytes = EncodeConfigRecord(on_disk);
   files_.AddFile("/TLY.CFG", std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   Enters(5);
-  EXPECT_FALSE(VariousScreen(session_));
+  const ScreenEnd end = VariousScreen(session_);
+  EXPECT_FALSE(end.escaped);
+  EXPECT_FALSE(end.fault);
   EXPECT_EQ(AtKey(1).Text(48, 14, 9), "From Disk");
   EXPECT_EQ(AtKey(4).At(53, 18).attr, Attr(0, 7));  // AVT offered as "No"
   EXPECT_EQ(session_.record.MakeAvt, 0);
@@ -67,7 +71,7 @@ class UnreadableFileTest : public VariousScreenTest {
  protected:
   void ExpectFault(int error) {
     Enters(1);
-    const FileFault fault = VariousScreen(session_);
+    const FileFault fault = VariousScreen(session_).fault;
     EXPECT_EQ(fault.kind, FileFault::Kind::kErrorBox);
     EXPECT_EQ(fault.error, error);
     EXPECT_EQ(fault.path, "TLY.CFG");

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ class InputFile {
   virtual std::uint64_t Size() = 0;
   // Reads up to buffer.size() bytes from the offset.
   virtual ReadResult ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) = 0;
+  // When the file was last written, in seconds since 1970 UTC, where the file system keeps it.
+  virtual std::optional<std::int64_t> ModifiedSeconds() { return std::nullopt; }
 };
 
 struct OpenResult {

@@ -132,6 +132,12 @@ class HostInputFile : public InputFile {
     return static_cast<std::uint64_t>(st.st_size);
   }
 
+  std::optional<std::int64_t> ModifiedSeconds() override {
+    struct stat st;
+    if (fstat(fd_, &st) != 0) return std::nullopt;
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec);
+  }
+
   // Reads until the buffer is full or the file ends.
   ReadResult ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
     if (offset > static_cast<std::uint64_t>(LLONG_MAX) - buffer.size()) return ReadResult{0, 0};

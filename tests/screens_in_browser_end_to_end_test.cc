@@ -34,10 +34,14 @@ namespace fs = std::filesystem;
 using testing::ProcessResult;
 using testing::RunPiped;
 
-// The cell size the page is drawn with: every cell a 14 x 30 pixel rectangle, the heading of
-// a one-screen page one row above the screen.
+// The cell size the page is drawn with: every cell a 14 x 30 pixel rectangle; above the screen
+// of a one-screen page its heading and the line saying when its file was written, one row each.
 constexpr int kCellWidth = 14;
 constexpr int kCellHeight = 30;
+constexpr int kRowsAbove = 2;
+
+// The board's pause prompt, which a web page leaves out.
+const std::string kPausePrompt = std::string(18, ' ') + "Press [ENTER] to continue.";
 
 const char* const kScreens[] = {"TLY_AREA", "TLY_ULKB", "TLY_DLKB", "TLY_ULTM",
                                 "TLY_DLTM", "TLY_CALL", "TLY_MSGS", "TLY_LAST",
@@ -197,7 +201,7 @@ class BrowserTest : public ::testing::Test {
   // page's text row by row.
   void CheckInBrowser(const fs::path& screen) {
     const std::string name = screen.filename().string();
-    const std::vector<CellRow> grid = TranscriptRows(ReadFile(screen));
+    const std::vector<CellRow> grid = TranscriptRows(ReadFile(screen), PauseLines::kLeftOut);
     ASSERT_GT(grid.size(), 10u);
 
     const fs::path page = temp_.path() / (name + ".html");
@@ -206,7 +210,7 @@ class BrowserTest : public ::testing::Test {
     ASSERT_EQ(html.exit_code, 0) << html.err;
 
     // The picture: a window exactly as wide as the 80 columns, as high as heading and rows.
-    const int height = static_cast<int>(grid.size() + 1) * kCellHeight;
+    const int height = static_cast<int>(grid.size() + kRowsAbove) * kCellHeight;
     const fs::path shot = temp_.path() / (name + ".png");
     const ProcessResult shown =
         Browser({"--window-size=" + std::to_string(80 * kCellWidth) + "," + std::to_string(height),
@@ -229,7 +233,7 @@ class BrowserTest : public ::testing::Test {
         const bool blank = cell.ch == ' ' || cell.ch == 0x00 || cell.ch == 0xff;
         const bool visible = !blank && testing::kPcPalette[fore] != back;
         const int x0 = c * kCellWidth;
-        const int y0 = static_cast<int>(r + 1) * kCellHeight;
+        const int y0 = static_cast<int>(r + kRowsAbove) * kCellHeight;
         // The cell's bottom pixel row lies below every glyph: it is the background alone.
         bool background_right = true;
         for (int x = x0; x < x0 + kCellWidth; ++x) {
@@ -265,9 +269,15 @@ class BrowserTest : public ::testing::Test {
         Lines(Evaluate(page, "[...document.querySelectorAll('pre')].map(p=>p.innerText).join('')"));
     for (std::string& row : rows) row = WithoutTrailingBlanks(row);
 
+    // The terminal's text ends with an empty line and the pause prompt; the page has neither.
     const ProcessResult text = RunPiped({TLYVIEW_BIN, "--text", screen.string()}, {}, "");
     ASSERT_EQ(text.exit_code, 0) << text.err;
-    EXPECT_EQ(rows, Lines(text.out));
+    std::vector<std::string> expected = Lines(text.out);
+    ASSERT_GE(expected.size(), 2u);
+    EXPECT_EQ(expected.back(), kPausePrompt);
+    EXPECT_EQ(expected[expected.size() - 2], "");
+    expected.resize(expected.size() - 2);
+    EXPECT_EQ(rows, expected);
   }
 
   std::string chromium_;

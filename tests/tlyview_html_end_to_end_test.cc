@@ -1,7 +1,10 @@
 // tlyview --html as a script or a nightly job runs it: pages written whole into real folders,
-// on standard output without -o, and clear refusals of options that make no sense.
+// on standard output without -o, the times in the board's own zone, and clear refusals of
+// options that make no sense.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,9 +24,17 @@ using testing::RunPiped;
 class TlyviewHtmlTest : public ::testing::Test {
  protected:
   TlyviewHtmlTest() {
-    Write("TLY_CALL.ANS", "\x05\x0c\x1b[1;37;44m\xd5\xcd\xb8\r\nfirst\x01\x0c\r\n");
-    Write("MENU.AVT", "\x0c\x16\x01\x1emenu\r\n");
+    Write("TLY_CALL.ANS",
+          "\x05\x0c\x1b[1;37;44m\xd5\xcd\xb8\r\nfirstrow\r\nPress [ENTER]\x01\x0c\r\n");
+    Write("MENU.AVT", "\x0c\x16\x01\x1emenurow\r\n");
+    Write("BYE.ASC", "byerow\r\n");
+    // Written on 25 December 2026 at 13:00 in the board's zone (UTC+1).
+    for (const char* name : {"TLY_CALL.ANS", "MENU.AVT", "BYE.ASC"}) {
+      const timespec times[2] = {{kWritten, 0}, {kWritten, 0}};
+      ::utimensat(AT_FDCWD, (folder_ / name).c_str(), times, 0);
+    }
   }
+  static constexpr time_t kWritten = 1798200000;
   void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
   }
@@ -33,7 +44,9 @@ class TlyviewHtmlTest : public ::testing::Test {
   }
   ProcessResult Tlyview(std::vector<std::string> args) {
     args.insert(args.begin(), TLYVIEW_BIN);
-    return RunPiped(args, {}, folder_.string());
+    // The board's zone is an hour east of Greenwich; the pages count as made on
+    // 26 December 2026 at 00:06:40 there.
+    return RunPiped(args, {{"TZ", "XST-1"}, {"SOURCE_DATE_EPOCH", "1798240000"}}, folder_.string());
   }
 
   testing::TempFolder temp_;
@@ -41,36 +54,81 @@ class TlyviewHtmlTest : public ::testing::Test {
 };
 
 TEST_F(TlyviewHtmlTest, OnePageForSeveralScreensToAFileOrStandardOutput) {
-  const ProcessResult piped = Tlyview({"--html", "--title", "Stats", "TLY_CALL.ANS", "MENU.AVT"});
+  const ProcessResult piped =
+      Tlyview({"--html", "--title", "Stats", "TLY_CALL.ANS", "--heading", "Main menu", "MENU.AVT"});
   ASSERT_EQ(piped.exit_code, 0) << piped.err;
   EXPECT_EQ(piped.out.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(piped.out.find("<title>Stats</title>"), std::string::npos);
   EXPECT_NE(piped.out.find("<h1>Stats</h1>"), std::string::npos);
-  EXPECT_LT(piped.out.find(">TLY_CALL.ANS</h2>"), piped.out.find(">MENU.AVT</h2>"));
-  EXPECT_NE(piped.out.find("first"), std::string::npos);
-  EXPECT_NE(piped.out.find("<span class=\"f14 b1\">menu"), std::string::npos);
+  EXPECT_LT(piped.out.find(">TLY_CALL.ANS</h2>"), piped.out.find(">Main menu</h2>"));
+  EXPECT_NE(piped.out.find("firstrow"), std::string::npos);
+  EXPECT_EQ(piped.out.find("Press"), std::string::npos);  // the pause prompt means nothing here
+  EXPECT_NE(piped.out.find("<span class=\"f14 b1\">menurow"), std::string::npos);
+  EXPECT_NE(piped.out.find("Screen written <time datetime=\"2026-12-25T13:00:00+01:00\">25 "
+                           "December 2026, 13:00 (UTC+1)</time>"),
+            std::string::npos);
+  EXPECT_NE(piped.out.find("Page made <time datetime=\"2026-12-26T00:06:40+01:00\">"),
+            std::string::npos);
 
   Write("stats.html", "an old page that is longer than nothing");
-  const ProcessResult written =
-      Tlyview({"--html", "--title", "Stats", "-o", "stats.html", "TLY_CALL.ANS", "MENU.AVT"});
+  const ProcessResult written = Tlyview({"--html", "--title", "Stats", "-o", "stats.html",
+                                         "TLY_CALL.ANS", "--heading", "Main menu", "MENU.AVT"});
   ASSERT_EQ(written.exit_code, 0) << written.err;
   EXPECT_EQ(written.out, "");
   EXPECT_EQ(Read(folder_ / "stats.html"), piped.out);
   // Nothing but the sources and the page: no temporary file is left behind.
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 3);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 4);
 }
 
 TEST_F(TlyviewHtmlTest, EachScreenItsOwnPageBesideAnIndex) {
   fs::create_directory(folder_ / "www");
-  const ProcessResult result =
-      Tlyview({"--html", "--each", "-o", "www/index.html", "TLY_CALL.ANS", "MENU.AVT"});
+  const ProcessResult result = Tlyview({"--html", "--each", "-o", "www/index.html", "TLY_CALL.ANS",
+                                        "--heading", "Main menu", "MENU.AVT", "BYE.ASC"});
   ASSERT_EQ(result.exit_code, 0) << result.err;
   const std::string index = Read(folder_ / "www" / "index.html");
-  EXPECT_NE(index.find("<a href=\"TLY_CALL.ANS.html\">TLY_CALL.ANS</a>"), std::string::npos);
-  EXPECT_NE(index.find("<a href=\"MENU.AVT.html\">MENU.AVT</a>"), std::string::npos);
-  const std::string call = Read(folder_ / "www" / "TLY_CALL.ANS.html");
-  EXPECT_NE(call.find("<h1 id=\"screen1\">TLY_CALL.ANS</h1>"), std::string::npos);
-  EXPECT_EQ(call.find("menu"), std::string::npos);
-  EXPECT_NE(Read(folder_ / "www" / "MENU.AVT.html").find("menu"), std::string::npos);
+  std::size_t at = 0;
+  for (const char* part :
+       {"<h1>BBS screens</h1>", "<a href=\"TLY_CALL.ANS.html\">",
+        "<span class=\"name\">TLY_CALL.ANS<",
+        "Written <time datetime=\"2026-12-25T13:00:00+01:00\">", "<a href=\"MENU.AVT.html\">",
+        "<span class=\"name\">Main menu<", "<a href=\"BYE.ASC.html\">",
+        "Page made <time datetime=\"2026-12-26T00:06:40+01:00\">"}) {
+    const std::size_t found = index.find(part, at);
+    ASSERT_NE(found, std::string::npos) << part;
+    at = found;
+  }
+  struct Case {
+    const char* page;
+    const char* heading;
+    const char* nav;  // the links above the heading
+    const char* shows;
+  };
+  const Case cases[] = {
+      {"TLY_CALL.ANS.html", "TLY_CALL.ANS",
+       "<nav><a href=\"index.html\" rel=\"index\">All screens of BBS screens</a>"
+       "<a href=\"MENU.AVT.html\" rel=\"next\">Next: Main menu</a></nav>",
+       "firstrow"},
+      {"MENU.AVT.html", "Main menu",
+       "<nav><a href=\"index.html\" rel=\"index\">All screens of BBS screens</a>"
+       "<a href=\"TLY_CALL.ANS.html\" rel=\"prev\">Previous: TLY_CALL.ANS</a>"
+       "<a href=\"BYE.ASC.html\" rel=\"next\">Next: BYE.ASC</a></nav>",
+       "menurow"},
+      {"BYE.ASC.html", "BYE.ASC",
+       "<nav><a href=\"index.html\" rel=\"index\">All screens of BBS screens</a>"
+       "<a href=\"MENU.AVT.html\" rel=\"prev\">Previous: Main menu</a></nav>",
+       "byerow"},
+  };
+  for (const Case& c : cases) {
+    const std::string page = Read(folder_ / "www" / c.page);
+    EXPECT_NE(page.find(std::string(c.nav) + "\n<h1>" + c.heading + "</h1>"), std::string::npos)
+        << c.page;
+    EXPECT_NE(page.find(c.shows), std::string::npos) << c.page;
+    for (const char* other : {"firstrow", "menurow", "byerow"}) {
+      if (std::string_view(other) != c.shows) {
+        EXPECT_EQ(page.find(other), std::string::npos) << c.page << " shows " << other;
+      }
+    }
+  }
 }
 
 TEST_F(TlyviewHtmlTest, RefusalsAndFailuresSayWhy) {
@@ -82,6 +140,9 @@ TEST_F(TlyviewHtmlTest, RefusalsAndFailuresSayWhy) {
   const Case cases[] = {
       {{"--html", "--each", "TLY_CALL.ANS"}, 64, "tlyview: --each needs -o INDEX"},
       {{"-o", "x.html", "TLY_CALL.ANS"}, 64, "go with --html"},
+      {{"--heading", "Menu", "MENU.AVT"}, 64, "go with --html"},
+      {{"--html", "MENU.AVT", "--heading", "Menu"}, 64, "--heading needs a FILE after its text"},
+      {{"--html", "--heading", "", "MENU.AVT"}, 64, "--heading needs a text"},
       {{"--html", "--cell", "wide", "TLY_CALL.ANS"}, 64, "--cell needs a size"},
       {{"--html", "--bogus", "TLY_CALL.ANS"}, 64, "unknown option --bogus"},
       {{"--html", "-o"}, 64, "-o needs a file name"},
@@ -101,8 +162,9 @@ TEST_F(TlyviewHtmlTest, RefusalsAndFailuresSayWhy) {
 TEST_F(TlyviewHtmlTest, HelpNamesEveryOptionOnLinesOfTheirOwn) {
   const ProcessResult help = Tlyview({"--help"});
   ASSERT_EQ(help.exit_code, 0);
-  for (const char* line : {"\n       tlyview --html [-o PAGE]", "\n  --text ", "\n  --html ",
-                           "\n  -o PAGE ", "\n  --each ", "\n  --title TEXT ", "\n  --cell WxH "}) {
+  for (const char* line :
+       {"\n       tlyview --html [-o PAGE]", "\n  --text ", "\n  --html ", "\n  -o PAGE ",
+        "\n  --each ", "\n  --title TEXT ", "\n  --heading TEXT ", "\n  --cell WxH "}) {
     EXPECT_NE(help.out.find(line), std::string::npos) << line;
   }
   EXPECT_EQ(help.out.find("\u25d9"), std::string::npos);  // a line end drawn as a character

@@ -1,5 +1,6 @@
 #include "viewer/html_page.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -12,52 +13,12 @@ constexpr std::array<std::string_view, 16> kColourHex = {
     "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
     "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff"};
 
+// The widest the 80 columns grow: 12 pixels a cell is comfortable on a desktop.
+constexpr int kWidestCellPx = 12;
+// An index shows this much of each screen: one screen's height.
+constexpr std::size_t kPreviewRows = 25;
+
 bool IsBlank(std::uint8_t ch) { return ch == ' ' || ch == 0x00 || ch == 0xff; }
-
-// The length of the UTF-8 sequence that starts the text, 0 when it is not one.
-std::size_t Utf8Length(std::string_view s) {
-  const auto byte = [&s](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
-  const std::uint8_t lead = byte(0);
-  std::size_t length = 0;
-  std::uint32_t min = 0;
-  if (lead < 0x80) return 1;
-  if ((lead & 0xe0) == 0xc0) {
-    length = 2, min = 0x80;
-  } else if ((lead & 0xf0) == 0xe0) {
-    length = 3, min = 0x800;
-  } else if ((lead & 0xf8) == 0xf0) {
-    length = 4, min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (s.size() < length) return 0;
-  std::uint32_t code = lead & (0x7f >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xc0) != 0x80) return 0;
-    code = code << 6 | (byte(i) & 0x3f);
-  }
-  if (code < min || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
-  return length;
-}
-
-void AppendEscaped(std::string& out, char32_t code_point) {
-  switch (code_point) {
-    case U'&':
-      out += "&amp;";
-      break;
-    case U'<':
-      out += "&lt;";
-      break;
-    case U'>':
-      out += "&gt;";
-      break;
-    case U'"':
-      out += "&quot;";
-      break;
-    default:
-      out += Utf8Encode(code_point);
-  }
-}
 
 // Which cells of the row a screen reader skips: runs of decorative characters, except a run
 // that stands between two other characters, where skipping it would join them into one word.
@@ -99,32 +60,18 @@ void AppendRow(std::string& out, const CellRow& row) {
   out += '\n';
 }
 
-std::string Style(CellSize cell) {
-  std::string css;
-  if (cell.Fixed()) {
-    css += ":root{--cw:" + std::to_string(cell.width_px) +
-           "px;--rh:" + std::to_string(cell.height_px) + "px}\n";
-    css +=
-        "body{margin:0;padding:0}\n"
-        "h1,h2{height:var(--rh);line-height:var(--rh);margin:0;font-size:calc(var(--rh)*.6);"
-        "overflow:hidden;white-space:nowrap}\n";
-  } else {
-    // The block is never wider than the window (a phone shrinks it), nor larger than is
-    // comfortable on a desktop.
-    css += ":root{--cw:min(12px,calc((100vw - 16px)/80));--rh:calc(var(--cw)*2)}\n";
-    css +=
-        "body{margin:0;padding:8px 0}\n"
-        "h1,h2{margin:.6em auto .4em;font-size:1.2rem}\n"
-        "ul{margin:0 auto;width:calc(var(--cw)*80)}\n";
-  }
-  css +=
-      ":root{color-scheme:dark}\n"
-      "body{background:#000;color:#aaa;font-family:sans-serif}\n"
-      "h1,h2{color:#fff;width:calc(var(--cw)*80);margin-left:auto;margin-right:auto}\n"
-      "a{color:#5ff}\n"
-      ".screen{width:calc(var(--cw)*80);margin:0 auto;padding:0;overflow:hidden;"
-      "font-family:\"DejaVu Sans Mono\",\"Liberation Mono\",Menlo,Consolas,monospace;"
-      "font-size:calc(var(--cw)*1.65);line-height:var(--rh);"
+void AppendScreen(std::string& out, const std::vector<CellRow>& rows, std::size_t limit) {
+  out += "<pre class=\"screen\">";
+  for (std::size_t i = 0; i < rows.size() && i < limit; ++i) AppendRow(out, rows[i]);
+  out += "</pre>\n";
+}
+
+// The screens' own rules: the block of 80 columns, the colours and the blink.
+std::string ScreenStyle() {
+  std::string css =
+      ".screen{--rh:calc(var(--cw)*2);width:calc(var(--cw)*80);margin:0;padding:0;"
+      "overflow:hidden;font-family:\"DejaVu Sans Mono\",\"Liberation Mono\",Menlo,Consolas,"
+      "monospace;font-size:calc(var(--cw)*1.65);line-height:var(--rh);"
       "letter-spacing:calc(var(--cw) - 1ch);white-space:pre;background:#000}\n"
       ".screen span{display:inline-block;height:var(--rh);vertical-align:top}\n";
   for (int colour = 0; colour < 16; ++colour) {
@@ -143,18 +90,62 @@ std::string Style(CellSize cell) {
   return css;
 }
 
-std::string Head(std::string_view title, std::string_view style) {
-  std::string out =
-      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-  out += HtmlEscaped(title);
-  out += "</title>\n<style>\n";
-  out += style;
-  out += "</style>\n</head>\n<body>\n<main>\n";
-  return out;
+// The page of screens: the block is never wider than the page, nor larger than is
+// comfortable; or every cell and every line above the screen has the fixed size.
+std::string ScreensStyle(CellSize cell) {
+  const std::string widest = std::to_string(kWidestCellPx * kScreenColumns) + "px";
+  std::string css;
+  if (cell.Fixed()) {
+    const std::string cw = std::to_string(cell.width_px) + "px";
+    const std::string rh = std::to_string(cell.height_px) + "px";
+    css += ":root{--cw:" + cw + ";--page-width:calc(var(--cw)*80)}\n.screen{--cw:" + cw +
+           ";--rh:" + rh + "}\nbody{padding:0}\n";
+    css += "header>nav,header>h1,header>p.when,h2,p.screen-when{height:" + rh +
+           ";line-height:" + rh + ";margin:0;font-size:calc(" + rh +
+           "*.6);overflow:hidden;white-space:nowrap}\n";
+  } else {
+    css += ":root{--page-width:" + widest +
+           "}\nmain{container-type:inline-size}\n.screen{--cw:min(" +
+           std::to_string(kWidestCellPx) + "px,calc(100cqi/80))}\n";
+  }
+  css += ".screen-when{margin:0 0 .4em}\n";
+  // After the screens' own rules, which these set the sizes of.
+  return ScreenStyle() + css;
 }
 
-constexpr std::string_view kTail = "</main>\n</body>\n</html>\n";
+std::string IndexStyle() {
+  return ":root{--page-width:72rem}\n"
+         ".screens{list-style:none;margin:.8em 0 0;padding:0;display:grid;gap:1.4rem 1.2rem;"
+         "grid-template-columns:repeat(auto-fill,minmax(min(100%,17rem),1fr))}\n"
+         ".screens li{container-type:inline-size;min-width:0}\n"
+         ".screens a{display:block;text-decoration:none}\n"
+         ".preview{display:block;border:1px solid #333}\n"
+         ".preview .screen{--cw:calc((100cqi - 2px)/80)}\n"
+         ".screens .name{display:block;margin-top:.35em;font-size:1.05rem;"
+         "text-decoration:underline}\n"
+         ".screens .when{display:block;margin:.1em 0 0;font-size:.9rem}\n" +
+         ScreenStyle();
+}
+
+std::string Written(const PageScreen& screen, std::string_view lead = "Screen written ") {
+  return screen.written ? std::string(lead) + TimeElement(*screen.written) : std::string();
+}
+
+std::string TitlesOf(const std::vector<const PageScreen*>& screens) {
+  std::string titles;
+  for (const PageScreen* screen : screens) {
+    titles += (titles.empty() ? "" : ", ") + screen->title;
+  }
+  return titles;
+}
+
+PageFrame Frame(const SiteOptions& site, std::string style) {
+  PageFrame frame;
+  frame.board_name = site.board_name;
+  frame.made = site.made;
+  frame.style = std::move(style);
+  return frame;
+}
 
 }  // namespace
 
@@ -162,52 +153,58 @@ std::string_view ColourHex(int colour) { return kColourHex[colour & 0x0f]; }
 
 bool IsDecorative(std::uint8_t ch) { return ch >= 0xb0 && ch <= 0xdf; }
 
-std::string HtmlPage(std::string_view title, const std::vector<PageScreen>& screens,
-                     CellSize cell) {
-  const bool one = screens.size() == 1;
-  std::string out = Head(one ? std::string_view(screens[0].name) : title, Style(cell));
-  if (!one) out += "<h1>" + HtmlEscaped(title) + "</h1>\n";
-  for (std::size_t i = 0; i < screens.size(); ++i) {
-    const std::string id = "screen" + std::to_string(i + 1);
-    out += "<section aria-labelledby=\"" + id + "\">\n";
-    out += (one ? "<h1 id=\"" : "<h2 id=\"") + id + "\">" + HtmlEscaped(screens[i].name) +
-           (one ? "</h1>\n" : "</h2>\n");
-    out += "<pre class=\"screen\">";
-    for (const CellRow& row : screens[i].rows) AppendRow(out, row);
-    out += "</pre>\n</section>\n";
-  }
-  out += kTail;
-  return out;
-}
-
-std::string HtmlIndex(std::string_view title, const std::vector<PageLink>& links) {
-  std::string out = Head(title, Style({}));
-  out += "<h1>" + HtmlEscaped(title) + "</h1>\n<ul>\n";
-  for (const PageLink& link : links) {
-    out +=
-        "<li><a href=\"" + HtmlEscaped(link.href) + "\">" + HtmlEscaped(link.text) + "</a></li>\n";
-  }
-  out += "</ul>\n";
-  out += kTail;
-  return out;
-}
-
-std::string HtmlEscaped(std::string_view utf8) {
-  std::string out;
-  while (!utf8.empty()) {
-    const std::size_t length = Utf8Length(utf8);
-    if (length == 0) {
-      out += "\xef\xbf\xbd";  // U+FFFD
-      utf8.remove_prefix(1);
-    } else if (length == 1) {
-      AppendEscaped(out, static_cast<char32_t>(utf8[0]));
-      utf8.remove_prefix(1);
-    } else {
-      out.append(utf8.substr(0, length));
-      utf8.remove_prefix(length);
+std::string HtmlPage(const SiteOptions& site, const std::vector<PageScreen>& screens,
+                     const std::vector<PageLink>& links) {
+  const std::string name = SiteName(site.title, site.board_name);
+  PageFrame frame = Frame(site, ScreensStyle(site.cell));
+  frame.links = links;
+  std::string body;
+  if (screens.size() == 1) {
+    const PageScreen& screen = screens[0];
+    frame.title = SiteName(screen.title, name);
+    frame.heading = screen.title;
+    frame.description = screen.title + ", as the callers of " + name + " see it";
+    frame.under_heading = Written(screen);
+    body += "<section aria-label=\"" + HtmlEscaped(screen.title) + "\">\n";
+    AppendScreen(body, screen.rows, screen.rows.size());
+    body += "</section>\n";
+  } else {
+    std::vector<const PageScreen*> all;
+    for (const PageScreen& screen : screens) all.push_back(&screen);
+    frame.title = frame.heading = name;
+    frame.description = name + ": " + TitlesOf(all);
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+      const std::string id = "screen" + std::to_string(i + 1);
+      body += "<section aria-labelledby=\"" + id + "\">\n<h2 id=\"" + id + "\">" +
+              HtmlEscaped(screens[i].title) + "</h2>\n";
+      if (screens[i].written) {
+        body += "<p class=\"screen-when\">" + Written(screens[i]) + "</p>\n";
+      }
+      AppendScreen(body, screens[i].rows, screens[i].rows.size());
+      body += "</section>\n";
     }
   }
-  return out;
+  return FramedPage(frame, body);
+}
+
+std::string HtmlIndex(const SiteOptions& site, const std::vector<IndexEntry>& entries) {
+  PageFrame frame = Frame(site, IndexStyle());
+  frame.title = frame.heading = SiteName(site.title, site.board_name);
+  std::vector<const PageScreen*> screens;
+  for (const IndexEntry& entry : entries) screens.push_back(entry.screen);
+  frame.description = frame.title + ": " + TitlesOf(screens);
+  std::string body = "<ul class=\"screens\">\n";
+  for (const IndexEntry& entry : entries) {
+    const PageScreen& screen = *entry.screen;
+    body += "<li><a href=\"" + HtmlEscaped(entry.href) +
+            "\"><div class=\"preview\" aria-hidden=\"true\">";
+    AppendScreen(body, screen.rows, kPreviewRows);
+    body += "</div><span class=\"name\">" + HtmlEscaped(screen.title) + "</span></a>";
+    if (screen.written) body += "<span class=\"when\">" + Written(screen, "Written ") + "</span>";
+    body += "</li>\n";
+  }
+  body += "</ul>\n";
+  return FramedPage(frame, body);
 }
 
 }  // namespace tly

@@ -1,30 +1,37 @@
 #pragma once
-// BBS screens as one self-contained web page (UTF-8, no script, nothing fetched): each screen
-// as a caller saw it, 80 columns in the 16 text-mode colours, blinking where it blinks, its
-// text readable by a screen reader in order with the decorative line and block characters
-// hidden from it where that joins no words.
+// BBS screens as self-contained web pages (UTF-8, no script, nothing fetched): each screen as a
+// caller saw it, 80 columns in the 16 text-mode colours, blinking where it blinks, its text
+// readable by a screen reader in order with the decorative line and block characters hidden
+// from it where that joins no words; and an index of the screens with a small picture of each.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "viewer/transcript.h"
+#include "model/local_time.h"
+#include "viewer/page_frame.h"
+#include "viewer/page_screen.h"
 
 namespace tly {
 
-struct PageScreen {
-  std::string name;  // the heading: the file's name as UTF-8
-  std::vector<CellRow> rows;
-};
-
 // Without a width the page scales: the 80 columns take the window's width up to a comfortable
 // size, so a phone shows them whole without scrolling sideways. With one, every cell is
-// exactly width x height pixels and every heading one cell high: a picture of the page maps
-// each cell onto a known rectangle.
+// exactly width x height pixels and every line above the screen one cell high: a picture of
+// the page maps each cell onto a known rectangle.
 struct CellSize {
   int width_px = 0;
   int height_px = 0;
   bool Fixed() const { return width_px > 0 && height_px > 0; }
+};
+
+// What the pages of one run share.
+struct SiteOptions {
+  std::string title;       // given by the user, UTF-8; may be empty
+  std::string board_name;  // UTF-8; may be empty
+  LocalTime made;
+  CellSize cell;
 };
 
 // The red, green and blue of a text-mode colour (0 to 15), as "#rrggbb".
@@ -33,19 +40,17 @@ std::string_view ColourHex(int colour);
 // Whether the character is a line, shade or block graphic (0xB0 to 0xDF).
 bool IsDecorative(std::uint8_t ch);
 
-// One page for the screens: a page of one screen is headed by its name, a page of several
-// by the title with a heading per screen.
-std::string HtmlPage(std::string_view title, const std::vector<PageScreen>& screens, CellSize cell);
+// One page of the screens: a page of one screen is headed by its title, a page of several by
+// the site's name with a heading per screen. The links go above the heading.
+std::string HtmlPage(const SiteOptions& site, const std::vector<PageScreen>& screens,
+                     const std::vector<PageLink>& links = {});
 
-struct PageLink {
-  std::string text;  // UTF-8
-  std::string href;  // a file name beside the index
+struct IndexEntry {
+  const PageScreen* screen;
+  std::string href;  // its page, a file name beside the index
 };
 
-// A small page linking to the pages of the screens.
-std::string HtmlIndex(std::string_view title, const std::vector<PageLink>& links);
-
-// The UTF-8 text with &, <, > and " escaped; bytes that are not UTF-8 become U+FFFD.
-std::string HtmlEscaped(std::string_view utf8);
+// The page that lists the screens' pages by title, each with a small picture of its screen.
+std::string HtmlIndex(const SiteOptions& site, const std::vector<IndexEntry>& entries);
 
 }  // namespace tly

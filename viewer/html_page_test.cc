@@ -10,8 +10,18 @@
 namespace tly {
 namespace {
 
-PageScreen Screen1(std::string_view bytes, std::string name = "TLY_TEST.ANS") {
-  return {std::move(name), TranscriptRows(bytes)};
+PageScreen Screen1(std::string_view bytes, std::string title = "TLY_TEST.ANS") {
+  PageScreen screen = ScreenForPage("TLY_TEST.ANS", bytes);
+  screen.title = std::move(title);
+  return screen;
+}
+
+const SiteOptions kSite = {"", "", {2026, 12, 25, 23, 5, 9, 60}, {}};
+
+std::string Page(const std::vector<PageScreen>& screens, CellSize cell = {}) {
+  SiteOptions site = kSite;
+  site.cell = cell;
+  return HtmlPage(site, screens);
 }
 
 // The rows of the page's first screen as they read without the markup.
@@ -49,18 +59,25 @@ std::size_t Characters(const std::string& utf8) {
 }
 
 TEST(HtmlPageTest, ASelfContainedPageInUtf8) {
-  const std::string page = HtmlPage("Screens", {Screen1("hello")}, {});
+  const std::string page = Page({Screen1("hello")});
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
   EXPECT_NE(page.find("name=\"viewport\" content=\"width=device-width"), std::string::npos);
-  for (const char* outside : {"<script", "src=", "href=", "url(", "@import", "<link"}) {
+  for (const char* outside : {"<script", "src=", "url(", "@import"}) {
     EXPECT_EQ(page.find(outside), std::string::npos) << outside;
   }
+  // The only address on a page of one screen is its icon's, inline.
+  std::size_t hrefs = 0;
+  for (std::size_t at = page.find("href=\""); at != std::string::npos;
+       at = page.find("href=\"", at + 1), ++hrefs) {
+    EXPECT_EQ(page.compare(at, 25, "href=\"data:image/svg+xml,"), 0) << page.substr(at, 40);
+  }
+  EXPECT_EQ(hrefs, 1u);
 }
 
 TEST(HtmlPageTest, EveryRowHoldsEightyCellsInCodePage437AsUnicode) {
-  const std::string page = HtmlPage(
-      "", {Screen1("\x1b[1;37;44m\xd5\xcd\xb8\r\n\xb3\xb0\xdb\xfe\x10 <&>\r\n\r\nend")}, {});
+  const std::string page =
+      Page({Screen1("\x1b[1;37;44m\xd5\xcd\xb8\r\n\xb3\xb0\xdb\xfe\x10 <&>\r\n\r\nend")});
   const std::vector<std::string> rows = PageRows(page);
   ASSERT_EQ(rows.size(), 4u);
   for (const std::string& row : rows) EXPECT_EQ(Characters(row), 80u) << row;
@@ -70,10 +87,10 @@ TEST(HtmlPageTest, EveryRowHoldsEightyCellsInCodePage437AsUnicode) {
 }
 
 TEST(HtmlPageTest, TheBoardsControlBytesActAndAreNeverDrawn) {
-  const std::string page = HtmlPage("",
-                                    {Screen1("\x05\x0c"
-                                             "ab\x01\x0c\r\n")},
-                                    {});
+  const std::string page =
+      Page({Screen1("\x05\x0c"
+                    "ab\r\n"
+                    "Press [ENTER]\x01\x0c\r\n")});
   const std::vector<std::string> rows = PageRows(page);
   ASSERT_EQ(rows.size(), 1u);  // the screen before the closing clear
   EXPECT_EQ(rows[0].substr(0, 3), "ab ");
@@ -83,8 +100,7 @@ TEST(HtmlPageTest, TheBoardsControlBytesActAndAreNeverDrawn) {
 }
 
 TEST(HtmlPageTest, ColoursAndBlinkAsClasses) {
-  const std::string page =
-      HtmlPage("", {Screen1("\x1b[1;37;44mA\x1b[5m\x1b[1;36;44mB\x1b[0;34;40mC")}, {});
+  const std::string page = Page({Screen1("\x1b[1;37;44mA\x1b[5m\x1b[1;36;44mB\x1b[0;34;40mC")});
   EXPECT_NE(page.find("<span class=\"f15 b1\">A</span>"), std::string::npos);
   EXPECT_NE(page.find("<span class=\"f11 b1 k\">B</span>"), std::string::npos);
   EXPECT_NE(page.find("<span class=\"f1 b0\">C"), std::string::npos);
@@ -109,7 +125,7 @@ TEST(HtmlPageTest, DecorativeRunsAreHiddenFromScreenReadersUnlessTheyJoinWords) 
       {"ab \xdb\xdb", "\u2588\u2588"},
   };
   for (const Case& c : cases) {
-    const std::string page = HtmlPage("", {Screen1(c.row)}, {});
+    const std::string page = Page({Screen1(c.row)});
     const std::size_t hidden = page.find(" aria-hidden=\"true\">");
     if (*c.hidden == '\0') {
       EXPECT_EQ(hidden, std::string::npos) << c.row;
@@ -122,37 +138,75 @@ TEST(HtmlPageTest, DecorativeRunsAreHiddenFromScreenReadersUnlessTheyJoinWords) 
 }
 
 TEST(HtmlPageTest, HeadingsForOneScreenOrSeveral) {
-  const std::string one = HtmlPage("Board", {Screen1("x", "TLY_CALL.ANS")}, {});
-  EXPECT_NE(one.find("<title>TLY_CALL.ANS</title>"), std::string::npos);
-  EXPECT_NE(one.find("<h1 id=\"screen1\">TLY_CALL.ANS</h1>"), std::string::npos);
+  SiteOptions site = kSite;
+  site.board_name = "Cave BBS";
+  PageScreen call = Screen1("x", "Best Callers (Times)");
+  call.written = LocalTime{2026, 12, 25, 4, 0, 0, 60};
+  const std::string one = HtmlPage(site, {call});
+  EXPECT_NE(one.find("<title>Best Callers (Times) \u00b7 Cave BBS</title>"), std::string::npos);
+  EXPECT_NE(one.find("content=\"Best Callers (Times), as the callers of Cave BBS see it\""),
+            std::string::npos);
+  EXPECT_NE(one.find("<h1>Best Callers (Times)</h1>\n<p class=\"when\">Screen written "
+                     "<time datetime=\"2026-12-25T04:00:00+01:00\">"),
+            std::string::npos);
+  EXPECT_NE(one.find("Page made <time datetime=\"2026-12-25T23:05:09+01:00\">"), std::string::npos);
   EXPECT_EQ(one.find("<h2"), std::string::npos);
 
-  const std::string two =
-      HtmlPage("Board & <Co>", {Screen1("x", "A.ANS"), Screen1("y", "B\xff.AVT")}, {});
-  EXPECT_NE(two.find("<title>Board &amp; &lt;Co&gt;</title>"), std::string::npos);
-  EXPECT_NE(two.find("<h1>Board &amp; &lt;Co&gt;</h1>"), std::string::npos);
-  const std::size_t a = two.find("<h2 id=\"screen1\">A.ANS</h2>");
-  const std::size_t b = two.find("<h2 id=\"screen2\">B\ufffd.AVT</h2>");
+  site.title = "Board & <Co>";
+  const std::string two = HtmlPage(site, {Screen1("x", "A"), Screen1("y", "B\xff")});
+  EXPECT_NE(two.find("<title>Board &amp; &lt;Co&gt; \u00b7 Cave BBS</title>"), std::string::npos);
+  EXPECT_NE(two.find("<h1>Board &amp; &lt;Co&gt; \u00b7 Cave BBS</h1>"), std::string::npos);
+  const std::size_t a = two.find("<h2 id=\"screen1\">A</h2>");
+  const std::size_t b = two.find("<h2 id=\"screen2\">B\ufffd</h2>");
   ASSERT_NE(a, std::string::npos);
   ASSERT_NE(b, std::string::npos);
   EXPECT_LT(a, b);
   EXPECT_NE(two.find("<section aria-labelledby=\"screen2\">"), std::string::npos);
 }
 
-TEST(HtmlPageTest, TheBlockShrinksToTheWindowOrHasFixedCells) {
-  const std::string scaled = HtmlPage("", {Screen1("x")}, {});
-  EXPECT_NE(scaled.find("--cw:min(12px,calc((100vw - 16px)/80))"), std::string::npos);
-  const std::string fixed = HtmlPage("", {Screen1("x")}, {14, 30});
-  EXPECT_NE(fixed.find("--cw:14px;--rh:30px"), std::string::npos);
-  EXPECT_EQ(fixed.find("100vw"), std::string::npos);
+TEST(HtmlPageTest, AScreensPageLinksToItsIndexAndNeighbours) {
+  const std::string page =
+      HtmlPage(kSite, {Screen1("x", "B")},
+               {{"All screens", "index.html", "index"}, {"Previous: A", "a.html", "prev"}});
+  const std::size_t nav = page.find(
+      "<nav><a href=\"index.html\" rel=\"index\">All screens</a>"
+      "<a href=\"a.html\" rel=\"prev\">Previous: A</a></nav>");
+  ASSERT_NE(nav, std::string::npos);
+  EXPECT_LT(nav, page.find("<h1>B</h1>"));
 }
 
-TEST(HtmlIndexTest, LinksToEachPage) {
-  const std::string index =
-      HtmlIndex("Board", {{"TLY_CALL.ANS", "TLY_CALL.ANS.html"}, {"a\"b", "a\"b.html"}});
-  EXPECT_NE(index.find("<li><a href=\"TLY_CALL.ANS.html\">TLY_CALL.ANS</a></li>"),
-            std::string::npos);
-  EXPECT_NE(index.find("<a href=\"a&quot;b.html\">a&quot;b</a>"), std::string::npos);
+TEST(HtmlPageTest, TheBlockShrinksToTheWindowOrHasFixedCells) {
+  const std::string scaled = Page({Screen1("x")});
+  EXPECT_NE(scaled.find("--cw:min(12px,calc(100cqi/80))"), std::string::npos);
+  const std::string fixed = Page({Screen1("x")}, {14, 30});
+  EXPECT_NE(fixed.find("--cw:14px"), std::string::npos);
+  EXPECT_NE(fixed.find("--rh:30px"), std::string::npos);
+  EXPECT_EQ(fixed.find("cqi"), std::string::npos);
+}
+
+TEST(HtmlIndexTest, EachScreenByTitleWithAPreviewAndItsTime) {
+  SiteOptions site = kSite;
+  site.title = "Statistics";
+  PageScreen call = Screen1("\x1b[1;36;44mcalls", "Best Callers (Times)");
+  call.written = LocalTime{2026, 12, 25, 4, 0, 0, 60};
+  const PageScreen odd = Screen1("x", "a\"b");
+  const std::string index = HtmlIndex(site, {{&call, "TLY_CALL.ANS.html"}, {&odd, "a\"b.html"}});
+  EXPECT_NE(index.find("<title>Statistics</title>"), std::string::npos);
+  EXPECT_NE(index.find("<h1>Statistics</h1>"), std::string::npos);
+  const std::size_t link = index.find("<li><a href=\"TLY_CALL.ANS.html\">");
+  const std::size_t preview = index.find(
+      "<div class=\"preview\" aria-hidden=\"true\"><pre "
+      "class=\"screen\"><span class=\"f11 b1\">calls");
+  const std::size_t name = index.find("<span class=\"name\">Best Callers (Times)</span></a>");
+  const std::size_t when =
+      index.find("<span class=\"when\">Written <time datetime=\"2026-12-25T04");
+  ASSERT_NE(link, std::string::npos);
+  EXPECT_LT(link, preview);
+  EXPECT_LT(preview, name);
+  EXPECT_LT(name, when);
+  EXPECT_NE(when, std::string::npos);
+  EXPECT_NE(index.find("<a href=\"a&quot;b.html\">"), std::string::npos);
+  EXPECT_NE(index.find("<span class=\"name\">a&quot;b</span>"), std::string::npos);
   EXPECT_EQ(index.find("<script"), std::string::npos);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "os/host_calendar.h"
 #include "os/host_file_system.h"
 #include "os/open_terminal.h"
 #include "os/system_environment.h"
@@ -14,8 +15,9 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   tly::SystemEnvironment environment;
   tly::HostFileSystem files(environment);
+  tly::HostCalendar calendar;
   std::unique_ptr<tly::Terminal> terminal = tly::OpenTerminal();
-  const int code = tly::RunViewer(args, *terminal, files);
+  const int code = tly::RunViewer(args, *terminal, files, calendar, environment);
   // What the run left on the screen stays visible.
   terminal->Close();
   return code;

@@ -26,7 +26,7 @@ std::vector<CellRow> ShownRows(const Screen& screen) {
   return rows;
 }
 
-std::vector<CellRow> TranscriptRows(std::string_view bytes) {
+std::vector<CellRow> TranscriptRows(std::string_view bytes, PauseLines pause_lines) {
   std::vector<CellRow> out;
   const auto add_screen = [&out](const Screen& screen) {
     for (const CellRow& row : ShownRows(screen)) out.push_back(row);
@@ -35,7 +35,17 @@ std::vector<CellRow> TranscriptRows(std::string_view bytes) {
   hooks.before_clear = add_screen;
   hooks.scrolled_off = [&out](const Screen& screen) { out.push_back(RowOf(screen, 1)); };
   Screen screen;
+  const ScreenDecoder* paused = nullptr;
+  if (pause_lines == PauseLines::kLeftOut) {
+    // The prompt's row is blanked where it stands: what follows keeps its place, and a prompt
+    // at the end leaves no empty rows behind.
+    hooks.pause = [&screen, &paused](const Screen&) {
+      const int row = paused->Row();
+      screen.Fill({1, row, kScreenColumns, row}, ' ', 0x07);
+    };
+  }
   ScreenDecoder decoder(screen, hooks);
+  paused = &decoder;
   decoder.Feed(bytes);
   decoder.Finish();
   add_screen(screen);

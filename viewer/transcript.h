@@ -21,9 +21,14 @@ bool RowShowsSomething(const CellRow& row);
 // The rows of the screen without the rows at its end that show nothing.
 std::vector<CellRow> ShownRows(const Screen& screen);
 
+// What becomes of the row that the cursor is on when the board pauses: a caller's terminal
+// shows it (the pause prompt); a web page, which has nothing to wait for, leaves it out.
+enum class PauseLines { kShown, kLeftOut };
+
 // In order: the rows that scrolled off the top, each screen just before it was cleared, and
 // the screen at the end, each screen without its rows that show nothing at its end. Pauses do
 // not wait.
-std::vector<CellRow> TranscriptRows(std::string_view bytes);
+std::vector<CellRow> TranscriptRows(std::string_view bytes,
+                                    PauseLines pause_lines = PauseLines::kShown);
 
 }  // namespace tly

@@ -8,6 +8,7 @@
 
 #include "viewer/viewer_run.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,11 +19,14 @@
 #include <vector>
 
 #include "common/program_options.h"
+#include "os/calendar.h"
+#include "os/environment.h"
 #include "os/file_system.h"
 #include "os/standard_output.h"
 #include "os/terminal.h"
 #include "ui/wait_for_enter.h"
 #include "viewer/html_page.h"
+#include "viewer/page_screen.h"
 #include "viewer/sauce.h"
 #include "viewer/screen_decoder.h"
 #include "viewer/screen_text.h"
@@ -34,7 +38,8 @@ namespace {
 // Lines of their own: the terminal writes each as one line of code page 437.
 constexpr std::string_view kUsage[] = {
     "Usage: tlyview [--text] FILE...",
-    "       tlyview --html [-o PAGE] [--each] [--title TEXT] [--cell WxH] FILE...",
+    "       tlyview --html [-o PAGE] [--each] [--title TEXT] [--cell WxH]",
+    "               [[--heading TEXT] FILE]...",
 };
 
 constexpr std::string_view kHelp[] = {
@@ -44,12 +49,12 @@ constexpr std::string_view kHelp[] = {
     "  --html        one self-contained web page of the screens, on standard output",
     "  -o PAGE       write the page to PAGE instead, replacing it whole when complete",
     "  --each        one page per screen, NAME.html beside the index page PAGE (needs -o)",
-    "  --title TEXT  the page's title (default \"BBS screens\")",
+    "  --title TEXT  the site's title, beside the board's name (default: the board's name)",
+    "  --heading TEXT  the title of the FILE after it (default: a statistic screen's header,",
+    "                else the file's SAUCE title, else its name)",
     "  --cell WxH    every character cell exactly W x H pixels instead of fitting the window",
     "  --help        this text;  --version  the version",
 };
-
-constexpr std::string_view kDefaultTitle = "BBS screens";
 
 struct Options {
   bool text = false;
@@ -59,21 +64,26 @@ struct Options {
   std::string title;
   CellSize cell;
   std::vector<std::string> paths;
+  std::vector<std::string> headings;  // --heading of each path, "" where none was given
 };
 
 struct Loaded {
   std::string path;
+  std::string heading;
   std::string bytes;
+  std::optional<std::int64_t> modified;
   std::size_t picture_size = 0;  // the bytes before the file's SAUCE
   std::optional<Sauce> sauce;
 
   std::string_view Picture() const { return std::string_view(bytes).substr(0, picture_size); }
 };
 
-// The whole file, or the DOS error number of the failure.
-int ReadWhole(FileSystem& files, const std::string& path, std::string& bytes) {
+// The whole file and when it was written, or the DOS error number of the failure.
+int ReadWhole(FileSystem& files, const std::string& path, std::string& bytes,
+              std::optional<std::int64_t>& modified) {
   OpenResult opened = files.OpenRead(path, Share::kDenyNone);
   if (opened.error != 0) return opened.error;
+  modified = opened.file->ModifiedSeconds();
   bytes.assign(opened.file->Size(), '\0');
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -128,8 +138,10 @@ std::string FolderOf(std::string_view path) {
   return std::string(slash == std::string_view::npos ? "" : path.substr(0, slash + 1));
 }
 
-PageScreen ScreenOf(const Loaded& file) {
-  return {BaseName(file.path), TranscriptRows(file.Picture())};
+PageScreen ScreenOf(const Loaded& file, Calendar& calendar) {
+  PageScreen screen = ScreenForPage(BaseName(file.path), file.bytes, file.heading);
+  if (file.modified) screen.written = calendar.LocalTimeOf(*file.modified);
+  return screen;
 }
 
 std::span<const std::uint8_t> Bytes(std::string_view text) {
@@ -146,13 +158,18 @@ bool WritePage(FileSystem& files, Terminal& terminal, const std::string& path,
   return false;
 }
 
-int WriteHtml(const Options& options, FileSystem& files, Terminal& terminal,
-              const std::vector<Loaded>& loaded) {
-  const std::string title = options.title.empty() ? std::string(kDefaultTitle) : options.title;
+int WriteHtml(const Options& options, const Environment& environment, Calendar& calendar,
+              FileSystem& files, Terminal& terminal, const std::vector<Loaded>& loaded) {
+  std::vector<PageScreen> screens;
+  for (const Loaded& file : loaded) screens.push_back(ScreenOf(file, calendar));
+  const std::int64_t made =
+      MadeSeconds(environment.Get("SOURCE_DATE_EPOCH"), calendar.SecondsNow());
+  SiteOptions site{options.title, "", calendar.LocalTimeOf(made), options.cell};
+  for (const PageScreen& screen : screens) {
+    if (site.board_name.empty()) site.board_name = screen.board_name;
+  }
   if (!options.each) {
-    std::vector<PageScreen> screens;
-    for (const Loaded& file : loaded) screens.push_back(ScreenOf(file));
-    const std::string page = HtmlPage(title, screens, options.cell);
+    const std::string page = HtmlPage(site, screens);
     if (options.output.empty()) {
       if (const int error = WriteStandardOutput(page); error != 0) {
         terminal.WriteErrorLine("tlyview: cannot write the page (DOS error " +
@@ -165,21 +182,32 @@ int WriteHtml(const Options& options, FileSystem& files, Terminal& terminal,
   }
   // One page per screen beside the index; two screens of the same name get numbered pages.
   const std::string folder = FolderOf(options.output);
-  std::set<std::string> taken = {BaseName(options.output)};
-  std::vector<PageLink> links;
-  for (const Loaded& file : loaded) {
-    const PageScreen screen = ScreenOf(file);
+  const std::string index_name = BaseName(options.output);
+  std::set<std::string> taken = {index_name};
+  std::vector<IndexEntry> entries;
+  for (const PageScreen& screen : screens) {
     std::string name = screen.name + ".html";
     for (int n = 2; taken.contains(name); ++n) {
       name = screen.name + "-" + std::to_string(n) + ".html";
     }
     taken.insert(name);
-    if (!WritePage(files, terminal, folder + name, HtmlPage(title, {screen}, options.cell))) {
+    entries.push_back({&screen, name});
+  }
+  const PageLink index{"All screens of " + SiteName(site.title, site.board_name), index_name,
+                       "index"};
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    std::vector<PageLink> links = {index};
+    if (i > 0)
+      links.push_back({"Previous: " + entries[i - 1].screen->title, entries[i - 1].href, "prev"});
+    if (i + 1 < entries.size()) {
+      links.push_back({"Next: " + entries[i + 1].screen->title, entries[i + 1].href, "next"});
+    }
+    if (!WritePage(files, terminal, folder + entries[i].href,
+                   HtmlPage(site, {*entries[i].screen}, links))) {
       return 1;
     }
-    links.push_back({screen.name, name});
   }
-  return WritePage(files, terminal, options.output, HtmlIndex(title, links)) ? 0 : 1;
+  return WritePage(files, terminal, options.output, HtmlIndex(site, entries)) ? 0 : 1;
 }
 
 // "WxH" in pixels, both 1 to 1000.
@@ -202,6 +230,12 @@ std::optional<CellSize> ParseCell(std::string_view text) {
 
 // The options, or the reason they make no sense.
 std::optional<std::string> Parse(const std::vector<std::string>& args, Options& options) {
+  std::string heading;  // for the next file
+  const auto add_path = [&](const std::string& path) {
+    options.paths.push_back(path);
+    options.headings.push_back(heading);
+    heading.clear();
+  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const auto value = [&](std::string& into) -> bool {
@@ -219,33 +253,40 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
       if (!value(options.output) || options.output.empty()) return arg + " needs a file name";
     } else if (arg == "--title") {
       if (!value(options.title)) return "--title needs a text";
+    } else if (arg == "--heading") {
+      if (!value(heading) || heading.empty()) return "--heading needs a text";
+      if (i + 1 >= args.size()) return "--heading needs a FILE after its text";
     } else if (arg == "--cell") {
       std::string size;
       const std::optional<CellSize> cell = value(size) ? ParseCell(size) : std::nullopt;
       if (!cell) return "--cell needs a size in pixels such as 10x20";
       options.cell = *cell;
     } else if (arg == "--") {
-      options.paths.insert(options.paths.end(), args.begin() + static_cast<long>(i) + 1,
-                           args.end());
+      for (std::size_t j = i + 1; j < args.size(); ++j) add_path(args[j]);
       break;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return "unknown option " + arg;
     } else {
-      options.paths.push_back(arg);
+      add_path(arg);
     }
   }
   if (options.paths.empty()) return "no file given";
   if (options.text && options.html) return "--text and --html do not go together";
-  const bool page_option =
-      options.each || !options.output.empty() || !options.title.empty() || options.cell.Fixed();
-  if (page_option && !options.html) return "-o, --each, --title and --cell go with --html";
+  const bool headings = std::any_of(options.headings.begin(), options.headings.end(),
+                                    [](const std::string& h) { return !h.empty(); });
+  const bool page_option = options.each || !options.output.empty() || !options.title.empty() ||
+                           options.cell.Fixed() || headings;
+  if (page_option && !options.html) {
+    return "-o, --each, --title, --heading and --cell go with --html";
+  }
   if (options.each && options.output.empty()) return "--each needs -o INDEX for the index page";
   return std::nullopt;
 }
 
 }  // namespace
 
-int RunViewer(const std::vector<std::string>& args, Terminal& terminal, FileSystem& files) {
+int RunViewer(const std::vector<std::string>& args, Terminal& terminal, FileSystem& files,
+              Calendar& calendar, const Environment& environment) {
   for (const std::string& arg : args) {
     if (arg == "--") break;
     if (arg == "--help" || arg == "-h") return AnswerHelp(terminal, kUsage, kHelp);
@@ -257,10 +298,12 @@ int RunViewer(const std::vector<std::string>& args, Terminal& terminal, FileSyst
   }
 
   std::vector<Loaded> loaded;
-  for (const std::string& path : options.paths) {
+  for (std::size_t i = 0; i < options.paths.size(); ++i) {
+    const std::string& path = options.paths[i];
     Loaded file;
     file.path = path;
-    if (const int error = ReadWhole(files, path, file.bytes); error != 0) {
+    file.heading = options.headings[i];
+    if (const int error = ReadWhole(files, path, file.bytes, file.modified); error != 0) {
       terminal.WriteErrorLine("tlyview: cannot read " + path + " (DOS error " +
                               std::to_string(error) + ")");
       return 1;
@@ -271,7 +314,7 @@ int RunViewer(const std::vector<std::string>& args, Terminal& terminal, FileSyst
     loaded.push_back(std::move(file));
   }
 
-  if (options.html) return WriteHtml(options, files, terminal, loaded);
+  if (options.html) return WriteHtml(options, environment, calendar, files, terminal, loaded);
   if (options.text || !terminal.FullScreen()) {
     ShowAsText(terminal, loaded);
   } else {

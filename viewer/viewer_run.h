@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "os/calendar.h"
+#include "os/environment.h"
 #include "os/file_system.h"
 #include "os/terminal.h"
 
 namespace tly {
 
-int RunViewer(const std::vector<std::string>& args, Terminal& terminal, FileSystem& files);
+// The calendar and the environment (SOURCE_DATE_EPOCH) say when the web pages count as made.
+int RunViewer(const std::vector<std::string>& args, Terminal& terminal, FileSystem& files,
+              Calendar& calendar, const Environment& environment);
 
 }  // namespace tly

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/program_options.h"
+#include "testing/fixed_calendar.h"
+#include "testing/map_environment.h"
 #include "testing/memory_file_system.h"
 #include "testing/scripted_terminal.h"
 
@@ -17,6 +19,14 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
+
+// The run on a calendar that stands still, with nothing set in the environment.
+int RunOnFixedCalendar(const std::vector<std::string>& args, Terminal& terminal,
+                       FileSystem& files) {
+  FixedCalendar calendar(1798240000, 60);
+  MapEnvironment environment;
+  return RunViewer(args, terminal, files, calendar, environment);
+}
 
 const std::string kUsage1 = "Usage: tlyview [--text] FILE...";
 
@@ -52,7 +62,7 @@ const CommandCase kCommandCases[] = {
      {"--each", "A.ASC"},
      kUsageExit,
      {},
-     {"tlyview: -o, --each, --title and --cell go with --html", kUsage1}},
+     {"tlyview: -o, --each, --title, --heading and --cell go with --html", kUsage1}},
     {"EachWithoutIndex",
      {"--html", "--each", "A.ASC"},
      kUsageExit,
@@ -86,7 +96,7 @@ std::vector<std::string> Head(const std::vector<std::string>& lines, std::size_t
 
 TEST_P(ViewerCommandTest, AnswersWithTheExitCodeAndItsLines) {
   const CommandCase& c = GetParam();
-  EXPECT_EQ(RunViewer(c.args, terminal, files), c.exit_code);
+  EXPECT_EQ(RunOnFixedCalendar(c.args, terminal, files), c.exit_code);
   EXPECT_EQ(Head(terminal.Lines(), c.lines.size()), c.lines);
   EXPECT_EQ(Head(terminal.ErrorLines(), c.error_lines.size()), c.error_lines);
   EXPECT_EQ(terminal.Presents(), 0);
@@ -98,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, ViewerCommandTest, ::testing::ValuesIn(kC
 TEST(ViewerCommand, VersionIsOneLine) {
   MemoryFileSystem files;
   ScriptedTerminal terminal{false};
-  EXPECT_EQ(RunViewer({"A.ASC", "--version"}, terminal, files), 0);
+  EXPECT_EQ(RunOnFixedCalendar({"A.ASC", "--version"}, terminal, files), 0);
   EXPECT_THAT(terminal.Lines(),
               ElementsAre(MatchesRegex(R"(tlyview \(tallyboard\) [0-9]+\.[0-9]+\.[0-9]+)")));
   EXPECT_THAT(terminal.ErrorLines(), IsEmpty());
@@ -108,8 +118,8 @@ TEST(ViewerCommand, VersionIsOneLine) {
 TEST(ViewerCommand, TheRefusalShowsTheUsageTheHelpBeginsWith) {
   MemoryFileSystem files;
   ScriptedTerminal help{false}, refusal{false};
-  RunViewer({"--help"}, help, files);
-  RunViewer({"--bogus"}, refusal, files);
+  RunOnFixedCalendar({"--help"}, help, files);
+  RunOnFixedCalendar({"--bogus"}, refusal, files);
   ASSERT_GE(refusal.ErrorLines().size(), 2u);
   const std::vector<std::string> usage(refusal.ErrorLines().begin() + 1,
                                        refusal.ErrorLines().end());
@@ -125,7 +135,7 @@ TEST(ViewerCommand, FullScreenWaitsForEnterBetweenFiles) {
   files.AddFile("/B.ASC", "second");
   ScriptedTerminal terminal;
   terminal.AddKeys({'x', 13});
-  EXPECT_EQ(RunViewer({"A.ASC", "B.ASC"}, terminal, files), 0);
+  EXPECT_EQ(RunOnFixedCalendar({"A.ASC", "B.ASC"}, terminal, files), 0);
   ASSERT_EQ(terminal.ScreensAtKeys().size(), 2u);
   EXPECT_EQ(terminal.ScreensAtKeys()[0].Text(1, 1, 5), "first");
   EXPECT_EQ(terminal.Presented().Text(1, 1, 6), "second");
