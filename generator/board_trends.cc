@@ -232,7 +232,10 @@ void BoardTrends::AddUser(const TrendUser& user) {
       last[c] = value;
     }
   }
-  for (int c = 0; c < 4; ++c) best_[c].push_back({user.name, last[c] - base[c]});
+  for (int c = 0; c < 4; ++c) {
+    best_[c].push_back({user.name, last[c] - base[c]});
+    all_time_[c].push_back({user.name, last[c]});
+  }
 }
 
 void BoardTrends::AddArea(const TrendArea& area) {
@@ -312,14 +315,21 @@ TrendFigures BoardTrends::NewUsersPerMonth(TrendRange range) const {
   return Sum(TrendBucket::kMonth, range, {&new_users_}, {"New users"});
 }
 
-PeriodBest BoardTrends::Best() const {
+PeriodBest BoardTrends::Ranking(const std::vector<BestUser> (&users)[4]) const {
   PeriodBest best;
-  best.before_history = before_history_;
-  best.uploaders = Ranked(best_[0], options_.best_count);
-  best.downloaders = Ranked(best_[1], options_.best_count);
-  best.callers = Ranked(best_[2], options_.best_count);
-  best.writers = Ranked(best_[3], options_.best_count);
+  best.uploaders = Ranked(users[0], options_.best_count);
+  best.downloaders = Ranked(users[1], options_.best_count);
+  best.callers = Ranked(users[2], options_.best_count);
+  best.writers = Ranked(users[3], options_.best_count);
   return best;
 }
+
+PeriodBest BoardTrends::Best() const {
+  PeriodBest best = Ranking(best_);
+  best.before_history = before_history_;
+  return best;
+}
+
+PeriodBest BoardTrends::AllTimeBest() const { return Ranking(all_time_); }
 
 }  // namespace tly

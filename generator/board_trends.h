@@ -116,6 +116,8 @@ class BoardTrends {
   // counts from the last snapshot taken at or before its start, or from the first one. Users
   // deleted or gone at the end are left out, as are the unwanted ones.
   PeriodBest Best() const;
+  // The same lists by the counters themselves at the last snapshot: the all-time best.
+  PeriodBest AllTimeBest() const;
 
  private:
   struct AreaDays {
@@ -127,6 +129,7 @@ class BoardTrends {
                    const std::vector<const std::vector<std::int64_t>*>& days,
                    const std::vector<std::string>& names) const;
   bool Unwanted(const std::string& name) const;
+  PeriodBest Ranking(const std::vector<BestUser> (&users)[4]) const;
 
   std::vector<TrendSnapshot> snapshots_;
   TrendOptions options_;
@@ -138,6 +141,7 @@ class BoardTrends {
   std::vector<AreaDays> areas_;
   std::vector<std::int64_t> active_weeks_[2];  // per week, by range
   std::vector<BestUser> best_[4];              // uploaded, downloaded, calls, posted
+  std::vector<BestUser> all_time_[4];
 };
 
 }  // namespace tly

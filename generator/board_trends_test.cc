@@ -161,6 +161,11 @@ TEST(BoardTrends, ThisMonthsBestFromTheSnapshotBeforeItBegan) {
   EXPECT_TRUE(month.downloaders.empty());
   EXPECT_EQ(Names(month.writers), (Labels{"Ann 3"}));
   EXPECT_EQ(Trends(h, 90, {2026, 12, 1}, 1).Best().callers.size(), 1u);
+  // Beside them the all-time best by the counters themselves: Eve, deleted, is left out.
+  const PeriodBest ever = Trends(h).AllTimeBest();
+  EXPECT_EQ(Names(ever.callers), (Labels{"Ann 8", "Dee 3", "Bob 1"}));
+  EXPECT_EQ(Names(ever.uploaders), (Labels{"Dee 999", "Ann 100", "Bob 50"}));
+  EXPECT_EQ(Names(ever.writers), (Labels{"Ann 4"}));
 
   // A period that began before the history counts from its first snapshot.
   const PeriodBest year = Trends(h, 90, {2026, 1, 1}, 10).Best();

@@ -7,6 +7,7 @@
 #include "generator/reports/board_text.h"
 #include "model/cp437.h"
 #include "viewer/html_page.h"
+#include "viewer/page_frame.h"
 #include "viewer/svg_chart.h"
 
 namespace tly {
@@ -80,29 +81,19 @@ std::string BestTable(std::string_view caption, const std::vector<BestUser>& use
   return out;
 }
 
-// A ranking table as its screen prints it: the filled places up to its Top X count.
-std::vector<BestUser> AllTime(const RankingTable& table) {
-  std::vector<BestUser> users;
-  for (int position = 1; position <= table.N; ++position) {
-    const RankEntry& entry = table.At(position);
-    if (entry.Value == 0) continue;
-    users.push_back({std::string(entry.Name.View()), entry.Value});
-  }
-  return users;
-}
-
-std::string BestSection(const BoardTrends& trends, const RunState& run) {
+std::string BestSection(const BoardTrends& trends) {
   const PeriodBest month = trends.Best();
+  const PeriodBest ever = trends.AllTimeBest();
   struct Pair {
     std::string_view what;
     const std::vector<BestUser>& now;
-    const RankingTable& ever;
+    const std::vector<BestUser>& ever;
   };
   const Pair pairs[] = {
-      {"Uploaders (KB)", month.uploaders, run.tables.UploadKbTable},
-      {"Downloaders (KB)", month.downloaders, run.tables.DownloadKbTable},
-      {"Callers", month.callers, run.tables.CallsTable},
-      {"Message writers", month.writers, run.tables.MessagesTable},
+      {"Uploaders (KB)", month.uploaders, ever.uploaders},
+      {"Downloaders (KB)", month.downloaders, ever.downloaders},
+      {"Callers", month.callers, ever.callers},
+      {"Message writers", month.writers, ever.writers},
   };
   std::string out = "<section aria-labelledby=\"best\">\n<h2 id=\"best\">This month's best</h2>\n";
   if (month.before_history) {
@@ -110,7 +101,7 @@ std::string BestSection(const BoardTrends& trends, const RunState& run) {
   }
   for (const Pair& pair : pairs) {
     out += "<div class=\"pair\">\n" + BestTable(std::string(pair.what) + ", this month", pair.now) +
-           BestTable(std::string(pair.what) + ", all time", AllTime(pair.ever)) + "</div>\n";
+           BestTable(std::string(pair.what) + ", all time", pair.ever) + "</div>\n";
   }
   out += "</section>\n";
   return out;
@@ -118,13 +109,13 @@ std::string BestSection(const BoardTrends& trends, const RunState& run) {
 
 }  // namespace
 
-std::string ChartsPageBody(const BoardTrends& trends, const RunState& run) {
-  return Section(trends, TrendRange::kRecent, "The last 90 days") + BestSection(trends, run) +
+std::string ChartsPageBody(const BoardTrends& trends) {
+  return Section(trends, TrendRange::kRecent, "The last 90 days") + BestSection(trends) +
          Section(trends, TrendRange::kWhole, "The whole history");
 }
 
 std::string ChartsPageStyle() {
-  return ChartStyle() +
+  return ":root{--page-width:72rem}" + ChartStyle() +
          // Two charts side by side where they fit at a readable size, one under the other on
          // a phone.
          ".charts{display:grid;grid-template-columns:repeat(auto-fill,minmax(min(100%,30rem),1fr));"
@@ -135,6 +126,24 @@ std::string ChartsPageStyle() {
          ".best th,.best td{padding:0 .5rem 0 0;text-align:left}"
          ".best td:last-child,.best th:last-child{text-align:right}"
          ".best td[colspan]{text-align:left}";
+}
+
+std::string ChartsPage(const BoardTrends& trends, std::string_view bbs_name,
+                       const RunMoment& made) {
+  const std::string board = Cp437ToUtf8(BoardText(bbs_name));
+  PageFrame frame;
+  frame.title = SiteName("Trends", board);
+  frame.heading = frame.title;
+  frame.description = "How " + (board.empty() ? std::string("the board") : board) +
+                      " is doing: calls, messages, active callers and new users over the last 90 "
+                      "days and the whole history, and this month's best users.";
+  frame.board_name = board;
+  const LocalTime when{made.date.year,   made.date.month,  made.date.day,          made.time.hour,
+                       made.time.minute, made.time.second, made.utc_offset_minutes};
+  frame.under_heading = "<p>Figures of " + TimeElement(when) + "</p>";
+  frame.style = ChartsPageStyle();
+  frame.made = when;
+  return FramedPage(frame, ChartsPageBody(trends));
 }
 
 }  // namespace tly

@@ -85,7 +85,8 @@ Layout LayoutOf(const Chart& chart) {
   }
   layout.left = 8 + TextWidth(std::to_string(layout.scale.top)) + 4;
   layout.right = kWidth - kRight;
-  layout.top = kTop + kLegendRow * static_cast<double>(layout.legend_rows.size());
+  layout.top = kTop + kLegendRow * static_cast<double>(layout.legend_rows.size()) +
+               (layout.legend_rows.empty() ? 0 : 8);
   layout.bottom = layout.top + kPlotHeight;
   layout.height = layout.bottom + kLabelRow + 6;
   return layout;
