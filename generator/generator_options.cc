@@ -8,7 +8,8 @@ namespace tly {
 namespace {
 
 constexpr std::string_view kUsage[] = {
-    "Usage: tly [--json FILE] CONFIGFILE",
+    "Usage: tly [--json FILE] [--history FILE [--period P]] CONFIGFILE",
+    "       tly --history FILE --check",
     "       tly --help | --version",
     "",
     "Reads the data files of a RemoteAccess board (the users, the message areas, the system",
@@ -23,6 +24,11 @@ constexpr std::string_view kUsage[] = {
     "  --json FILE   also write every table of the run (the lists, the last callers, the",
     "                file, system and security figures) to FILE as JSON, put in place with",
     "                the screens",
+    "  --history FILE  keep a history of the board in FILE (an SQLite database, made on",
+    "                first use): each run adds what changed since the last one",
+    "  --period P    write the screens of a period instead of all time, from the history:",
+    "                day, week (Monday to Sunday), month, year, or Nd for the last N days",
+    "  --check       check the history's database and say what is wrong with it",
     "  --help        this text",
     "  --version     the program, its package and version",
     "",
@@ -33,7 +39,9 @@ constexpr std::string_view kUsage[] = {
     "Exit codes: 0 a normal end or the help screen; 2 the configuration file does not exist;",
     "after an error box its DOS error number (2 file not found, 3 path not found, 5 access",
     "denied, 15 invalid drive, ...); the number of a fatal run-time error (100 read error,",
-    "...); 203 out of memory; 64 an unknown option.",
+    "...); 203 out of memory; 64 an unknown option. A history that cannot be used: 3 no",
+    "such folder, 33 in use by another run, 100 not a history or damaged, 101 disk full,",
+    "150 read-only; 1 when --check finds a fault.",
 };
 
 }  // namespace
@@ -56,12 +64,34 @@ GeneratorCommand ParseGeneratorCommand(const std::vector<std::string>& parameter
       command.option = option == "--help" ? GeneratorOption::kHelp : GeneratorOption::kVersion;
       return command;
     }
-    if (option != "--json") {
+    if (option == "--check") {
+      command.check = true;
+      continue;
+    }
+    if (option != "--json" && option != "--history" && option != "--period") {
       return refuse("tly: unknown option " + option + " (and no file of that name)");
     }
-    if (++at == parameters.size()) return refuse("tly: --json needs a file name");
-    command.figures_path = parameters[at];
+    if (++at == parameters.size()) {
+      return refuse("tly: " + option +
+                    (option == "--period" ? " needs a period" : " needs a file name"));
+    }
+    if (option == "--json") {
+      command.figures_path = parameters[at];
+    } else if (option == "--history") {
+      command.history_path = parameters[at];
+    } else {
+      command.period = ParsePeriod(parameters[at]);
+      if (!command.period) {
+        return refuse("tly: --period takes day, week, month, year or Nd (the last N days), not " +
+                      parameters[at]);
+      }
+    }
   }
+  if ((command.period || command.check) && command.history_path.empty()) {
+    return refuse(std::string("tly: ") + (command.check ? "--check" : "--period") +
+                  " needs --history FILE");
+  }
+  if (command.check) return command;
   // Without any parameter the run shows its help screen; after options the file is missing.
   if (at == parameters.size() && at > 0) {
     return refuse("tly: no configuration file after the options");

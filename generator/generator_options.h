@@ -3,10 +3,12 @@
 // begins with "--" and names no existing file is taken for an option instead, so a board whose
 // configuration really is called "--help" still runs.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/program_options.h"
+#include "history/period.h"
 #include "os/file_system.h"
 #include "os/terminal.h"
 
@@ -26,12 +28,16 @@ struct GeneratorCommand {
   GeneratorOption option = GeneratorOption::kNone;
   std::string complaint;                // for kUnknown: what is wrong, as the one line tly prints
   std::string figures_path;             // --json FILE: the run's tables as JSON; empty for none
+  std::string history_path;             // --history FILE: the board's history; empty for none
+  std::optional<Period> period;         // --period P: the screens of that period
+  bool check = false;                   // --check: the history's integrity check, no run
   std::vector<std::string> parameters;  // from the configuration file on
 };
 
-// Options come first. --help and --version answer at once; --json takes the next parameter as
-// its file. A parameter that begins with "--" and names an existing file ends the options: it
-// is the configuration file.
+// Options come first. --help and --version answer at once; --json and --history take the next
+// parameter as their file, --period the next as its period; --period and --check need
+// --history, and --check needs no configuration file. A parameter that begins with "--" and names
+// an existing file ends the options: it is the configuration file.
 GeneratorCommand ParseGeneratorCommand(const std::vector<std::string>& parameters,
                                        FileSystem& files);
 

@@ -58,6 +58,36 @@ const OptionCase kOptionCases[] = {
      GeneratorOption::kUnknown,
      kUsageExit,
      "tly: no configuration file after the options"},
+    {"HistoryWithoutItsFile",
+     {"--history"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: --history needs a file name"},
+    {"PeriodWithoutItsPeriod",
+     {"--history", "h.db", "--period"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: --period needs a period"},
+    {"PeriodNotKnown",
+     {"--history", "h.db", "--period", "fortnight", "tly.cfg"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: --period takes day, week, month, year or Nd (the last N days), not fortnight"},
+    {"PeriodWithoutHistory",
+     {"--period", "month", "tly.cfg"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: --period needs --history FILE"},
+    {"CheckWithoutHistory",
+     {"--check"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: --check needs --history FILE"},
+    {"HistoryNeedsAConfigurationFile",
+     {"--history", "h.db"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: no configuration file after the options"},
 };
 
 class GeneratorOptionTest : public ::testing::TestWithParam<OptionCase> {
@@ -78,7 +108,8 @@ TEST_P(GeneratorOptionTest, AnswersWithoutStartingTheRun) {
   switch (c.option) {
     case GeneratorOption::kHelp:
       ASSERT_FALSE(terminal.Lines().empty());
-      EXPECT_EQ(terminal.Lines().front(), "Usage: tly [--json FILE] CONFIGFILE");
+      EXPECT_EQ(terminal.Lines().front(),
+                "Usage: tly [--json FILE] [--history FILE [--period P]] CONFIGFILE");
       EXPECT_THAT(terminal.ErrorLines(), IsEmpty());
       break;
     case GeneratorOption::kVersion:
@@ -90,7 +121,8 @@ TEST_P(GeneratorOptionTest, AnswersWithoutStartingTheRun) {
       EXPECT_THAT(terminal.Lines(), IsEmpty());
       ASSERT_FALSE(terminal.ErrorLines().empty());
       EXPECT_EQ(terminal.ErrorLines().front(), c.complaint);
-      EXPECT_THAT(terminal.ErrorLines(), Contains("Usage: tly [--json FILE] CONFIGFILE"));
+      EXPECT_THAT(terminal.ErrorLines(),
+                  Contains("Usage: tly [--json FILE] [--history FILE [--period P]] CONFIGFILE"));
       break;
     case GeneratorOption::kNone:
       FAIL() << "not an option case";
@@ -148,6 +180,44 @@ TEST(GeneratorOption, JsonTakesItsFileAndTheRunTakesTheRest) {
     const GeneratorCommand command = ParseGeneratorCommand(c.parameters, files);
     EXPECT_EQ(command.option, GeneratorOption::kNone);
     EXPECT_EQ(command.figures_path, c.figures_path);
+    EXPECT_EQ(command.parameters, c.rest);
+  }
+}
+
+TEST(GeneratorOption, HistoryPeriodAndCheck) {
+  MemoryFileSystem files;
+  struct RunCase {
+    std::vector<std::string> parameters;
+    std::string history_path;
+    std::optional<Period> period;
+    bool check;
+    std::vector<std::string> rest;
+  };
+  const RunCase cases[] = {
+      {{"--history", "/srv/bbs/board.history", "tly.cfg"},
+       "/srv/bbs/board.history",
+       std::nullopt,
+       false,
+       {"tly.cfg"}},
+      {{"--history", "h.db", "--period", "month", "month.cfg"},
+       "h.db",
+       Period{Period::Kind::kMonth},
+       false,
+       {"month.cfg"}},
+      {{"--period", "7d", "--json", "f.json", "--history", "h.db", "week.cfg"},
+       "h.db",
+       Period{Period::Kind::kDays, 7},
+       false,
+       {"week.cfg"}},
+      {{"--history", "h.db", "--check"}, "h.db", std::nullopt, true, {}},
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.parameters));
+    const GeneratorCommand command = ParseGeneratorCommand(c.parameters, files);
+    EXPECT_EQ(command.option, GeneratorOption::kNone);
+    EXPECT_EQ(command.history_path, c.history_path);
+    EXPECT_EQ(command.period, c.period);
+    EXPECT_EQ(command.check, c.check);
     EXPECT_EQ(command.parameters, c.rest);
   }
 }

@@ -38,6 +38,7 @@ FileFault WalkAreas(RunState& run, InputFile& file, const std::string& path) {
     if (read.error != 0) return FileFault::RuntimeError(read.error, path);
     if (read.record.empty()) return {};
     const AreaRecord area = DecodeAreaRecord(read.record);
+    run.area_names[k] = area.AreaName;
     if (!area.AreaName.Empty()) {
       run.tables.AreasTable.Offer(area.AreaName.View(), run.msg_info.ActivePerArea[k]);
     }

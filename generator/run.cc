@@ -1,6 +1,7 @@
 #include "generator/run.h"
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <vector>
@@ -13,12 +14,14 @@
 #include "generator/generator_console.h"
 #include "generator/generator_options.h"
 #include "generator/generator_screens.h"
+#include "generator/history_run.h"
 #include "generator/message_pass.h"
 #include "generator/reports/report_phase.h"
 #include "generator/run_state.h"
 #include "generator/user_pass.h"
 #include "model/ascii_case.h"
 #include "ui/error_box.h"
+#include "ui/wait_for_enter.h"
 
 namespace tly {
 namespace {
@@ -134,12 +137,67 @@ int ShowFault(GeneratorConsole& console, FileSystem& files, FileFault fault) {
   return fault.error;
 }
 
+// A history that cannot be used: the error box with a short text, or the line on standard
+// error with the whole message and the file. The exit code says what went wrong.
+int ShowHistoryFault(GeneratorConsole& console, const HistoryFault& fault) {
+  Terminal& terminal = console.terminal();
+  terminal.Bell();
+  if (console.FullScreen()) {
+    DrawErrorBox(console.screen(), CentreIn32(fault.ShortMessage()),
+                 "      Press Enter to Abort!      ");
+    terminal.Present(console.screen());
+    WaitForEnter(terminal);
+    console.screen().CloseWindow();
+    terminal.Present(console.screen());
+  } else {
+    terminal.WriteErrorLine(ProgramLine(kProgram, fault.Message(), fault.path));
+    if (terminal.HasKeyboard()) WaitForEnter(terminal);
+  }
+  return fault.ExitCode();
+}
+
+// tly --history FILE --check: the database's own check, line by line; no run.
+int CheckHistory(const std::string& path, Clock& clock, Terminal& terminal) {
+  std::unique_ptr<SqliteHistory> history;
+  std::vector<std::string> problems;
+  HistoryFault fault = SqliteHistory::Open(path, SqliteHistory::Mode::kRead, clock, history);
+  if (!fault) fault = history->Check(problems);
+  if (fault) {
+    terminal.WriteErrorLine(ProgramLine(kProgram, fault.Message(), fault.path));
+    return fault.ExitCode();
+  }
+  for (const std::string& problem : problems) terminal.WriteLine(problem);
+  if (!problems.empty()) {
+    terminal.WriteErrorLine(ProgramLine(kProgram, "history is damaged", path));
+    return 1;
+  }
+  terminal.WriteLine(ProgramLine(kProgram, "history is sound", path));
+  return 0;
+}
+
+std::string PeriodLine(const Period& period) {
+  switch (period.kind) {
+    case Period::Kind::kDay:
+      return "\xFE Screens of Today";
+    case Period::Kind::kWeek:
+      return "\xFE Screens of this Week";
+    case Period::Kind::kMonth:
+      return "\xFE Screens of this Month";
+    case Period::Kind::kYear:
+      return "\xFE Screens of this Year";
+    case Period::Kind::kDays:
+      return "\xFE Screens of the last " + std::to_string(period.days) + "d";
+  }
+  return {};
+}
+
 int Run(const std::vector<std::string>& arguments, GeneratorConsole& console, Clock& clock,
         FileSystem& files) {
   const GeneratorCommand command = ParseGeneratorCommand(arguments, files);
   if (command.option != GeneratorOption::kNone) {
     return AnswerGeneratorOption(command, console.terminal());
   }
+  if (command.check) return CheckHistory(command.history_path, clock, console.terminal());
   const std::vector<std::string>& parameters = command.parameters;
   // No multitasker runs on this platform, so the status screen has no line for one.
   ClockReading reading;
@@ -164,10 +222,43 @@ int Run(const std::vector<std::string>& arguments, GeneratorConsole& console, Cl
   }
   if (FileFault fault = CheckRaConfig(*run, files)) return ShowFault(console, files, fault);
   PrepareTables(clock, *run);
+  std::unique_ptr<HistoryRun> history;
+  if (!command.history_path.empty()) {
+    console.StatusLine(4, 15, "\xFE Recording History", kStatusColour);
+    if (HistoryFault f = HistoryRun::Start(command.history_path, clock, history)) {
+      return ShowHistoryFault(console, f);
+    }
+  }
   if (FileFault fault = RunMessagePass(*run, files, console)) {
     return ShowFault(console, files, fault);
   }
-  if (FileFault fault = RunUserPass(*run, files, console)) return ShowFault(console, files, fault);
+  if (history) {
+    if (HistoryFault f = history->RecordBoard(*run)) return ShowHistoryFault(console, f);
+  }
+  if (FileFault fault = RunUserPass(*run, files, console, history.get())) {
+    return ShowFault(console, files, fault);
+  }
+  if (history) {
+    if (HistoryFault f = history->RecordUsers(static_cast<std::size_t>(run->totals.UserCount))) {
+      return ShowHistoryFault(console, f);
+    }
+    if (command.period) {
+      console.StatusLine(4, 16, PeriodLine(*command.period), kStatusColour);
+      PeriodNote note;
+      if (HistoryFault f = history->ApplyPeriod(*command.period, *run, note)) {
+        return ShowHistoryFault(console, f);
+      }
+      if (note.before_history) {
+        const LocalTime& t = note.counted_from;
+        char line[40];
+        std::snprintf(line, sizeof line, "\xFE History begins %02d-%02d-%02d %02d:%02d", t.month,
+                      t.day, t.year % 100, t.hour, t.minute);
+        console.StatusLine(4, 17, line, kStatusColour);
+      }
+    }
+    // The screens are replaced only once the snapshot is in.
+    if (HistoryFault f = history->Commit()) return ShowHistoryFault(console, f);
+  }
   AnnounceReports(console);
   if (FileFault fault = RunReportPhase(*run, files, console)) {
     return ShowFault(console, files, fault);

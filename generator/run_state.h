@@ -2,6 +2,7 @@
 // Everything one generator run owns from the configuration read to the last report: the
 // passes fill it, the report writers only read it.
 
+#include <array>
 #include <string>
 
 #include "common/config_record.h"
@@ -40,6 +41,8 @@ struct RunState {
   RankingTables tables;
   RunTotals totals;
   MsgInfoRecord msg_info;
+  // The name of each area record of MESSAGES.RA, [0] for area 1; empty without one.
+  std::array<CountedString<35>, kMsgInfoAreas> area_names{};
   CountedString<8> TodayDate;  // MM-DD-YY
   RunMoment made;
   // Where the run's tables go as JSON, beside the screens; empty for none.

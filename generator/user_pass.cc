@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include "common/ra_records.h"
 #include "common/record_reader.h"
 #include "generator/call_keys.h"
+#include "generator/unwanted_names.h"
 
 namespace tly {
 namespace {
@@ -57,27 +57,6 @@ class ProgressTrack {
   int next_cell_ = 1;
   std::int64_t due_ = Due();  // the attempt that fills the next cell; -1 when all are full
   GeneratorConsole& console_;
-};
-
-// The ten unwanted names, compared with a user's name as whole counted strings: an empty name
-// matches an empty entry. Most names have a length no entry has, which settles them at once.
-class UnwantedNames {
- public:
-  explicit UnwantedNames(const ConfigRecord& config) {
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-      names_[i] = config.UnwantedUsers[i].View();
-      lengths_.set(names_[i].size());
-    }
-  }
-
-  bool Contains(std::string_view name) const {
-    if (!lengths_[name.size()]) return false;  // a name is at most 35 characters
-    return std::find(names_.begin(), names_.end(), name) != names_.end();
-  }
-
- private:
-  std::array<std::string_view, kUnwantedUserCount> names_;  // views into the configuration
-  std::bitset<36> lengths_;                                 // the lengths of the entries, 0 to 35
 };
 
 // The per-row user counts of the security rows: a user counts in every row that has a
@@ -247,7 +226,8 @@ CountedString<8> MakeTodayDate(CalendarDate today) {
   return CountedString<8>(TwoDigits(today.month) + "-" + TwoDigits(today.day) + "-" + short_year);
 }
 
-FileFault RunUserPass(RunState& run, FileSystem& files, GeneratorConsole& console) {
+FileFault RunUserPass(RunState& run, FileSystem& files, GeneratorConsole& console,
+                      UserRecordObserver* observer) {
   const std::string path = run.config.MsgBaseDir.Str() + "USERS.BBS";
   OpenResult opened = files.OpenRead(path, Share::kDenyNone);
   if (opened.error != 0) return FileFault::ErrorBox(opened.error, path);
@@ -267,7 +247,9 @@ FileFault RunUserPass(RunState& run, FileSystem& files, GeneratorConsole& consol
       walk.Finish();
       return read.error != 0 ? FileFault::RuntimeError(read.error, path) : FileFault{};
     }
-    walk.Take(UserRecord(read.record));
+    const UserRecord user(read.record);
+    walk.Take(user);
+    if (observer) observer->Take(static_cast<std::size_t>(n), user);
   }
 }
 

@@ -26,6 +26,30 @@ std::string HistoryFault::Message() const {
   return {};
 }
 
+std::string HistoryFault::ShortMessage() const {
+  switch (kind) {
+    case Kind::kNone:
+      return {};
+    case Kind::kCannotOpen:
+      return "Can't open the history!";
+    case Kind::kNotDatabase:
+      return "History is not a database!";
+    case Kind::kDamaged:
+      return "History is damaged!";
+    case Kind::kNewer:
+      return "History needs a newer tly!";
+    case Kind::kReadOnly:
+      return "History is write protected!";
+    case Kind::kFull:
+      return "Disk full writing history!";
+    case Kind::kBusy:
+      return "History in use by another run!";
+    case Kind::kInputOutput:
+      return "History read/write error!";
+  }
+  return {};
+}
+
 int HistoryFault::ExitCode() const {
   switch (kind) {
     case Kind::kNone:

@@ -32,6 +32,8 @@ struct HistoryFault {
 
   // "history is damaged", for the line "tly: history is damaged (FILE)".
   std::string Message() const;
+  // At most 32 characters, for the error box: "History is damaged!".
+  std::string ShortMessage() const;
   // The exit code, a DOS error number as the program's other faults give: 3 no such folder,
   // 5 no right, 33 locked by another run, 100 read (not a database, damaged, newer), 101 disk
   // full, 150 write-protected.

@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "os/clock.h"
 #include "history/change_detection.h"
 #include "history/history_fault.h"
 #include "history/local_time.h"
 #include "history/period_figures.h"
 #include "history/snapshot.h"
+#include "os/clock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

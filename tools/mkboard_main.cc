@@ -1,5 +1,6 @@
 // mkboard: writes a plausible demo board for the generator and the editor to work on.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -21,7 +22,8 @@ namespace tly {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: mkboard DIR [--users N] [--areas N] [--seed S] [--absolute]\n"
+    "Usage: mkboard DIR [--users N] [--areas N] [--seed S] [--days D [--active P]]\n"
+    "               [--absolute]\n"
     "       mkboard --help | --version\n"
     "\n"
     "Writes a demo RemoteAccess board into DIR (created when missing; files there are\n"
@@ -37,6 +39,11 @@ constexpr const char* kUsage =
     "               named ones are numbered\n"
     "  --seed S     the same seed gives the same board (default 1991); last calls lie in\n"
     "               the two years before today\n"
+    "  --days D     the board as it stands D days later: each day some users call (and\n"
+    "               post, upload, download), a few new users join, the system's calls\n"
+    "               and the message areas grow; the same seed gives the same days\n"
+    "  --active P   the share of the users who call on each of those days, in per cent\n"
+    "               (default 5; 0 to 100)\n"
     "  --absolute   name the folders in TLY.CFG by absolute path, so that tly works from\n"
     "               any folder; they must fit the 30 characters of a directory field\n"
     "\n"
@@ -244,6 +251,59 @@ fixture::Board MakeBoard(int users, std::size_t areas, std::uint32_t seed, Days 
   return board;
 }
 
+// One day of the board's life: the callers of the day add to their counters, a few users join,
+// the system counts the calls and the areas the messages.
+void LiveOneDay(fixture::Board& board, int day, int active_percent, std::uint32_t seed, Days today,
+                std::set<std::string>& taken) {
+  Random random(seed * 2654435761u + static_cast<std::uint32_t>(day));
+  const Days date = today + std::chrono::days(day);
+  std::uint64_t calls = 0, posted = 0;
+  for (fixture::BoardUser& u : board.users) {
+    if ((u.StatusFlags & fixture::kDeleted) ||
+        random.Below(10000) >= static_cast<std::uint32_t>(active_percent) * 100) {
+      continue;
+    }
+    const std::uint32_t call_count = 1 + random.Below(3);
+    const std::uint32_t posts = random.Chance(40) ? random.Below(6) : 0;
+    const std::uint32_t uploads = random.Chance(20) ? 1 + random.Below(3) : 0;
+    const std::uint32_t downloads = random.Chance(60) ? 1 + random.Below(5) : 0;
+    const std::uint32_t download_kb = downloads * (20 + random.Below(300));
+    u.CallCount = Clamp16(u.CallCount + call_count);
+    u.PostedCount = Clamp16(u.PostedCount + posts);
+    u.UploadCount = Clamp16(u.UploadCount + uploads);
+    u.UploadedKb = Clamp16(u.UploadedKb + uploads * (20 + random.Below(400)));
+    u.DownloadCount = Clamp16(u.DownloadCount + downloads);
+    u.DownloadedKb = Clamp16(u.DownloadedKb + download_kb);
+    u.DownloadedKbToday = static_cast<std::int16_t>(std::min<std::uint32_t>(download_kb, 32767));
+    u.LastCallDate = DateText(date);
+    u.LastCallTime = TimeText(random);
+    calls += call_count;
+    posted += posts;
+  }
+  for (std::uint32_t joined = random.Below(3); joined > 0; --joined) {
+    fixture::BoardUser u = MakeUser(random, UniqueName(random, taken), kLevels[0], date);
+    u.CallCount = 1;
+    u.PostedCount = u.UploadCount = u.DownloadCount = u.UploadedKb = u.DownloadedKb = 0;
+    u.DownloadedKbToday = 0;
+    u.StatusFlags &= static_cast<std::uint8_t>(~fixture::kDeleted);
+    u.LastCallDate = DateText(date);
+    board.users.push_back(u);
+    ++calls;
+  }
+  board.SystemCalls = static_cast<std::int32_t>(board.SystemCalls + calls);
+  // Each message goes to one of the areas that have a name.
+  std::vector<std::size_t> named;
+  for (std::size_t k = 0; k < board.areas.size(); ++k) {
+    if (!board.areas[k].empty()) named.push_back(k);
+  }
+  for (std::uint64_t m = 0; m < posted && !named.empty(); ++m) {
+    const std::size_t k = named[random.Below(static_cast<std::uint32_t>(named.size()))];
+    board.msg_info.ActivePerArea[k] = Clamp16(board.msg_info.ActivePerArea[k] + 1u);
+    board.msg_info.ActiveTotal = Clamp16(board.msg_info.ActiveTotal + 1u);
+    board.msg_info.LastMsgNumber = Clamp16(board.msg_info.LastMsgNumber + 1u);
+  }
+}
+
 // A folder as a directory text ending with "/".
 std::string DirectoryText(const std::filesystem::path& path) {
   std::string text = path.string();
@@ -271,6 +331,8 @@ int Main(const std::vector<std::string_view>& args) {
   std::uint64_t users = kDefaultUsers;
   std::uint64_t areas = std::size(kAreaNames);
   std::uint64_t seed = kDefaultSeed;
+  std::uint64_t days = 0;
+  std::uint64_t active = 5;
   bool absolute = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
@@ -280,12 +342,19 @@ int Main(const std::vector<std::string_view>& args) {
     } else if (a == "--version") {
       std::puts(VersionLine("mkboard").c_str());
       return 0;
-    } else if (a == "--users" || a == "--seed" || a == "--areas") {
+    } else if (a == "--users" || a == "--seed" || a == "--areas" || a == "--days" ||
+               a == "--active") {
       if (i + 1 == args.size()) return Fail(std::string(a) + " needs a number");
-      std::uint64_t& target = a == "--users" ? users : a == "--areas" ? areas : seed;
-      const std::uint64_t limit = a == "--users"   ? 1000000
-                                  : a == "--areas" ? kMsgInfoAreas
-                                                   : 0xFFFFFFFF;
+      std::uint64_t& target = a == "--users"    ? users
+                              : a == "--areas"  ? areas
+                              : a == "--days"   ? days
+                              : a == "--active" ? active
+                                                : seed;
+      const std::uint64_t limit = a == "--users"    ? 1000000
+                                  : a == "--areas"  ? kMsgInfoAreas
+                                  : a == "--days"   ? 36600
+                                  : a == "--active" ? 100
+                                                    : 0xFFFFFFFF;
       if (!ParseNumber(args[++i], limit, target) || (a == "--areas" && target == 0)) {
         return Fail("not a number for " + std::string(a) + " (0 to " + std::to_string(limit) +
                     "): " + std::string(args[i]));
@@ -303,8 +372,15 @@ int Main(const std::vector<std::string_view>& args) {
   if (dir.empty()) return Fail("no folder given");
 
   const std::filesystem::path root = std::filesystem::absolute(dir).lexically_normal();
+  const Days today = Today();
   fixture::Board board = MakeBoard(static_cast<int>(users), static_cast<std::size_t>(areas),
-                                   static_cast<std::uint32_t>(seed), Today());
+                                   static_cast<std::uint32_t>(seed), today);
+  std::set<std::string> taken;
+  for (const fixture::BoardUser& u : board.users) taken.insert(u.UserName);
+  for (std::uint64_t day = 1; day <= days; ++day) {
+    LiveOneDay(board, static_cast<int>(day), static_cast<int>(active),
+               static_cast<std::uint32_t>(seed), today, taken);
+  }
   const std::string system_dir = DirectoryText(root / "RA");
   const std::string msgbase_dir = DirectoryText(root / "MSGBASE");
   const std::string screen_dir = DirectoryText(root / "SCREENS");
@@ -327,8 +403,8 @@ int Main(const std::vector<std::string_view>& args) {
   board.ra_config.path_751 = DirectoryText(root / "RA" / "NODES");
   fixture::WriteBoard(board, root);
 
-  std::printf("mkboard: %llu users written to %s\n", static_cast<unsigned long long>(users),
-              root.string().c_str());
+  std::printf("mkboard: %llu users written to %s\n",
+              static_cast<unsigned long long>(board.users.size()), root.string().c_str());
   std::printf(absolute ? "Run: tly %s/TLY.CFG\n" : "Run: cd %s && tly TLY.CFG\n",
               root.string().c_str());
   return 0;
