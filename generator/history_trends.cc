@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "generator/charts_page.h"
+
 namespace tly {
 
 HistoryFault ReadBoardTrends(SqliteHistory& history, const TrendOptions& options,
@@ -56,6 +58,25 @@ HistoryFault ReadBoardTrends(SqliteHistory& history, const TrendOptions& options
     return fault;
   }
   trends = std::move(built);
+  return {};
+}
+
+HistoryFault MakeTrendsPage(const std::string& history_path, Clock& clock, const RunState& run,
+                            std::string& page) {
+  std::unique_ptr<SqliteHistory> history;
+  if (HistoryFault fault =
+          SqliteHistory::Open(history_path, SqliteHistory::Mode::kRead, clock, history)) {
+    return fault;
+  }
+  TrendOptions options;
+  options.today = run.made.date;
+  options.best_since = CalendarDate{run.made.date.year, run.made.date.month, 1};
+  // All ten, the empty ones too: an empty name is unwanted where an entry is empty, as the
+  // screens have it.
+  for (const auto& name : run.config.UnwantedUsers) options.unwanted.push_back(name.Str());
+  std::unique_ptr<BoardTrends> trends;
+  if (HistoryFault fault = ReadBoardTrends(*history, options, trends)) return fault;
+  page = ChartsPage(*trends, run.config.BbsName.View(), run.made);
   return {};
 }
 

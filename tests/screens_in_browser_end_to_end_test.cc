@@ -18,6 +18,7 @@
 
 #include "common/config_record.h"
 #include "common/statistic_screens.h"
+#include "tests/headless_browser.h"
 #include "tests/pc_palette.h"
 #include "tests/process_runner.h"
 #include "tests/temp_folder.h"
@@ -47,16 +48,6 @@ const char* const kScreens[] = {"TLY_AREA", "TLY_ULKB", "TLY_DLKB", "TLY_ULTM",
                                 "TLY_DLTM", "TLY_CALL", "TLY_MSGS", "TLY_LAST",
                                 "TLY_FILE", "TLY_SYST", "TLY_SECL"};
 
-std::string Chromium() {
-  if (const char* named = std::getenv("TLY_CHROMIUM"); named != nullptr && *named != '\0') {
-    return named;
-  }
-  for (const char* path : {"/usr/bin/chromium", "/usr/lib/chromium/chromium"}) {
-    if (::access(path, X_OK) == 0) return path;
-  }
-  return "";
-}
-
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -75,19 +66,6 @@ std::vector<std::string> Lines(const std::string& text) {
 std::string WithoutTrailingBlanks(std::string line) {
   line.erase(line.find_last_not_of(' ') + 1);
   return line;
-}
-
-// Text of the browser's DOM serialisation back to characters.
-std::string Unescaped(std::string text) {
-  const std::pair<const char*, const char*> entities[] = {
-      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&nbsp;", "\u00a0"}, {"&amp;", "&"}};
-  for (const auto& [entity, ch] : entities) {
-    for (std::size_t at = text.find(entity); at != std::string::npos;
-         at = text.find(entity, at + 1)) {
-      text.replace(at, std::string_view(entity).size(), ch);
-    }
-  }
-  return text;
 }
 
 struct Image {
@@ -117,7 +95,6 @@ bool ReadPng(const fs::path& path, Image& image) {
 class BrowserTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    chromium_ = Chromium();
     if (chromium_.empty()) {
       GTEST_SKIP() << "Chromium is not installed (Debian: apt-get install chromium); the web "
                       "page was not checked in a browser";
@@ -130,54 +107,14 @@ class BrowserTest : public ::testing::Test {
 
   // Chromium on the page, asking for reduced motion unless `motion` (a blink caught half-way
   // would spoil the picture).
-  ProcessResult Browser(std::vector<std::string> arguments, const std::string& page,
+  ProcessResult Browser(const std::vector<std::string>& arguments, const std::string& page,
                         bool motion = false) {
-    std::vector<std::string> argv = {chromium_,
-                                     "--headless",
-                                     "--disable-gpu",
-                                     "--disable-quic",
-                                     "--no-first-run",
-                                     "--disable-background-networking",
-                                     "--disable-component-update",
-                                     "--disable-sync",
-                                     "--hide-scrollbars",
-                                     "--force-device-scale-factor=1",
-                                     "--user-data-dir=" + NewFolder("profile")};
-    if (!motion) argv.push_back("--force-prefers-reduced-motion");
-    if (::geteuid() == 0) argv.push_back("--no-sandbox");
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    argv.push_back("file://" + page);
-    return RunPiped(argv, {}, temp_.path().string(), "", 120000);
+    return browser_.Run(arguments, page, motion);
   }
 
-  // What the expression gives in the page as the browser loaded it: a copy of the page with a
-  // script at its end puts the value in place of the page, and the browser prints that DOM.
   std::string Evaluate(const fs::path& page, const std::string& expression,
                        std::vector<std::string> flags = {}, bool motion = false) {
-    std::string copy = ReadFile(page);
-    const std::size_t body_end = copy.rfind("</body>");
-    EXPECT_NE(body_end, std::string::npos);
-    if (body_end == std::string::npos) return "";
-    copy.insert(body_end, "<script>const v=String(" + expression +
-                              ");document.body.textContent='';const o=document.createElement("
-                              "'pre');o.id='value';o.textContent=v;document.body.append(o);"
-                              "</script>");
-    const fs::path evaluated = temp_.path() / ("evaluated" + std::to_string(++folders_) + ".html");
-    std::ofstream(evaluated, std::ios::binary) << copy;
-    flags.push_back("--dump-dom");
-    const ProcessResult dumped = Browser(flags, evaluated.string(), motion);
-    EXPECT_EQ(dumped.exit_code, 0) << dumped.err;
-    const std::size_t begin = dumped.out.find("<pre id=\"value\">");
-    const std::size_t end = dumped.out.find("</pre>", begin);
-    EXPECT_NE(begin, std::string::npos) << dumped.out;
-    if (begin == std::string::npos) return "";
-    return Unescaped(dumped.out.substr(begin + 16, end - begin - 16));
-  }
-
-  std::string NewFolder(const std::string& name) {
-    const fs::path folder = temp_.path() / (name + std::to_string(++folders_));
-    fs::create_directory(folder);
-    return folder.string();
+    return browser_.Evaluate(page, expression, std::move(flags), motion);
   }
 
   // The demo board's screens, as `make demo` writes them; a top count other than 0 replaces
@@ -280,9 +217,9 @@ class BrowserTest : public ::testing::Test {
     EXPECT_EQ(rows, expected);
   }
 
-  std::string chromium_;
+  const std::string chromium_ = testing::FindChromium();
   testing::TempFolder temp_;
-  int folders_ = 0;
+  testing::HeadlessBrowser browser_{chromium_, temp_.path()};
 };
 
 class ScreensInBrowserTest
