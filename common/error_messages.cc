@@ -10,6 +10,9 @@ std::string ErrorMessage(ErrorTable table, int error) {
       {3, "Can't find directory!"},
       {5, "Access denied!"},
       {15, "Invalid driveletter specified!"},
+      // Not a text of the DOS table: another program kept the folder for too long (the DOS
+      // number of a lock violation).
+      {33, "Folder in use by another run!"},
       {100, "Disk read error!"},
       {101, "Disk write error!"},
       {150, "Disk is write protected!"},

@@ -17,15 +17,16 @@ struct FileFault {
 
   Kind kind = Kind::kNone;
   int error = 0;  // the DOS error number (2 file not found, 5 access denied, 100 read error, ...)
-  std::string path;  // the file or folder that failed, as the program named it to the file layer
+  std::string path;    // the file or folder that failed, as the program named it to the file layer
+  std::string detail;  // more for the sysop to know, shown after the message; often empty
 
   explicit operator bool() const { return kind != Kind::kNone; }
 
   static FileFault ErrorBox(int error, std::string path) {
-    return FileFault{Kind::kErrorBox, error, std::move(path)};
+    return FileFault{Kind::kErrorBox, error, std::move(path), {}};
   }
   static FileFault RuntimeError(int error, std::string path) {
-    return FileFault{Kind::kRuntimeError, error, std::move(path)};
+    return FileFault{Kind::kRuntimeError, error, std::move(path), {}};
   }
 };
 

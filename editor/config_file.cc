@@ -2,6 +2,10 @@
 
 #include <array>
 #include <string>
+#include <utility>
+
+#include "common/turn_wait.h"
+#include "editor/title_band.h"
 
 namespace tly {
 
@@ -21,7 +25,14 @@ FileFault LoadConfigFile(EditorSession& session) {
 FileFault WriteConfigFile(EditorSession& session) {
   const std::string path = session.file_name.Str();
   const std::array<std::uint8_t, kConfigRecordSize> bytes = EncodeConfigRecord(session.record);
-  const WriteResult written = session.files.ReplaceFile(path, bytes);
+  // Another program writing in the file's folder (a run of tly, another editor) goes first;
+  // the screen says so while the editor waits.
+  TurnWait wait = WaitForTurn(session.clock, [&session](std::string_view) {
+    TitleBand(session.screen);
+    session.screen.Write(3, 6, "\xFE Waiting for another program to finish...", Attr(11, 0));
+    session.terminal.Present(session.screen);
+  });
+  const WriteResult written = session.files.ReplaceFile(path, bytes, std::move(wait));
   if (written.error != 0) return FileFault::ErrorBox(written.error, path);
   return {};
 }

@@ -9,11 +9,13 @@
 #include "editor/editor_run.h"
 #include "os/host_file_system.h"
 #include "os/open_terminal.h"
+#include "os/standard_descriptors.h"
 #include "os/system_clock.h"
 #include "os/system_environment.h"
 #include "os/terminal.h"
 
 int main(int argc, char** argv) {
+  tly::OpenClosedStandardDescriptors();
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   std::unique_ptr<tly::Terminal> terminal = tly::OpenTerminal();
   int code = 0;

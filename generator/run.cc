@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "common/config_record.h"
@@ -11,6 +12,7 @@
 #include "common/message_path.h"
 #include "common/ra_records.h"
 #include "common/stopwatch.h"
+#include "common/turn_wait.h"
 #include "generator/generator_console.h"
 #include "generator/generator_options.h"
 #include "generator/generator_screens.h"
@@ -117,12 +119,18 @@ void Finish(GeneratorConsole& console) {
 
 // On a terminal the run-time library's line at the cursor; without one a line on standard
 // error that also names the program and, when known, the file.
-void ShowRuntimeError(GeneratorConsole& console, int number, std::string_view path) {
+// A detail (how many screens a failed commit replaced) follows: on a terminal on the next
+// line, without one on the same line.
+void ShowRuntimeError(GeneratorConsole& console, int number, std::string_view path,
+                      std::string_view detail = {}) {
   const std::string line = "Runtime error " + std::to_string(number);
   if (console.FullScreen()) {
     console.CursorLine(line, Attr(7, 0));
+    if (!detail.empty()) console.CursorLine(detail, Attr(7, 0));
   } else {
-    console.terminal().WriteErrorLine(ProgramLine(kProgram, line, path));
+    std::string plain = ProgramLine(kProgram, line, path);
+    if (!detail.empty()) plain += ": " + std::string(detail);
+    console.terminal().WriteErrorLine(plain);
   }
 }
 
@@ -131,7 +139,7 @@ void ShowRuntimeError(GeneratorConsole& console, int number, std::string_view pa
 int ShowFault(GeneratorConsole& console, FileSystem& files, FileFault fault) {
   fault.path = files.HostPathOf(fault.path);
   if (fault.kind == FileFault::Kind::kRuntimeError) {
-    ShowRuntimeError(console, fault.error, fault.path);
+    ShowRuntimeError(console, fault.error, fault.path, fault.detail);
   } else {
     ShowErrorBox(console.screen(), console.terminal(), ErrorTable::kGenerator, fault);
   }
@@ -293,7 +301,11 @@ int Run(const std::vector<std::string>& arguments, GeneratorConsole& console, Cl
     }
   }
   AnnounceReports(console);
-  if (FileFault fault = RunReportPhase(*run, files, console)) {
+  // Another run writing in the screen folder goes first; this one says so and waits.
+  TurnWait wait = WaitForTurn(clock, [&console](std::string_view) {
+    console.StatusLine(4, 15, "\xFE Waiting for another run...", kStatusColour);
+  });
+  if (FileFault fault = RunReportPhase(*run, files, console, std::move(wait))) {
     return ShowFault(console, files, fault);
   }
   Finish(console);

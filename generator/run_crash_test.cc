@@ -84,8 +84,8 @@ TEST(RunCrash, AKillAtAnyStepLeavesEveryScreenWholeAndTheNextRunCleansUp) {
     fresh[name] = testing::ReadFile(reference_folder.path() / "SCREENS" / name);
     ASSERT_FALSE(fresh[name].empty()) << name;
   }
-  // Writing, syncing and renaming each of the 33 files, and the folder's sync.
-  ASSERT_GE(steps, 33 * 5 + 1);
+  // Creating, writing, syncing and renaming each of the 33 files, and the folder's sync.
+  ASSERT_GE(steps, 33 * 4 + 1);
 
   int left_behind = 0;  // kills after which a temporary file was still there
   for (int k = 1; k <= steps; ++k) {

@@ -53,7 +53,9 @@ class ThrowingFileSystem : public FileSystem {
     return inner_.OpenRead(path, share);
   }
   bool Exists(std::string_view path) override { return inner_.Exists(path); }
-  std::unique_ptr<ReplaceBatch> BeginReplace() override { return inner_.BeginReplace(); }
+  std::unique_ptr<ReplaceBatch> BeginReplace(TurnWait wait) override {
+    return inner_.BeginReplace(std::move(wait));
+  }
   std::string CurrentDirectory() override { return inner_.CurrentDirectory(); }
   int ChangeDirectory(std::string_view path) override { return inner_.ChangeDirectory(path); }
 

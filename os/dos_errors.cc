@@ -9,14 +9,16 @@ int DosErrorFromErrno(int host_errno, bool writing) {
     case ENOENT:
       return 2;  // file not found
     case ENOTDIR:
+    case ENAMETOOLONG:
       return 3;  // path not found
     case EMFILE:
       return 4;  // too many open files
     case EACCES:
     case EPERM:
+    case ENXIO:  // a socket or a device without its driver in a file's place
       return 5;  // access denied
     case EIO:
-      return 100;  // disk read error
+      return writing ? 101 : 100;  // disk write error, disk read error
     case ENOSPC:
       return 101;  // disk write error
     case EROFS:

@@ -13,9 +13,10 @@ TEST(DosErrorFromErrno, MapsHostErrorsToDosNumbers) {
     int reading, writing;  // the DOS number when reading, when writing
   };
   const Case cases[] = {
-      {ENOENT, 2, 2},     {ENOTDIR, 3, 3},   {EMFILE, 4, 4},     {EACCES, 5, 5},
-      {EPERM, 5, 5},      {EIO, 100, 100},   {ENOSPC, 101, 101}, {EROFS, 150, 150},
-      {EINVAL, 100, 101}, {EFBIG, 100, 101}, {EISDIR, 100, 101}, {0, 100, 101},
+      {ENOENT, 2, 2},     {ENOTDIR, 3, 3},   {ENAMETOOLONG, 3, 3}, {EMFILE, 4, 4},
+      {EACCES, 5, 5},     {EPERM, 5, 5},     {ENXIO, 5, 5},        {EIO, 100, 101},
+      {ENOSPC, 101, 101}, {EROFS, 150, 150}, {EINVAL, 100, 101},   {EFBIG, 100, 101},
+      {EISDIR, 100, 101}, {0, 100, 101},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DosErrorFromErrno(c.host_errno, false), c.reading) << "errno " << c.host_errno;

@@ -4,8 +4,9 @@
 
 namespace tly {
 
-WriteResult FileSystem::ReplaceFile(std::string_view path, std::span<const std::uint8_t> bytes) {
-  std::unique_ptr<ReplaceBatch> batch = BeginReplace();
+WriteResult FileSystem::ReplaceFile(std::string_view path, std::span<const std::uint8_t> bytes,
+                                    TurnWait wait) {
+  std::unique_ptr<ReplaceBatch> batch = BeginReplace(std::move(wait));
   const WriteResult staged = batch->Stage(path, bytes);
   if (staged.error != 0) return staged;
   const CommitResult committed = batch->Commit();

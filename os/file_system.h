@@ -6,6 +6,7 @@
 // denied, 15 invalid drive, 100 read error, 101 write error, ...).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -51,21 +52,36 @@ struct WriteResult {
 struct CommitResult {
   int error = 0;     // 0 when every staged file replaced its target
   std::string path;  // the path of the failing file as it was staged, or its folder
+  // On a failure: how many of the staged files replaced their targets before it, and how
+  // many were staged. Each file is whole, the old one or the new one.
+  int replaced = 0;
+  int staged = 0;
 };
 
+// The DOS error number ("lock violation") of a folder that another program kept writing in
+// for longer than the wait allowed.
+inline constexpr int kFolderInUse = 33;
+
+// Asked while another program writes in a folder that a batch is to write in, each time the
+// folder is found taken: it may say so, waits a little, and returns whether to try again.
+// An empty one gives up at once.
+using TurnWait = std::function<bool(std::string_view folder)>;
+
 // Files replaced together, durably: each is written to a temporary file beside its target
-// when it is staged; Commit then makes every temporary file's data durable (starting the
-// write-back of all before waiting for any), renames each over its target and syncs the
-// folders once. A caller on another node sees each file either whole and old or whole and
-// new, also after a crash. A batch dropped without Commit removes its temporary files.
+// when it is staged, and its write-back starts; Commit then waits until every temporary
+// file's data is durable, and only then renames each over its target and syncs the folders
+// once. A caller on another node sees each file either whole and old or whole and new, also
+// after a crash. A batch dropped without Commit removes its temporary files and replaces
+// nothing. A batch takes its turn on each folder it writes in: two programs writing in one
+// folder never overlap.
 class ReplaceBatch {
  public:
   virtual ~ReplaceBatch() = default;
   // Creates the temporary file for the target and writes the bytes into it. A failure
   // leaves no temporary file; the target stays as it was.
   virtual WriteResult Stage(std::string_view path, std::span<const std::uint8_t> bytes) = 0;
-  // Puts every staged file in place, in the order staged. On a failure the files not yet
-  // renamed keep their old contents and their temporary files are removed.
+  // Puts every staged file in place, in the order staged, once all are durable. On a failure
+  // the files not yet renamed keep their old contents and their temporary files are removed.
   virtual CommitResult Commit() = 0;
 };
 
@@ -78,12 +94,14 @@ class FileSystem {
   virtual OpenResult OpenRead(std::string_view path, Share share) = 0;
   // Whether a directory entry of any kind (file, folder, ...) has this name.
   virtual bool Exists(std::string_view path) = 0;
-  // A new, empty batch of files to replace together.
-  virtual std::unique_ptr<ReplaceBatch> BeginReplace() = 0;
+  // A new, empty batch of files to replace together; `wait` is asked while another program
+  // writes in one of its folders.
+  virtual std::unique_ptr<ReplaceBatch> BeginReplace(TurnWait wait = {}) = 0;
   // One file replaced durably through a batch of its own: a reader never sees a
   // half-written file, and a failure keeps the old one. A failure of the commit is reported
   // as a write failure after the create.
-  WriteResult ReplaceFile(std::string_view path, std::span<const std::uint8_t> bytes);
+  WriteResult ReplaceFile(std::string_view path, std::span<const std::uint8_t> bytes,
+                          TurnWait wait = {});
   virtual std::string CurrentDirectory() = 0;
   // 0, or the DOS error number (3 for a folder that is not there, 15 for an unmapped drive).
   virtual int ChangeDirectory(std::string_view path) = 0;

@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,15 +158,26 @@ class HostInputFile : public InputFile {
   int fd_;
 };
 
-// Whether `entry` is a temporary file of this layer for the target `name`: "." + name + "."
-// + six letters or digits, and nothing else.
+// What marks a temporary file of this layer: "." + name + ".~tly" + ten letters or digits.
+// No person names a file so; a sysop's own ".TLY_CALL.ANS.backup" is never taken for one.
+constexpr std::string_view kTemporaryMark = ".~tly";
+constexpr std::size_t kTemporarySuffixSize = 10;
+
 bool IsTemporaryOf(std::string_view entry, std::string_view name) {
-  if (entry.size() != name.size() + 8 || entry[0] != '.') return false;
-  if (entry.substr(1, name.size()) != name || entry[name.size() + 1] != '.') return false;
-  return std::all_of(entry.end() - 6, entry.end(), IsAlphanumeric);
+  if (entry.size() != 1 + name.size() + kTemporaryMark.size() + kTemporarySuffixSize) return false;
+  if (entry[0] != '.' || entry.substr(1, name.size()) != name) return false;
+  if (entry.substr(1 + name.size(), kTemporaryMark.size()) != kTemporaryMark) return false;
+  return std::all_of(entry.end() - kTemporarySuffixSize, entry.end(), IsAlphanumeric);
 }
 
-// Six letters or digits that another writer is unlikely to pick; O_EXCL settles a clash. A
+bool LooksTemporary(std::string_view entry) {
+  const std::size_t mark = entry.rfind(kTemporaryMark);
+  return entry.size() > 1 + kTemporaryMark.size() + kTemporarySuffixSize && entry[0] == '.' &&
+         mark != std::string_view::npos && mark > 1 &&
+         mark + kTemporaryMark.size() + kTemporarySuffixSize == entry.size();
+}
+
+// Letters or digits that another writer is unlikely to pick; O_EXCL settles a clash. A
 // seed from the system once a run, then splitmix64: a full Mersenne Twister set up from
 // std::random_device cost more than the run's other start-up together.
 std::string TemporarySuffix() {
@@ -182,7 +194,7 @@ std::string TemporarySuffix() {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
   z ^= z >> 31;
-  std::string suffix(6, ' ');
+  std::string suffix(kTemporarySuffixSize, ' ');
   for (char& c : suffix) {
     c = kChars[z % (sizeof kChars - 1)];
     z /= sizeof kChars - 1;
@@ -207,28 +219,40 @@ std::string HostFileSystem::ResolveFolder(const std::string& start,
                                           const std::vector<std::string>& names, std::size_t count,
                                           bool& exists) {
   exists = true;
-  // The longest prefix resolved before is where the walk goes on.
-  std::vector<std::string> keys(count + 1);
-  keys[0] = start + '\0';
-  for (std::size_t i = 0; i < count; ++i) keys[i + 1] = keys[i] + '/' + names[i];
+  // The longest prefix resolved before is where the walk goes on. The keys of the prefixes
+  // are the leading parts of one text.
+  std::string all = start + '\0';
+  std::vector<std::size_t> ends(count + 1);
+  ends[0] = all.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    all += '/';
+    all += names[i];
+    ends[i + 1] = all.size();
+  }
+  const auto key = [&](std::size_t i) { return std::string_view(all).substr(0, ends[i]); };
   std::size_t done = count;
   std::string path = start;
   // A drive's folder is the first folder of the walk: it must be there too.
-  if (start.size() > 1 && !folders_.count(keys[0])) {
+  if (start.size() > 1 && folders_.find(key(0)) == folders_.end()) {
     if (!IsFolder(start)) {
       exists = false;
       return count == 0 ? start : Join(start, names[0]);
     }
-    folders_[keys[0]] = start;
+    folders_.emplace(key(0), start);
   }
   for (;; --done) {
     if (done == 0) break;
-    if (auto it = folders_.find(keys[done]); it != folders_.end()) {
+    if (auto it = folders_.find(key(done)); it != folders_.end()) {
       path = it->second;
       break;
     }
   }
   for (std::size_t i = done; i < count; ++i) {
+    // Past the first folder that is not there nothing is looked up: the rest is only named.
+    if (!exists) {
+      path = Join(path, names[i]);
+      continue;
+    }
     std::string candidate = Join(path, names[i]);
     if (names[i] != "." && names[i] != ".." && !EntryExists(candidate)) {
       if (std::optional<std::string> match = FindIgnoringCase(path, names[i])) {
@@ -236,8 +260,8 @@ std::string HostFileSystem::ResolveFolder(const std::string& start,
       }
     }
     path = std::move(candidate);
-    if (exists && IsFolder(path)) {
-      folders_[keys[i + 1]] = path;
+    if (IsFolder(path)) {
+      folders_.emplace(key(i + 1), path);
     } else {
       exists = false;
     }
@@ -264,10 +288,14 @@ HostFileSystem::Resolved HostFileSystem::Resolve(std::string_view text) {
     start.push_back('/');  // the root (an assignment here trips a GCC 12 false warning)
   }
 
+  // A path longer than the system takes, or a name longer than a folder entry can be, leads
+  // nowhere; it is not walked, however many components it has.
+  if (start.size() + rest.size() >= PATH_MAX) return Resolved{3, "", "", false};
   std::vector<std::string> names;
   for (std::size_t from = 0; from <= rest.size();) {
     std::size_t end = rest.find('/', from);
     if (end == std::string::npos) end = rest.size();
+    if (end - from > NAME_MAX) return Resolved{3, "", "", false};
     if (end > from) names.push_back(rest.substr(from, end - from));
     from = end + 1;
   }
@@ -351,12 +379,16 @@ bool HostFileSystem::Exists(std::string_view path) {
 // The durable replacement of os/file_system.h. Every folder is opened once and worked in
 // relative to its descriptor; its entries are listed at most once, for names that do not
 // exist with their exact case and for the clean-up of temporary files a killed run left.
+// A folder written in is locked (flock on the folder itself) from before its clean-up until
+// the batch ends, so that two programs writing in one folder take turns and neither takes
+// the other's live temporary files for stale ones. A temporary file's descriptor is closed
+// once its write-back has started, so a batch holds one descriptor per folder.
 class HostFileSystem::Batch : public ReplaceBatch {
  public:
-  explicit Batch(HostFileSystem& files) : files_(files) {}
+  Batch(HostFileSystem& files, TurnWait wait) : files_(files), wait_(std::move(wait)) {}
   ~Batch() override {
     for (Staged& s : staged_) Discard(s);
-    for (Folder& f : folders_) close(f.fd);
+    for (Folder& f : folders_) close(f.fd);  // which ends its lock
   }
   Batch(const Batch&) = delete;
   Batch& operator=(const Batch&) = delete;
@@ -368,8 +400,8 @@ class HostFileSystem::Batch : public ReplaceBatch {
   struct Folder {
     std::string host;
     int fd = -1;
-    std::string absolute;    // for the signal handler, which may run in another directory
-    bool set_group = false;  // new files take the folder's group
+    struct stat st {};
+    bool locked = false;
     bool listed = false;
     std::vector<std::string> names;
     std::vector<std::string> stale;  // the names that look like temporary files, when listed
@@ -380,9 +412,17 @@ class HostFileSystem::Batch : public ReplaceBatch {
     std::size_t folder = 0;
     std::string name;
     std::string temp;
-    int fd = -1;
+    dev_t device = 0;  // the temporary file as written, found again at the commit
+    ino_t inode = 0;
     int slot = -1;
     bool pending = true;  // the temporary file is still there
+  };
+  // What a name in a folder stands for when it is replaced.
+  struct Target {
+    std::size_t folder = 0;
+    std::string name;
+    bool replacing = false;  // a file of that name is there
+    struct stat st {};       // that file's, when replacing
   };
 
   void Step() {
@@ -390,11 +430,17 @@ class HostFileSystem::Batch : public ReplaceBatch {
   }
   // The open folder, or -errno.
   long OpenFolder(const std::string& host);
+  // 0, or the DOS error number when another program kept the folder past the wait.
+  int Lock(Folder& f);
   const std::vector<std::string>& Names(Folder& f);
   void RemoveStaleTemporaries(Folder& f, const std::string& name);
+  // Follows a link at the name only where the link rule allows; else the link is replaced.
+  int FollowLink(Target& t);
   void Discard(Staged& s);
+  CommitResult Fail(int error, std::string path, int replaced);
 
   HostFileSystem& files_;
+  TurnWait wait_;
   std::vector<Folder> folders_;
   std::vector<Staged> staged_;
   std::optional<mode_t> umask_;
@@ -412,11 +458,26 @@ long HostFileSystem::Batch::OpenFolder(const std::string& host) {
   Folder folder;
   folder.host = key;
   folder.fd = fd;
-  folder.absolute = key[0] == '/' ? key : Join(WorkingDirectory(), key);
-  struct stat st;
-  folder.set_group = fstat(fd, &st) == 0 && (st.st_mode & S_ISGID) != 0;
+  if (fstat(fd, &folder.st) != 0) {
+    const int e = errno;
+    close(fd);
+    return -e;
+  }
   folders_.push_back(std::move(folder));
   return static_cast<long>(folders_.size() - 1);
+}
+
+int HostFileSystem::Batch::Lock(Folder& f) {
+  if (f.locked) return 0;
+  for (;;) {
+    if (flock(f.fd, LOCK_EX | LOCK_NB) == 0) break;
+    if (errno == EINTR) continue;
+    // A file system without locks (some network ones) cannot make anyone wait.
+    if (errno != EWOULDBLOCK) break;
+    if (!wait_ || !wait_(f.host)) return kFolderInUse;
+  }
+  f.locked = true;
+  return 0;
 }
 
 const std::vector<std::string>& HostFileSystem::Batch::Names(Folder& f) {
@@ -427,11 +488,8 @@ const std::vector<std::string>& HostFileSystem::Batch::Names(Folder& f) {
       DIR* dir = fdopendir(fd);
       if (dir == nullptr) close(fd);
       f.names = ListFolder(dir);
-      // What may be a temporary file a killed run left: "." + name + "." + six characters.
       for (const std::string& entry : f.names) {
-        if (entry.size() > 8 && entry[0] == '.' && entry[entry.size() - 7] == '.') {
-          f.stale.push_back(entry);
-        }
+        if (LooksTemporary(entry)) f.stale.push_back(entry);
       }
     }
   }
@@ -439,7 +497,8 @@ const std::vector<std::string>& HostFileSystem::Batch::Names(Folder& f) {
 }
 
 // A killed run cannot remove its temporary files; the next one does, before it writes. Only
-// names of this layer's exact pattern for this target go, never a temporary file of ours.
+// names of this layer's exact pattern for this target go, never a temporary file of ours, and
+// only under the folder's lock, so never one of a run that is still going.
 void HostFileSystem::Batch::RemoveStaleTemporaries(Folder& f, const std::string& name) {
   Names(f);
   for (auto it = f.stale.begin(); it != f.stale.end();) {
@@ -452,9 +511,39 @@ void HostFileSystem::Batch::RemoveStaleTemporaries(Folder& f, const std::string&
   }
 }
 
+// The link rule: a link in place of a file is followed only when this user owns the link, or
+// when the owner of the link owns both the folder it lies in and the file it leads to (the
+// kernel's rule for links in shared folders, with the target's owner added). A link that
+// someone else planted is replaced itself, and what it leads to is not touched: a run under
+// root never writes a file that the owner of the folder could not write. A link to nothing
+// is replaced too.
+int HostFileSystem::Batch::FollowLink(Target& t) {
+  const struct stat link = t.st;
+  const uid_t owner = link.st_uid;
+  const bool own = owner == euid_;
+  if (!own && owner != folders_[t.folder].st.st_uid) return 0;
+  const std::optional<std::string> real = RealPath(Join(folders_[t.folder].host, t.name));
+  if (!real) {
+    t.replacing = false;
+    return 0;
+  }
+  const std::size_t slash = real->rfind('/');
+  const long index = OpenFolder(slash == 0 ? "/" : real->substr(0, slash));
+  if (index < 0) return DosErrorFromErrno(static_cast<int>(-index), true);
+  const std::string name = real->substr(slash + 1);
+  struct stat st;
+  // Asked again of the folder now open, so a folder swapped meanwhile is seen as it is.
+  if (fstatat(folders_[index].fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+      (!own && (st.st_uid != owner || !S_ISREG(st.st_mode)))) {
+    return 0;
+  }
+  t.folder = static_cast<std::size_t>(index);
+  t.name = name;
+  t.st = st;
+  return 0;
+}
+
 void HostFileSystem::Batch::Discard(Staged& s) {
-  if (s.fd >= 0) close(s.fd);
-  s.fd = -1;
   if (!s.pending) return;
   unlinkat(folders_[s.folder].fd, s.temp.c_str(), 0);
   ForgetTemporaryFile(s.slot);
@@ -480,118 +569,148 @@ WriteResult HostFileSystem::Batch::Stage(std::string_view path,
     return WriteResult{e == ENOENT || e == ENOTDIR ? 3 : DosErrorFromErrno(e, true), false, true};
   }
   if (r.name.empty() || r.name == "." || r.name == "..") return WriteResult{5, false, false};
+  if (const int error = Lock(folders_[index]); error != 0) return WriteResult{error, false, true};
 
-  std::string name = r.name;
-  struct stat st;
-  bool replacing = fstatat(folders_[index].fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-  if (!replacing) {
-    if (std::optional<std::string> match = MatchIgnoringCase(Names(folders_[index]), name)) {
-      name = *match;
-      replacing = fstatat(folders_[index].fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  Target t{static_cast<std::size_t>(index), r.name};
+  t.replacing = fstatat(folders_[index].fd, t.name.c_str(), &t.st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!t.replacing) {
+    if (std::optional<std::string> match = MatchIgnoringCase(Names(folders_[index]), t.name)) {
+      t.name = *match;
+      t.replacing = fstatat(folders_[index].fd, t.name.c_str(), &t.st, AT_SYMLINK_NOFOLLOW) == 0;
     }
   }
-  if (replacing && S_ISLNK(st.st_mode)) {
-    // Replace the file the link points to, not the link; a link to nothing is replaced.
-    if (std::optional<std::string> real = RealPath(Join(folders_[index].host, name))) {
-      const std::size_t slash = real->rfind('/');
-      index = OpenFolder(slash == 0 ? "/" : real->substr(0, slash));
-      if (index < 0) {
-        return WriteResult{DosErrorFromErrno(static_cast<int>(-index), true), false, true};
-      }
-      name = real->substr(slash + 1);
-      replacing = fstatat(folders_[index].fd, name.c_str(), &st, 0) == 0;
-    } else {
-      replacing = false;
+  // Whose a link planted by someone else stands for: its owner's, in the folder it lies in.
+  std::optional<std::pair<uid_t, gid_t>> link_owner;
+  if (t.replacing && S_ISLNK(t.st.st_mode)) {
+    if (const int error = FollowLink(t); error != 0) return WriteResult{error, false, true};
+    if (S_ISLNK(t.st.st_mode)) {
+      link_owner = std::make_pair(t.st.st_uid, t.st.st_gid);
+      t.replacing = false;
     }
   }
-  Folder& folder = folders_[index];
+  Folder& folder = folders_[t.folder];
+  if (const int error = Lock(folder); error != 0) return WriteResult{error, false, true};
+  const struct stat& st = t.st;
   // Only a plain file is replaced: never a folder, a FIFO or a device.
-  if (replacing && !S_ISREG(st.st_mode)) return WriteResult{5, false, false};
+  if (t.replacing && !S_ISREG(st.st_mode)) return WriteResult{5, false, false};
   // A file the user may not write stays as it is, as a read-only file does on DOS. Root
   // may write any file, and an owner's right is the mode's own: only others need asking.
   const bool may_write = euid_ == 0 || (st.st_uid == euid_ && (st.st_mode & S_IWUSR) != 0);
-  if (replacing && !may_write && faccessat(folder.fd, name.c_str(), W_OK, 0) != 0) {
+  if (t.replacing && !may_write && faccessat(folder.fd, t.name.c_str(), W_OK, 0) != 0) {
     return WriteResult{DosErrorFromErrno(errno, true), false, false};
   }
-  RemoveStaleTemporaries(folder, name);
+  RemoveStaleTemporaries(folder, t.name);
 
   // Created with the final permissions: a new file as any new file, an old file's own.
-  const mode_t mode = replacing ? (st.st_mode & 07777) : 0666;
+  const mode_t mode = t.replacing ? (st.st_mode & 07777) : 0666;
   Staged s;
   s.given = std::string(path);
-  s.folder = static_cast<std::size_t>(index);
-  s.name = name;
+  s.folder = t.folder;
+  s.name = t.name;
+  int fd = -1;
   int e = 0;
-  for (int attempt = 0; attempt < 100 && s.fd < 0; ++attempt) {
-    s.temp = "." + name + "." + TemporarySuffix();
-    s.slot = RegisterTemporaryFile(Join(folder.absolute, s.temp).c_str());
-    s.fd = openat(folder.fd, s.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
-                  mode & 0777);
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    s.temp = "." + t.name + std::string(kTemporaryMark) + TemporarySuffix();
+    s.slot = RegisterTemporaryFile(folder.fd, s.temp.c_str());
+    fd = openat(folder.fd, s.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                mode & 0777);
     e = errno;
-    if (s.fd < 0) ForgetTemporaryFile(s.slot);
-    if (s.fd < 0 && e != EEXIST) break;
+    if (fd < 0) ForgetTemporaryFile(s.slot);
+    if (fd < 0 && e != EEXIST) break;
   }
-  if (s.fd < 0) {
+  if (fd < 0) {
+    if (e == ENAMETOOLONG) return WriteResult{3, false, false};
     return WriteResult{e == ENOENT ? 3 : DosErrorFromErrno(e, true), false, true};
   }
   Step();
 
   auto fail = [&](int error) {
+    close(fd);
     Discard(s);
     return WriteResult{DosErrorFromErrno(error, true), true, false};
   };
-  if (replacing) {
-    // A root cron job must not hand the board's user screens it can no longer rewrite.
-    if (euid_ == 0 && (st.st_uid != 0 || st.st_gid != egid_ || folder.set_group) &&
-        fchown(s.fd, st.st_uid, st.st_gid) != 0) {
-      return fail(errno);
-    }
+  // A root cron job must not hand the board's user screens it can no longer rewrite.
+  const bool set_group = (folder.st.st_mode & S_ISGID) != 0;
+  if (t.replacing && euid_ == 0 && (st.st_uid != 0 || st.st_gid != egid_ || set_group) &&
+      fchown(fd, st.st_uid, st.st_gid) != 0) {
+    return fail(errno);
+  }
+  if (link_owner && euid_ == 0 && fchown(fd, link_owner->first, link_owner->second) != 0) {
+    return fail(errno);
+  }
+  if (t.replacing) {
     if (!umask_) umask_ = CurrentUmask();
     // The umask narrowed the create, and a change of owner drops the set-id bits.
-    if (((mode & ~*umask_) != mode || (mode & 07000) != 0) && fchmod(s.fd, mode) != 0) {
+    if (((mode & ~*umask_) != mode || (mode & 07000) != 0) && fchmod(fd, mode) != 0) {
       return fail(errno);
     }
   }
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = write(s.fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return fail(n < 0 ? errno : EIO);
     done += static_cast<std::size_t>(n);
   }
   Step();
+  // The write-back starts now, so the syncs of the commit overlap; the descriptor goes.
+  sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  struct stat written;
+  if (fstat(fd, &written) != 0) return fail(errno);
+  s.device = written.st_dev;
+  s.inode = written.st_ino;
+  if (close(fd) != 0) {
+    fd = -1;
+    const int close_error = errno;
+    Discard(s);
+    return WriteResult{DosErrorFromErrno(close_error, true), true, false};
+  }
   staged_.push_back(std::move(s));
   return WriteResult{0, true, false};
 }
 
+CommitResult HostFileSystem::Batch::Fail(int error, std::string path, int replaced) {
+  for (Staged& s : staged_) Discard(s);
+  // What was renamed stays, made durable as far as the folder allows.
+  for (Folder& f : folders_) {
+    if (f.changed) fsync(f.fd);
+    f.changed = false;
+  }
+  const int total = static_cast<int>(staged_.size());
+  staged_.clear();
+  return CommitResult{DosErrorFromErrno(error, true), std::move(path), replaced, total};
+}
+
 CommitResult HostFileSystem::Batch::Commit() {
-  auto fail = [&](int error, std::string path) {
-    for (Staged& s : staged_) Discard(s);
-    return CommitResult{DosErrorFromErrno(error, true), std::move(path)};
-  };
-  // Write-back starts for every file before the first wait, so the syncs overlap.
+  // Nothing is put in place before every file's data is durable.
   for (Staged& s : staged_) {
-    sync_file_range(s.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    Folder& f = folders_[s.folder];
+    const int fd =
+        openat(f.fd, s.temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return Fail(errno, s.given, 0);
+    struct stat st;
+    int e = 0;
+    if (fstat(fd, &st) != 0) {
+      e = errno;
+    } else if (st.st_dev != s.device || st.st_ino != s.inode) {
+      e = ESTALE;  // someone put another file in its place
+    } else if (fdatasync(fd) != 0) {
+      e = errno;
+    }
+    close(fd);
+    if (e != 0) return Fail(e, s.given, 0);
     Step();
   }
-  for (Staged& s : staged_) {
-    if (fdatasync(s.fd) != 0) return fail(errno, s.given);
-    Step();
-  }
-  for (Staged& s : staged_) {
-    const int fd = s.fd;
-    s.fd = -1;
-    if (close(fd) != 0) return fail(errno, s.given);
-  }
+  int replaced = 0;
   for (Staged& s : staged_) {
     Folder& f = folders_[s.folder];
     if (renameat(f.fd, s.temp.c_str(), f.fd, s.name.c_str()) != 0) {
-      const int e = errno;
-      return fail(e, s.given);
+      return Fail(errno, s.given, replaced);
     }
     ForgetTemporaryFile(s.slot);
     s.pending = false;
     f.changed = true;
+    ++replaced;
     Step();
   }
   for (Folder& f : folders_) {
@@ -601,7 +720,7 @@ CommitResult HostFileSystem::Batch::Commit() {
       const int e = errno;
       const auto s = std::find_if(staged_.begin(), staged_.end(),
                                   [&](const Staged& x) { return &folders_[x.folder] == &f; });
-      return fail(e, GivenFolder(s->given));
+      return Fail(e, GivenFolder(s->given), replaced);
     }
     Step();
   }
@@ -609,9 +728,9 @@ CommitResult HostFileSystem::Batch::Commit() {
   return CommitResult{};
 }
 
-std::unique_ptr<ReplaceBatch> HostFileSystem::BeginReplace() {
+std::unique_ptr<ReplaceBatch> HostFileSystem::BeginReplace(TurnWait wait) {
   InstallEndSignalHandler();
-  return std::make_unique<Batch>(*this);
+  return std::make_unique<Batch>(*this, std::move(wait));
 }
 
 std::string HostFileSystem::CurrentDirectory() { return WorkingDirectory(); }

@@ -21,7 +21,7 @@ class HostFileSystem : public FileSystem {
   explicit HostFileSystem(const Environment& environment) : environment_(environment) {}
   OpenResult OpenRead(std::string_view path, Share share) override;
   bool Exists(std::string_view path) override;
-  std::unique_ptr<ReplaceBatch> BeginReplace() override;
+  std::unique_ptr<ReplaceBatch> BeginReplace(TurnWait wait = {}) override;
   std::string CurrentDirectory() override;
   int ChangeDirectory(std::string_view path) override;
   std::string HostPathOf(std::string_view path) override;
@@ -32,7 +32,7 @@ class HostFileSystem : public FileSystem {
 
   // A path text resolved to a host folder and the name in it.
   struct Resolved {
-    int error = 0;              // 15 for an unmapped drive
+    int error = 0;              // 15 for an unmapped drive, 3 for a path beyond the system's limits
     std::string folder;         // the host folder, "" for the current directory
     std::string name;           // the last name, as found on disk when it exists in any case
     bool folder_exists = true;  // every folder on the way to the last name exists
@@ -47,7 +47,8 @@ class HostFileSystem : public FileSystem {
                             std::size_t count, bool& exists);
 
   const Environment& environment_;
-  std::map<std::string, std::string> folders_;  // start and names as given -> host folder
+  // start and names as given -> host folder
+  std::map<std::string, std::string, std::less<>> folders_;
   std::function<void()> step_hook_;
 };
 

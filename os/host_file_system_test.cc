@@ -366,15 +366,18 @@ TEST_F(HostFileSystemTest, UnderRootReplacingKeepsTheFilesOwnerAndGroup) {
 }
 
 TEST_F(HostFileSystemTest, RemovesOnlyTheStaleTemporaryFilesOfTheFileItReplaces) {
-  // What a killed run leaves has exactly this form: "." + name + "." + six letters or digits.
-  const std::vector<std::string> stale = {".CONFIG.RA.XwiOeT", ".CONFIG.RA.000000"};
+  // What a killed run leaves has exactly this form: "." + name + ".~tly" + ten letters or
+  // digits. A sysop's own dot file of six letters is not one.
+  const std::vector<std::string> stale = {".CONFIG.RA.~tlyXwiOeT4a9Z", ".CONFIG.RA.~tly0000000000"};
   const std::vector<std::string> others = {
-      ".CONFIG.RA.XwiOe",    // five
-      ".CONFIG.RA.XwiOeTT",  // seven
-      ".CONFIG.RA.Xw-OeT",   // not a letter or digit
-      "CONFIG.RA.XwiOeT",    // no leading dot
-      ".config.ra.XwiOeT",   // another name
-      ".TLY.CFG.XwiOeT",     // the temporary file of another target
+      ".CONFIG.RA.backup",           // a sysop's own
+      ".CONFIG.RA.XwiOeT",           // no mark
+      ".CONFIG.RA.~tlyXwiOeT4a9",    // nine
+      ".CONFIG.RA.~tlyXwiOeT4a9ZZ",  // eleven
+      ".CONFIG.RA.~tlyXw-OeT4a9Z",   // not a letter or digit
+      "CONFIG.RA.~tlyXwiOeT4a9Z",    // no leading dot
+      ".config.ra.~tlyXwiOeT4a9Z",   // another name
+      ".TLY.CFG.~tlyXwiOeT4a9Z",     // the temporary file of another target
   };
   for (const std::string& name : stale) Make("drive_c/RA/" + name, "half");
   for (const std::string& name : others) Make("drive_c/RA/" + name, "keep");
@@ -404,6 +407,40 @@ TEST_F(HostFileSystemTest, ABatchPutsNothingInPlaceBeforeItsCommitAndADroppedOne
   EXPECT_EQ(Content(drive_c_ + "/RA/CONFIG.RA"), "new");
   EXPECT_EQ(Content(drive_c_ + "/Lower/AREA.ASC"), "area");
   EXPECT_EQ(Names(drive_c_ + "/RA"), (std::vector<std::string>{"CONFIG.RA", "Msgbase"}));
+}
+
+// A rename that fails part way (here the third target turned into a folder just before its
+// rename) leaves every file whole, old or new, and the commit says how many went in.
+TEST_F(HostFileSystemTest, ARenameFailingPartWaySaysHowManyFilesWereReplaced) {
+  const std::vector<std::string> names = {"A.ASC", "B.ASC", "C.ASC", "D.ASC"};
+  for (const std::string& name : names) Make("drive_c/RA/" + name, "old");
+  int renames = 0;
+  files_.SetStepHook([&] {
+    // The steps of the commit after the syncs are the renames; count the new files in place.
+    int in_place = 0;
+    for (const std::string& name : names) {
+      const std::string path = drive_c_ + "/RA/" + name;
+      in_place += fs::is_regular_file(path) && Content(path) == "new";
+    }
+    if (in_place == 2 && renames++ == 0) {
+      fs::remove(drive_c_ + "/RA/C.ASC");
+      fs::create_directory(drive_c_ + "/RA/C.ASC");
+    }
+  });
+  std::unique_ptr<ReplaceBatch> batch = files_.BeginReplace();
+  for (const std::string& name : names) {
+    ASSERT_EQ(batch->Stage("C:\\RA\\" + name, Bytes("new")).error, 0);
+  }
+  const CommitResult result = batch->Commit();
+  EXPECT_EQ(result.error, 101);  // EISDIR while writing
+  EXPECT_EQ(result.path, "C:\\RA\\C.ASC");
+  EXPECT_EQ(result.replaced, 2);
+  EXPECT_EQ(result.staged, 4);
+  EXPECT_EQ(Content(drive_c_ + "/RA/A.ASC"), "new");
+  EXPECT_EQ(Content(drive_c_ + "/RA/B.ASC"), "new");
+  EXPECT_EQ(Content(drive_c_ + "/RA/D.ASC"), "old");
+  EXPECT_EQ(Names(drive_c_ + "/RA"),
+            (std::vector<std::string>{"A.ASC", "B.ASC", "C.ASC", "CONFIG.RA", "D.ASC", "Msgbase"}));
 }
 
 TEST_F(HostFileSystemTest, AFifoIsRefusedAtOnceAsInputAndAsATarget) {

@@ -1,5 +1,6 @@
 #include "os/signals.h"
 
+#include <limits.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -12,21 +13,21 @@ namespace {
 
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
-// A run writes 33 screens at most; the slots and the pool of their paths are fixed so that
-// the handler reads nothing that is being allocated. The paths of the slots in use lie one
-// after another in the pool, which is used from its start again once no slot is in use: a
-// batch of screens touches a page of it, not a page a path.
-constexpr int kSlots = 64;
-constexpr std::size_t kPoolBytes = 64 * 1024;
+// The handler reads nothing that is being allocated: slots come in blocks that are linked in
+// only once they are ready and are never freed. A run writes 33 screens, so the first block
+// is usually the only one.
+constexpr int kSlotsPerBlock = 64;
 
 struct Slot {
   volatile sig_atomic_t used = 0;
-  const char* path = nullptr;  // in the pool
+  int folder = -1;
+  char name[NAME_MAX + 1] = {};
 };
-Slot g_slots[kSlots];
-char g_pool[kPoolBytes];
-std::size_t g_pool_used = 0;  // bytes of the pool taken since it was last empty
-int g_slots_used = 0;
+struct Block {
+  Slot slots[kSlotsPerBlock];
+  std::atomic<Block*> next{nullptr};
+};
+Block g_first;
 void (*volatile g_restore_terminal)() = nullptr;
 bool g_installed = false;
 
@@ -39,8 +40,10 @@ sigset_t EndSignalSet() {
 
 extern "C" void OnEndSignal(int signal_number) {
   const int saved_errno = errno;
-  for (Slot& slot : g_slots) {
-    if (slot.used) unlink(slot.path);
+  for (Block* b = &g_first; b != nullptr; b = b->next.load()) {
+    for (Slot& slot : b->slots) {
+      if (slot.used) unlinkat(slot.folder, slot.name, 0);
+    }
   }
   if (void (*restore)() = g_restore_terminal) restore();
   signal(signal_number, SIG_DFL);
@@ -71,29 +74,32 @@ void InstallEndSignalHandler() {
 
 void SetSignalTerminalRestore(void (*restore)()) { g_restore_terminal = restore; }
 
-int RegisterTemporaryFile(const char* host_path) {
-  const std::size_t size = std::strlen(host_path) + 1;
-  if (size > kPoolBytes - g_pool_used) return -1;
-  for (int i = 0; i < kSlots; ++i) {
-    if (g_slots[i].used) continue;
-    char* path = g_pool + g_pool_used;
-    std::memcpy(path, host_path, size);
-    g_pool_used += size;
-    g_slots[i].path = path;
-    std::atomic_signal_fence(std::memory_order_seq_cst);  // the path is whole before it counts
-    g_slots[i].used = 1;
-    ++g_slots_used;
-    return i;
+int RegisterTemporaryFile(int folder_fd, const char* name) {
+  const std::size_t size = std::strlen(name) + 1;
+  if (size > sizeof(Slot::name)) return -1;
+  int index = 0;
+  for (Block* b = &g_first;; b = b->next.load()) {
+    for (Slot& slot : b->slots) {
+      if (!slot.used) {
+        slot.folder = folder_fd;
+        std::memcpy(slot.name, name, size);
+        std::atomic_signal_fence(std::memory_order_seq_cst);  // whole before it counts
+        slot.used = 1;
+        return index;
+      }
+      ++index;
+    }
+    if (b->next.load() == nullptr) b->next.store(new Block);
   }
-  return -1;
 }
 
 void ForgetTemporaryFile(int slot) {
-  if (slot < 0 || slot >= kSlots || !g_slots[slot].used) return;
-  g_slots[slot].used = 0;
+  if (slot < 0) return;
+  Block* b = &g_first;
+  for (int i = slot / kSlotsPerBlock; i > 0 && b != nullptr; --i) b = b->next.load();
+  if (b == nullptr) return;
+  b->slots[slot % kSlotsPerBlock].used = 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  // No slot in use: no path in the pool is read any more.
-  if (--g_slots_used == 0) g_pool_used = 0;
 }
 
 }  // namespace tly

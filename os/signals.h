@@ -15,11 +15,13 @@ void InstallEndSignalHandler();
 // be async-signal-safe. nullptr when nothing is to be restored.
 void SetSignalTerminalRestore(void (*restore)());
 
-// A temporary file for the handler to remove, registered before it is created and forgotten
+// A temporary file for the handler to remove: its name in the folder open as `folder_fd`,
+// which stays open until the file is forgotten. The handler removes it with unlinkat, so the
+// depth of the folder does not matter. Registered before the file is created and forgotten
 // after it is renamed or removed: the handler may then try a name that is not there, which
-// does no harm. Returns its slot, or -1 when every slot is taken or the paths in use fill
-// the handler's room for them, 64 KiB (the file is then left to the next run's clean-up).
-int RegisterTemporaryFile(const char* host_path);
+// does no harm. Returns the file's slot; -1 only for a name longer than a folder entry can be
+// (no such file can exist). Slots are added as needed, so every file is registered.
+int RegisterTemporaryFile(int folder_fd, const char* name);
 void ForgetTemporaryFile(int slot);
 
 }  // namespace tly

@@ -1,9 +1,10 @@
 // The one handler of the ending signals, in child processes: it removes the registered
-// temporary files and nothing else, and ends the process by the signal it caught; a signal
-// the parent chose to ignore stays ignored.
+// temporary files, by their names in their open folders, and nothing else, and ends the process by
+// the signal it caught; a signal the parent chose to ignore stays ignored.
 
 #include "os/signals.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace tly {
 namespace {
@@ -46,8 +46,6 @@ class SignalsTest : public ::testing::Test {
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
   }
-  std::string Path(const char* name) const { return (folder_ / name).string(); }
-
   fs::path folder_;
 };
 
@@ -57,9 +55,12 @@ TEST_F(SignalsTest, RemovesTheRegisteredFilesAndEndsByTheSignal) {
     std::ofstream(folder_ / ".A.ASC.abc123") << "x";
     const int status = InChild([&] {
       InstallEndSignalHandler();
-      RegisterTemporaryFile(Path(".A.ASC.abc123").c_str());
-      const int forgotten = RegisterTemporaryFile(Path(".B.ASC.abc123").c_str());
+      const int folder = open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+      RegisterTemporaryFile(folder, ".A.ASC.abc123");
+      const int forgotten = RegisterTemporaryFile(folder, ".B.ASC.abc123");
       ForgetTemporaryFile(forgotten);  // renamed into place, say: not the handler's any more
+      // The handler works in the folder it was given, wherever the process is now.
+      if (chdir("/") != 0) _exit(1);
       raise(signal_number);
     });
     ASSERT_TRUE(WIFSIGNALED(status));
@@ -70,49 +71,37 @@ TEST_F(SignalsTest, RemovesTheRegisteredFilesAndEndsByTheSignal) {
   }
 }
 
-// The handler's room for paths is used again once a batch is forgotten: many batches of long
-// paths, more than the room holds together, and the last batch's files are still removed. A
-// path for which no room is left is not registered.
-TEST_F(SignalsTest, EveryBatchIsRemovedAfterTheBatchesBeforeItWereForgotten) {
-  const std::string part(200, 'p');
-  const fs::path deep = folder_ / part / part / part / part;  // each path about 1 KiB
+// No registration fails for want of room: in a folder deeper than any path buffer, more
+// files than one block of slots holds are all removed; a slot forgotten is used again.
+TEST_F(SignalsTest, EveryFileIsRegisteredHoweverDeepItsFolderAndHoweverMany) {
+  fs::path deep = folder_;
+  for (int i = 0; i < 12; ++i) deep /= std::string(200, static_cast<char>('a' + i));
   fs::create_directories(deep);
-  const auto name = [&](int batch, int file) {
-    return (deep / (".F" + std::to_string(batch) + "_" + std::to_string(file))).string();
-  };
-  constexpr int kBatches = 4, kFiles = 33;  // 4 x 33 x ~1 KiB: twice the room
-  for (int file = 0; file < kFiles; ++file) std::ofstream(name(kBatches - 1, file)) << "x";
+  ASSERT_GT(deep.string().size(), 2400u);
+  constexpr int kFiles = 150;
+  const auto name = [](int file) { return ".F" + std::to_string(file) + ".tmp"; };
+  for (int file = 0; file < kFiles; ++file) std::ofstream(deep / name(file)) << "x";
   const int status = InChild([&] {
     InstallEndSignalHandler();
-    for (int batch = 0; batch < kBatches; ++batch) {
-      std::vector<int> slots;
-      for (int file = 0; file < kFiles; ++file) {
-        slots.push_back(RegisterTemporaryFile(name(batch, file).c_str()));
-        if (slots.back() < 0) _exit(1);
-      }
-      if (batch + 1 == kBatches) raise(SIGTERM);
-      for (int slot : slots) ForgetTemporaryFile(slot);
+    if (chdir(deep.c_str()) != 0) _exit(1);
+    const int folder = open(".", O_RDONLY | O_DIRECTORY);
+    ForgetTemporaryFile(RegisterTemporaryFile(folder, ".gone"));
+    for (int file = 0; file < kFiles; ++file) {
+      if (RegisterTemporaryFile(folder, name(file).c_str()) < 0) _exit(2);
     }
+    // A name longer than any folder entry is refused: no such file can exist.
+    if (RegisterTemporaryFile(folder, std::string(300, 'n').c_str()) != -1) _exit(3);
+    raise(SIGTERM);
   });
-  ASSERT_TRUE(WIFSIGNALED(status)) << "a registration failed";
-  for (int file = 0; file < kFiles; ++file) EXPECT_FALSE(fs::exists(name(kBatches - 1, file)));
-
-  const int refused = InChild([&] {
-    const std::string longest = "/" + std::string(2999, 'q');  // no file needs to be there
-    for (int i = 0; i < 21; ++i) {  // 21 x 3,001 bytes fit in 64 KiB; the 22nd does not
-      if (RegisterTemporaryFile(longest.c_str()) < 0) _exit(2);
-    }
-    _exit(RegisterTemporaryFile(longest.c_str()) < 0 ? 0 : 3);
-  });
-  ASSERT_TRUE(WIFEXITED(refused));
-  EXPECT_EQ(WEXITSTATUS(refused), 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+  for (int file = 0; file < kFiles; ++file) EXPECT_FALSE(fs::exists(deep / name(file))) << file;
 }
 
 TEST_F(SignalsTest, ASignalTheParentIgnoredStaysIgnored) {
   const int status = InChild([&] {
     signal(SIGHUP, SIG_IGN);  // as under nohup
     InstallEndSignalHandler();
-    RegisterTemporaryFile(Path(".A.ASC.abc123").c_str());
+    RegisterTemporaryFile(open(folder_.c_str(), O_RDONLY | O_DIRECTORY), ".A.ASC.abc123");
     raise(SIGHUP);
   });
   ASSERT_TRUE(WIFEXITED(status));

@@ -235,6 +235,9 @@ void MemoryFileSystem::FailRename(std::string_view path, int error) {
 void MemoryFileSystem::FailFolderSync(std::string_view folder, int error) {
   folder_sync_faults_[Key(folder)] = error;
 }
+void MemoryFileSystem::HoldFolder(std::string_view folder, int turns) {
+  held_folders_[Key(folder)] = turns;
+}
 
 OpenResult MemoryFileSystem::OpenRead(std::string_view path, Share) {
   const std::string key = Key(path);
@@ -271,7 +274,8 @@ bool MemoryFileSystem::Exists(std::string_view path) {
 // host's would.
 class MemoryFileSystem::Batch : public ReplaceBatch {
  public:
-  explicit Batch(MemoryFileSystem& files) : files_(files), pending_(files.pending_) {}
+  Batch(MemoryFileSystem& files, TurnWait wait)
+      : files_(files), wait_(std::move(wait)), pending_(files.pending_) {}
   ~Batch() override { *pending_ -= static_cast<int>(staged_.size()); }
   Batch(const Batch&) = delete;
   Batch& operator=(const Batch&) = delete;
@@ -283,6 +287,12 @@ class MemoryFileSystem::Batch : public ReplaceBatch {
       return WriteResult{f->second, false, true};
     }
     if (!files_.directories_.count(Parent(key))) return WriteResult{3, false, true};
+    // The other program's turns pass only while this batch waits for them.
+    if (auto held = files_.held_folders_.find(Parent(key)); held != files_.held_folders_.end()) {
+      for (; held->second > 0; --held->second) {
+        if (!wait_ || !wait_(Parent(key))) return WriteResult{kFolderInUse, false, true};
+      }
+    }
     if (files_.directories_.count(key) || files_.specials_.count(key)) {
       return WriteResult{5, false, false};
     }
@@ -296,9 +306,10 @@ class MemoryFileSystem::Batch : public ReplaceBatch {
 
   CommitResult Commit() override {
     CommitResult result;
+    const int staged = static_cast<int>(staged_.size());
     for (const Staged& s : staged_) {
       if (auto f = files_.sync_faults_.find(s.key); f != files_.sync_faults_.end()) {
-        result = CommitResult{f->second, s.given};
+        result = CommitResult{f->second, s.given, 0, staged};
         break;
       }
     }
@@ -306,7 +317,7 @@ class MemoryFileSystem::Batch : public ReplaceBatch {
     for (const Staged& s : staged_) {
       if (result.error != 0) break;
       if (auto f = files_.rename_faults_.find(s.key); f != files_.rename_faults_.end()) {
-        result = CommitResult{f->second, s.given};
+        result = CommitResult{f->second, s.given, static_cast<int>(renamed.size()), staged};
         break;
       }
       files_.files_[s.key] = s.bytes;
@@ -317,7 +328,7 @@ class MemoryFileSystem::Batch : public ReplaceBatch {
       if (auto f = files_.folder_sync_faults_.find(Parent(s->key));
           f != files_.folder_sync_faults_.end()) {
         const std::size_t slash = s->given.find_last_of("/\\");
-        result = CommitResult{f->second, s->given.substr(0, slash + 1)};
+        result = CommitResult{f->second, s->given.substr(0, slash + 1), staged, staged};
       }
     }
     *pending_ -= static_cast<int>(staged_.size());
@@ -332,12 +343,13 @@ class MemoryFileSystem::Batch : public ReplaceBatch {
     std::vector<std::uint8_t> bytes;
   };
   MemoryFileSystem& files_;
+  TurnWait wait_;
   std::shared_ptr<int> pending_;
   std::vector<Staged> staged_;
 };
 
-std::unique_ptr<ReplaceBatch> MemoryFileSystem::BeginReplace() {
-  return std::make_unique<Batch>(*this);
+std::unique_ptr<ReplaceBatch> MemoryFileSystem::BeginReplace(TurnWait wait) {
+  return std::make_unique<Batch>(*this, std::move(wait));
 }
 
 int MemoryFileSystem::ChangeDirectory(std::string_view given) {

@@ -50,12 +50,15 @@ class MemoryFileSystem : public FileSystem {
   void FailSync(std::string_view path, int error);    // syncing its data at the commit fails
   void FailRename(std::string_view path, int error);  // putting it in place fails
   void FailFolderSync(std::string_view folder, int error);
+  // Another program writes in the folder: a batch's wait is asked `turns` times before the
+  // folder is free (a batch that gives up sooner fails with kFolderInUse).
+  void HoldFolder(std::string_view folder, int turns);
   // The temporary files of batches not yet committed nor dropped.
   int PendingTemporaries() const { return *pending_; }
 
   OpenResult OpenRead(std::string_view path, Share share) override;
   bool Exists(std::string_view path) override;
-  std::unique_ptr<ReplaceBatch> BeginReplace() override;
+  std::unique_ptr<ReplaceBatch> BeginReplace(TurnWait wait = {}) override;
   std::string CurrentDirectory() override { return cwd_; }
   int ChangeDirectory(std::string_view path) override;
 
@@ -86,7 +89,7 @@ class MemoryFileSystem : public FileSystem {
   class Batch;
   friend class Batch;
   std::map<std::string, int, CaseLess> open_faults_, create_faults_, write_faults_, sync_faults_,
-      rename_faults_, folder_sync_faults_;
+      rename_faults_, folder_sync_faults_, held_folders_;
   std::shared_ptr<int> pending_ = std::make_shared<int>(0);
   std::map<std::string, ReadFault, CaseLess> read_faults_;
   std::map<std::string, std::pair<int, int>, CaseLess> nth_read_faults_;  // n, error

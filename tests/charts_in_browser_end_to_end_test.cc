@@ -98,10 +98,9 @@ class ChartsInBrowserTest : public ::testing::Test {
                static_cast<std::streamsize>(bytes.size()));
   }
 
-  Json Evaluate(const std::string& expression, const std::string& window) {
-    const std::string text =
-        browser_.Evaluate(page_, "JSON.stringify(" + expression + ")", {"--window-size=" + window});
-    EXPECT_FALSE(text.empty()) << "the browser gave nothing at " << window;
+  Json Evaluate(const std::string& expression, int width) {
+    const std::string text = browser_.Evaluate(page_, "JSON.stringify(" + expression + ")", width);
+    EXPECT_FALSE(text.empty()) << "the browser gave nothing at " << width << " px";
     return text.empty() ? Json() : Json::parse(text);
   }
 
@@ -133,9 +132,9 @@ const char* const kCharts = R"js([...document.querySelectorAll('figure.chart')].
 }))js";
 
 TEST_F(ChartsInBrowserTest, BarsAndPointsStandWhereTheirFiguresSay) {
-  for (const std::string window : {"360,800", "1280,900"}) {
-    SCOPED_TRACE(window);
-    const Json charts = Evaluate(kCharts, window);
+  for (const int width : {360, 1280}) {
+    SCOPED_TRACE(width);
+    const Json charts = Evaluate(kCharts, width);
     ASSERT_EQ(charts.size(), 12u);  // six charts for each of the two ranges
     std::size_t checked = 0;
     for (const Json& chart : charts) {
@@ -198,7 +197,7 @@ TEST_F(ChartsInBrowserTest, BarsAndPointsStandWhereTheirFiguresSay) {
 }
 
 TEST_F(ChartsInBrowserTest, TheTextAlternativeNamesEachChartAndHoldsItsFigures) {
-  const Json charts = Evaluate(kCharts, "1280,900");
+  const Json charts = Evaluate(kCharts, 1280);
   ASSERT_FALSE(charts.empty());
   const Json& calls = charts[0];
   EXPECT_EQ(calls["id"], "calls-day-recent");
@@ -211,7 +210,7 @@ TEST_F(ChartsInBrowserTest, TheTextAlternativeNamesEachChartAndHoldsItsFigures) 
       R"js([...document.querySelectorAll('table.best')].filter(t =>
         t.caption.textContent.startsWith('Callers')).map(t => [t.caption.textContent,
         [...t.tBodies[0].rows].map(r => [...r.cells].map(c => c.textContent))]))js",
-      "1280,900");
+      1280);
   EXPECT_EQ(best, Json::parse(R"([
       ["Callers, this month", [["1", "Ann", "3"], ["2", "Bob", "2"], ["3", "Cy", "1"]]],
       ["Callers, all time", [["1", "Ann", "13"], ["2", "Cy", "4"], ["3", "Bob", "2"]]]])"));
@@ -222,8 +221,8 @@ TEST_F(ChartsInBrowserTest, ThePageFitsAPhoneAndADesktop) {
       "document.documentElement.scrollWidth <= innerWidth && [...document.querySelectorAll("
       "'svg, table.best')].every(e => e.getBoundingClientRect().right <= innerWidth && "
       "e.getBoundingClientRect().width > 0)";
-  for (const std::string window : {"360,800", "1280,900"}) {
-    EXPECT_EQ(Evaluate(fits, window), true) << window;
+  for (const int width : {360, 1280}) {
+    EXPECT_EQ(Evaluate(fits, width), true) << width;
   }
   // Nothing is fetched and nothing runs: no script, no address outside the page.
   const std::string html = testing::UnescapedDom(std::string(

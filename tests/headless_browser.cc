@@ -22,7 +22,7 @@ std::string FindChromium() {
 }
 
 ProcessResult HeadlessBrowser::Run(const std::vector<std::string>& arguments,
-                                   const std::string& page, bool motion) {
+                                   const std::string& page, bool motion, int scale) {
   std::vector<std::string> argv = {chromium_,
                                    "--headless",
                                    "--disable-gpu",
@@ -32,7 +32,7 @@ ProcessResult HeadlessBrowser::Run(const std::vector<std::string>& arguments,
                                    "--disable-component-update",
                                    "--disable-sync",
                                    "--hide-scrollbars",
-                                   "--force-device-scale-factor=1",
+                                   "--force-device-scale-factor=" + std::to_string(scale),
                                    "--user-data-dir=" + NewFolder("profile")};
   if (!motion) argv.push_back("--force-prefers-reduced-motion");
   if (::geteuid() == 0) argv.push_back("--no-sandbox");
@@ -42,20 +42,23 @@ ProcessResult HeadlessBrowser::Run(const std::vector<std::string>& arguments,
 }
 
 std::string HeadlessBrowser::Evaluate(const std::filesystem::path& page,
-                                      const std::string& expression, std::vector<std::string> flags,
-                                      bool motion) {
+                                      const std::string& expression, int width, bool motion) {
   std::string copy = ReadFile(page);
   const std::size_t body_end = copy.rfind("</body>");
   if (body_end == std::string::npos) return "";
-  copy.insert(body_end, "<script>const v=String(" + expression +
-                            ");document.body.textContent='';const o=document.createElement("
-                            "'pre');o.id='value';o.textContent=v;document.body.append(o);"
-                            "</script>");
-  const std::filesystem::path evaluated =
-      work_ / ("evaluated" + std::to_string(++folders_) + ".html");
-  std::ofstream(evaluated, std::ios::binary) << copy;
-  flags.push_back("--dump-dom");
-  const ProcessResult dumped = Run(flags, evaluated.string(), motion);
+  copy.insert(body_end, "<script>parent.postMessage(String(" + expression + "),'*')</script>");
+  const std::string inner = "evaluated" + std::to_string(++folders_) + ".html";
+  std::ofstream(work_ / inner, std::ios::binary) << copy;
+  const std::filesystem::path outer = work_ / ("frame" + std::to_string(folders_) + ".html");
+  std::ofstream(outer, std::ios::binary)
+      << "<!DOCTYPE html><html><body style=\"margin:0\"><iframe src=\"" << inner
+      << "\" style=\"display:block;border:0;width:" << width
+      << "px;height:900px\"></iframe><pre id=\"value\"></pre><script>addEventListener("
+         "'message',e=>{document.getElementById('value').textContent=e.data})</script>"
+         "</body></html>";
+  const ProcessResult dumped = Run({"--window-size=" + std::to_string(width + 500) + ",1000",
+                                    "--virtual-time-budget=5000", "--dump-dom"},
+                                   outer.string(), motion);
   if (dumped.exit_code != 0) return "";
   const std::size_t begin = dumped.out.find("<pre id=\"value\">");
   const std::size_t end = dumped.out.find("</pre>", begin);

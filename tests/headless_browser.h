@@ -21,15 +21,17 @@ class HeadlessBrowser {
       : chromium_(std::move(chromium)), work_(std::move(work)) {}
 
   // Chromium on the page with the arguments (a window size, --screenshot=FILE, --dump-dom),
-  // asking for reduced motion unless `motion`.
+  // asking for reduced motion unless `motion`, at `scale` device pixels to one CSS pixel.
   ProcessResult Run(const std::vector<std::string>& arguments, const std::string& page,
-                    bool motion = false);
+                    bool motion = false, int scale = 1);
 
-  // What the JavaScript expression gives, as text, in the page as the browser loaded it: a
-  // copy of the page with a script at its end puts the value in place of the page, and the
-  // browser prints that DOM.
+  // What the JavaScript expression gives, as text, in the page as the browser lays it out in
+  // a window `width` CSS pixels wide; empty when the browser gave nothing. A copy of the page
+  // with a script at its end sends the value to a page around it, which holds the copy in a
+  // frame of that width (the browser's own window is never narrower than 500 pixels) and
+  // which the browser prints.
   std::string Evaluate(const std::filesystem::path& page, const std::string& expression,
-                       std::vector<std::string> flags = {}, bool motion = false);
+                       int width = 1280, bool motion = false);
 
   // A new, empty folder under the work folder.
   std::string NewFolder(const std::string& name);

@@ -68,7 +68,8 @@ std::vector<std::string> ChildEnvironment(
 
 ProcessResult RunPiped(const std::vector<std::string>& argv,
                        const std::vector<std::pair<std::string, std::string>>& env,
-                       const std::string& cwd, const std::string& stdin_text, int timeout_ms) {
+                       const std::string& cwd, const std::string& stdin_text, int timeout_ms,
+                       const std::function<void()>& in_child) {
   ProcessResult result{-1, "", ""};
   if (argv.empty()) return result;
 
@@ -107,6 +108,7 @@ ProcessResult RunPiped(const std::vector<std::string>& argv,
     if (input < 0 || dup2(input, 0) < 0 || dup2(out_pipe[1], 1) < 0 || dup2(err_pipe[1], 2) < 0)
       _exit(127);
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(127);
+    if (in_child) in_child();
     execvpe(arg_pointers[0], arg_pointers.data(), env_pointers.data());
     const char message[] = "exec failed\n";
     (void)!write(2, message, sizeof message - 1);

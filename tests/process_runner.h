@@ -2,6 +2,7 @@
 // Runs a built program the way a scheduler or a pipe would: no terminal anywhere, standard
 // input from a text (or /dev/null), standard output and standard error collected.
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,11 +17,12 @@ struct ProcessResult {
 
 // The child's environment is this process's environment plus (overriding) `env`; it runs in
 // `cwd` when that is not empty, in a session of its own without a controlling terminal.
-// An empty `stdin_text` gives /dev/null as standard input.
+// An empty `stdin_text` gives /dev/null as standard input. `in_child`, when given, runs in the
+// child just before the program starts (to change its user, its limits, its descriptors).
 ProcessResult RunPiped(const std::vector<std::string>& argv,
                        const std::vector<std::pair<std::string, std::string>>& env,
                        const std::string& cwd, const std::string& stdin_text = "",
-                       int timeout_ms = 20000);
+                       int timeout_ms = 20000, const std::function<void()>& in_child = {});
 
 // The environment block of a child: `environ` with `overrides` applied (shared with the
 // pseudo-terminal runner).

@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -108,13 +110,31 @@ class BrowserTest : public ::testing::Test {
   // Chromium on the page, asking for reduced motion unless `motion` (a blink caught half-way
   // would spoil the picture).
   ProcessResult Browser(const std::vector<std::string>& arguments, const std::string& page,
-                        bool motion = false) {
-    return browser_.Run(arguments, page, motion);
+                        bool motion = false, int scale = 1) {
+    return browser_.Run(arguments, page, motion, scale);
   }
 
-  std::string Evaluate(const fs::path& page, const std::string& expression,
-                       std::vector<std::string> flags = {}, bool motion = false) {
-    return browser_.Evaluate(page, expression, std::move(flags), motion);
+  // What the expression gives in the page laid out in a window `width` CSS pixels wide.
+  std::string Evaluate(const fs::path& page, const std::string& expression, int width = 1280,
+                       bool motion = false) {
+    return browser_.Evaluate(page, expression, width, motion);
+  }
+
+  // The picture of the page in a window of the size (CSS pixels) at the scale (device pixels
+  // to one CSS pixel).
+  Image Picture(const fs::path& page, int width, int height, int scale) {
+    const fs::path shot = temp_.path() / ("shot" + std::to_string(++folders_) + ".png");
+    const ProcessResult shown =
+        Browser({"--window-size=" + std::to_string(width) + "," + std::to_string(height),
+                 "--screenshot=" + shot.string()},
+                page.string(), false, scale);
+    EXPECT_EQ(shown.exit_code, 0) << shown.err;
+    Image image;
+#ifdef TLY_HAVE_PNG
+    EXPECT_TRUE(ReadPng(shot, image)) << shot;
+#endif
+    EXPECT_EQ(image.width, width * scale);
+    return image;
   }
 
   // The demo board's screens, as `make demo` writes them; a top count other than 0 replaces
@@ -171,9 +191,11 @@ class BrowserTest : public ::testing::Test {
         const bool visible = !blank && testing::kPcPalette[fore] != back;
         const int x0 = c * kCellWidth;
         const int y0 = static_cast<int>(r + kRowsAbove) * kCellHeight;
-        // The cell's bottom pixel row lies below every glyph: it is the background alone.
+        // The cell's bottom pixel row lies below every letter: it is the background alone.
+        // Line, shade and block characters fill their cells to the edges.
+        const bool to_the_edges = cell.ch >= 0xb0 && cell.ch <= 0xdf;
         bool background_right = true;
-        for (int x = x0; x < x0 + kCellWidth; ++x) {
+        for (int x = x0; x < x0 + kCellWidth && !to_the_edges; ++x) {
           background_right = background_right && image.At(x, y0 + kCellHeight - 1) == back;
         }
         // A foreground pixel stands clearly apart from the background; the outer pixel
@@ -220,6 +242,7 @@ class BrowserTest : public ::testing::Test {
   const std::string chromium_ = testing::FindChromium();
   testing::TempFolder temp_;
   testing::HeadlessBrowser browser_{chromium_, temp_.path()};
+  int folders_ = 0;  // the pictures taken
 };
 
 class ScreensInBrowserTest
@@ -264,13 +287,174 @@ TEST_F(BrowserTest, TheScaledPageFitsAPhoneAndBlinksUnlessAskedNotTo) {
   const std::string fits =
       "document.documentElement.scrollWidth<=innerWidth&&[...document.querySelectorAll('pre')]"
       ".every(p=>p.getBoundingClientRect().right<=innerWidth&&p.scrollWidth<=p.clientWidth)";
-  for (const char* size : {"--window-size=360,740", "--window-size=1280,800"}) {
-    EXPECT_EQ(Evaluate(page, fits, {size}), "true") << size;
-  }
+  for (const int width : {360, 1280}) EXPECT_EQ(Evaluate(page, fits, width), "true") << width;
   // The first entry of a list blinks, and stands still for a reader who asks for less motion.
   const std::string blink = "getComputedStyle(document.querySelector('.k')).animationName";
   EXPECT_EQ(Evaluate(page, blink), "none");  // the browser runs with reduced motion
-  EXPECT_EQ(Evaluate(page, blink, {}, true), "blink");
+  EXPECT_EQ(Evaluate(page, blink, 1280, true), "blink");
+}
+
+// What a list of expressions gives in the page, one line each.
+std::string EachOnALine(std::initializer_list<const char*> expressions) {
+  std::string joined = "[";
+  for (const char* expression : expressions) {
+    joined += std::string(joined.size() > 1 ? "," : "") + "String(" + expression + ")";
+  }
+  return joined + "].join('\\n')";
+}
+
+TEST_F(BrowserTest, LineAndBlockCharactersJoinAcrossRowsAtEverySize) {
+  // White on blue: a box of double lines, and beside it a column of solid blocks, six rows
+  // high.
+  std::string bytes = "\x1b[1;37;44m";
+  for (int row = 0; row < 6; ++row) {
+    const char* ends = row == 0 ? "\xc9\xbb" : row == 5 ? "\xc8\xbc" : "\xba\xba";
+    const char middle = row == 0 || row == 5 ? '\xcd' : ' ';
+    bytes += ends[0] + std::string(10, middle) + ends[1] + "  " + std::string(4, '\xdb') + "\r\n";
+  }
+  std::ofstream(temp_.path() / "JOIN.ANS", std::ios::binary) << bytes;
+  const fs::path page = temp_.path() / "join.html";
+  const ProcessResult html =
+      RunPiped({TLYVIEW_BIN, "--html", "-o", page.string(), "JOIN.ANS"}, {}, temp_.path().string());
+  ASSERT_EQ(html.exit_code, 0) << html.err;
+
+  for (const int width : {360, 1280}) {
+    // Where the cells are, in CSS pixels.
+    std::istringstream where(
+        Evaluate(page,
+                 "(()=>{const r=document.querySelector('pre').getBoundingClientRect();"
+                 "return [r.left,r.top,r.width/80,r.height/6].join(' ')})()",
+                 width));
+    double left = 0, top = 0, cell_width = 0, row_height = 0;
+    where >> left >> top >> cell_width >> row_height;
+    ASSERT_GT(cell_width, 3.0) << width;
+    for (const int scale : {1, 2}) {
+      SCOPED_TRACE("window " + std::to_string(width) + " px at scale " + std::to_string(scale) +
+                   ", cells from " + std::to_string(left) + ", " + std::to_string(top) + " of " +
+                   std::to_string(cell_width) + " x " + std::to_string(row_height));
+      const Image image = Picture(page, width, 400, scale);
+      if (image.rgb.empty()) return;
+      const auto x_of = [&](double column) {
+        return static_cast<int>((left + column * cell_width) * scale);
+      };
+      const auto y_of = [&](double row) {
+        return static_cast<int>((top + row * row_height) * scale);
+      };
+      // White stands apart from the blue in red; a pixel the line only half covers still does.
+      const auto lit = [&](int x, int y) { return image.At(x, y).red > 100; };
+
+      // The blocks: every pixel inside the column of them is white, with no seam between rows.
+      int unlit = 0;
+      for (int y = y_of(0) + 1; y < y_of(6) - 1; ++y) {
+        for (int x = x_of(14) + 1; x < x_of(18) - 1; ++x) unlit += image.At(x, y).red < 200;
+      }
+      EXPECT_EQ(unlit, 0) << "pixels of the blocks not white";
+      // The box's left side: in every pixel row from the middle of its top to the middle of its
+      // bottom, its cell holds the line.
+      int gaps = 0;
+      for (int y = y_of(0.5); y < y_of(5.5); ++y) {
+        bool any = false;
+        for (int x = x_of(0); x < x_of(1); ++x) any = any || lit(x, y);
+        gaps += !any;
+      }
+      EXPECT_EQ(gaps, 0) << "pixel rows where the side of the box is missing";
+      // Its top, in every pixel column from the middle of its left corner to its right one.
+      gaps = 0;
+      for (int x = x_of(0.5); x < x_of(11.5); ++x) {
+        bool any = false;
+        for (int y = y_of(0); y < y_of(1); ++y) any = any || lit(x, y);
+        gaps += !any;
+      }
+      EXPECT_EQ(gaps, 0) << "pixel columns where the top of the box is missing";
+      // Inside the box nothing is drawn.
+      int stray = 0;
+      for (int y = y_of(1.5); y < y_of(4.5); ++y) {
+        for (int x = x_of(2); x < x_of(10); ++x) stray += lit(x, y);
+      }
+      EXPECT_EQ(stray, 0) << "lit pixels inside the box";
+    }
+  }
+}
+
+// The index and the page of one screen of the demo board's statistics, as a visitor reads
+// them on a phone and on a desktop.
+TEST_F(BrowserTest, TheIndexAndTheScreensPagesReadAsAWebSiteAtAnyWidth) {
+  const fs::path screens = MakeScreens();
+  const fs::path site = temp_.path() / "www";
+  fs::create_directory(site);
+  std::vector<std::string> args = {TLYVIEW_BIN, "--html", "--each", "-o",
+                                   (site / "index.html").string()};
+  for (const char* stem : kScreens)
+    args.push_back((screens / (std::string(stem) + ".ANS")).string());
+  const ProcessResult html = RunPiped(args, {}, "");
+  ASSERT_EQ(html.exit_code, 0) << html.err;
+
+  // The board's name as the configuration has it (a counted string at its start).
+  const std::string config = ReadFile(screens.parent_path() / "TLY.CFG");
+  ASSERT_FALSE(config.empty());
+  const std::string board = config.substr(1, static_cast<unsigned char>(config[0]));
+  // The screens' titles: the headers a new configuration gives them.
+  const std::string titles =
+      "Most Active Message Areas|Best Uploaders (KB)|Best Downloaders (KB)|"
+      "Best Uploaders (Times)|Best Downloaders (Times)|Best Callers (Times)|Best Message Writers|"
+      "Last Callers (Date/Time)|The File Report|The System Report|The Security Report";
+
+  const std::string no_sideways =
+      "document.documentElement.scrollWidth<=innerWidth&&[...document.querySelectorAll('a,h1,"
+      "pre,time')].every(e=>{const r=e.getBoundingClientRect();return r.left>=0&&"
+      "r.right<=innerWidth})";
+  for (const int width : {360, 1280}) {
+    SCOPED_TRACE("window " + std::to_string(width) + " px");
+    const std::string index = Evaluate(
+        site / "index.html",
+        EachOnALine(
+            {"document.title", "document.documentElement.lang", no_sideways.c_str(),
+             "[...document.querySelectorAll('.name')].map(n=>n.textContent).join('|')",
+             // The heading above the list; each preview inside its entry and above its title.
+             "document.querySelector('h1').getBoundingClientRect().bottom<="
+             "document.querySelector('li').getBoundingClientRect().top",
+             "[...document.querySelectorAll('li')].every(l=>{const p=l.querySelector('pre')"
+             ".getBoundingClientRect(),n=l.querySelector('.name').getBoundingClientRect(),"
+             "b=l.getBoundingClientRect();return p.left>=b.left&&p.right<=b.right+0.5&&"
+             "p.bottom<=n.top&&p.width>=150})",
+             // Columns of entries side by side where there is room.
+             "new Set([...document.querySelectorAll('li')].map(l=>Math.round(l."
+             "getBoundingClientRect().left))).size",
+             "document.querySelectorAll('time[datetime]').length",
+             // What a web page has: a description, an icon of its own (an SVG the browser
+             // reads, inline) and white paper in print with the screens in colour.
+             "document.querySelector('meta[name=description]').content.startsWith(document."
+             "title+': Most Active Message Areas, ')",
+             "new DOMParser().parseFromString(decodeURIComponent(document.querySelector("
+             "'link[rel=icon]').href.replace('data:image/svg+xml,','')),'image/svg+xml')."
+             "documentElement.nodeName",
+             "(()=>{const m=[...document.styleSheets[0].cssRules].find(r=>r.media&&r.media."
+             "mediaText==='print');const s=n=>[...m.cssRules].find(r=>r.selectorText===n)."
+             "style;return s('body').backgroundColor+' '+s('.screen').getPropertyValue("
+             "'print-color-adjust')})()"}),
+        width);
+    const std::string columns = width == 360 ? "1" : "4";
+    EXPECT_EQ(index, board + "\nen\ntrue\n" + titles + "\ntrue\ntrue\n" + columns +
+                         "\n12\ntrue\nsvg\nrgb(255, 255, 255) exact");
+
+    const std::string page = Evaluate(
+        site / "TLY_CALL.ANS.html",
+        EachOnALine({"document.title", no_sideways.c_str(),
+                     "[...document.querySelectorAll('nav a')].map(a=>a.textContent+'>'+"
+                     "a.getAttribute('href')).join('|')",
+                     "document.querySelector('h1').textContent",
+                     // Links, heading, when the screen was written and the screen, top to bottom.
+                     "[...document.querySelectorAll('nav,h1,.when,pre,footer')].map(e=>e."
+                     "getBoundingClientRect()).every((r,i,all)=>i==0||all[i-1].bottom<=r.top+0.5)",
+                     "document.querySelector('.when').textContent.startsWith('Screen written ')",
+                     "document.querySelector('footer').textContent.includes('Page made ')",
+                     "document.body.innerText.includes('Press [')"}),
+        width);
+    EXPECT_EQ(page, "Best Callers (Times) \u00b7 " + board + "\ntrue\nAll screens of " + board +
+                        ">index.html|Previous: Best Downloaders (Times)>TLY_DLTM.ANS.html|Next: "
+                        "Best Message Writers>TLY_MSGS.ANS.html\nBest Callers (Times)\ntrue\n"
+                        "true\ntrue\nfalse");
+  }
 }
 
 }  // namespace

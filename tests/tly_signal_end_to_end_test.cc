@@ -61,17 +61,20 @@ class TlySignal : public ::testing::Test {
     delete fresh_;
   }
 
-  // Plants old screens, starts a run and sends it the signal when it has created its k-th
-  // temporary file. Returns the run's wait status.
+  // Plants old screens, starts a run on the board and sends it the signal when it has created
+  // its k-th temporary file. Returns the run's wait status.
   int SignalAtTemporary(int signal_number, int k) {
-    const fs::path screens = board_->path() / "SCREENS";
+    return SignalAtTemporary(board_->path(), signal_number, k);
+  }
+  static int SignalAtTemporary(const fs::path& board, int signal_number, int k) {
+    const fs::path screens = board / "SCREENS";
     for (const std::string& name : testing::ScreenFileNames()) {
       std::ofstream(screens / name, std::ios::binary | std::ios::trunc) << "old " << name;
     }
     const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     EXPECT_GE(watch, 0);
     EXPECT_GE(inotify_add_watch(watch, screens.c_str(), IN_CREATE), 0);
-    const pid_t pid = StartTly(board_->path());
+    const pid_t pid = StartTly(board);
     int created = 0;
     int status = 0;
     bool sent = false;
@@ -96,10 +99,10 @@ class TlySignal : public ::testing::Test {
   }
 
   // Whatever the moment of the signal: no temporary file, every screen whole.
-  void ExpectWholeScreens() {
-    const fs::path screens = board_->path() / "SCREENS";
+  static void ExpectWholeScreens(const fs::path& board = board_->path()) {
+    const fs::path screens = board / "SCREENS";
     for (const auto& entry : fs::directory_iterator(screens)) {
-      EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+      EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path().filename();
     }
     for (const std::string& name : testing::ScreenFileNames()) {
       const std::string bytes = testing::ReadFile(screens / name);
@@ -131,6 +134,27 @@ TEST_F(TlySignal, EndsByTheSignalWithoutTemporaryFilesAndWithWholeScreens) {
     }
     // A run has far more to do after its first temporary file than a signal takes to come.
     EXPECT_GT(ended_by_signal, 0);
+  }
+}
+
+// The handler removes each temporary file by its name in the open screen folder, so a folder
+// deeper than any room for paths loses none of them. The signal comes late in the run, when
+// most of the 33 temporary files are made.
+TEST_F(TlySignal, InADeepFolderNoTemporaryFileIsLeft) {
+  fs::path deep = board_->path();
+  for (int i = 0; i < 12; ++i) deep /= std::string(200, static_cast<char>('a' + i));
+  ASSERT_GT(deep.string().size(), 2400u);
+  fs::create_directories(deep);
+  for (const char* sub : {"RA", "MSGBASE"}) {
+    fs::create_directory_symlink(board_->path() / sub, deep / sub);
+  }
+  fs::create_directory(deep / "SCREENS");
+  fs::copy_file(board_->path() / "TLY.CFG", deep / "TLY.CFG");
+  for (int k : {28, 30, 33, 28, 31}) {
+    SCOPED_TRACE("at temporary file " + std::to_string(k));
+    const int status = SignalAtTemporary(deep, SIGTERM, k);
+    EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+    ExpectWholeScreens(deep);
   }
 }
 

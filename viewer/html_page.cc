@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "model/cp437.h"
+#include "viewer/cell_shapes.h"
 
 namespace tly {
 namespace {
@@ -41,16 +42,21 @@ std::array<bool, kScreenColumns> HiddenCells(const CellRow& row) {
   return hidden;
 }
 
-void AppendRow(std::string& out, const CellRow& row) {
+// The cells of a row as runs of one colour, one reading (hidden or not) and one shape.
+void AppendRow(std::string& out, const CellRow& row, int columns) {
   const std::array<bool, kScreenColumns> hidden = HiddenCells(row);
+  const auto shape = [&row](int column) { return HasShape(row[column].ch) ? row[column].ch : 0; };
   int column = 0;
-  while (column < kScreenColumns) {
+  while (column < columns) {
     const std::uint8_t attr = row[column].attr;
     const bool hide = hidden[column];
+    const int shaped = shape(column);
     out += "<span class=\"f" + std::to_string(attr & 0x0f) + " b" +
-           std::to_string((attr >> 4) & 0x07) + ((attr & 0x80) != 0 ? " k\"" : "\"") +
+           std::to_string((attr >> 4) & 0x07) + ((attr & 0x80) != 0 ? " k" : "") +
+           (shaped != 0 ? " g " + ShapeClass(static_cast<std::uint8_t>(shaped)) : "") + "\"" +
            (hide ? " aria-hidden=\"true\">" : ">");
-    for (; column < kScreenColumns && row[column].attr == attr && hidden[column] == hide;
+    for (; column < columns && row[column].attr == attr && hidden[column] == hide &&
+           shape(column) == shaped;
          ++column) {
       const std::uint8_t ch = row[column].ch;
       AppendEscaped(out, ch == 0x00 ? U' ' : Cp437ToUnicode(ch));
@@ -60,10 +66,24 @@ void AppendRow(std::string& out, const CellRow& row) {
   out += '\n';
 }
 
-void AppendScreen(std::string& out, const std::vector<CellRow>& rows, std::size_t limit) {
+void AppendScreen(std::string& out, const std::vector<CellRow>& rows, std::size_t limit,
+                  int columns = kScreenColumns) {
   out += "<pre class=\"screen\">";
-  for (std::size_t i = 0; i < rows.size() && i < limit; ++i) AppendRow(out, rows[i]);
+  for (std::size_t i = 0; i < rows.size() && i < limit; ++i) AppendRow(out, rows[i], columns);
   out += "</pre>\n";
+}
+
+// The columns up to the last one that shows something in the rows: a preview leaves out the
+// empty right of a screen narrower than 80 columns.
+int ShownColumns(const std::vector<CellRow>& rows, std::size_t limit) {
+  int columns = 1;
+  for (std::size_t i = 0; i < rows.size() && i < limit; ++i) {
+    for (int column = columns; column < kScreenColumns; ++column) {
+      const Cell& cell = rows[i][column];
+      if ((cell.ch != ' ' && cell.ch != 0x00) || (cell.attr & 0x70) != 0) columns = column + 1;
+    }
+  }
+  return columns;
 }
 
 // The screens' own rules: the block of 80 columns, the colours and the blink.
@@ -75,18 +95,21 @@ std::string ScreenStyle() {
       "letter-spacing:calc(var(--cw) - 1ch);white-space:pre;background:#000}\n"
       ".screen span{display:inline-block;height:var(--rh);vertical-align:top}\n";
   for (int colour = 0; colour < 16; ++colour) {
-    css += ".f" + std::to_string(colour) + "{color:" + std::string(ColourHex(colour)) + "}";
+    const std::string hex(ColourHex(colour));
+    css += ".f" + std::to_string(colour) + "{color:" + hex + ";--f:" + hex + "}";
   }
   css += '\n';
   for (int colour = 0; colour < 8; ++colour) {
-    css += ".b" + std::to_string(colour) + "{background:" + std::string(ColourHex(colour)) + "}";
+    css +=
+        ".b" + std::to_string(colour) + "{background-color:" + std::string(ColourHex(colour)) + "}";
   }
-  css +=
-      "\n"
-      // A text screen blinks its characters about twice a second.
-      "@keyframes blink{50%{color:transparent}}\n"
-      ".k{animation:blink 1s step-end infinite}\n"
-      "@media (prefers-reduced-motion:reduce){.k{animation:none}}\n";
+  css += "\n" + ShapeStyle() +
+         // A text screen blinks its characters about twice a second.
+         "@keyframes blink{50%{color:transparent}}\n"
+         "@keyframes blinkshape{50%{background-image:none}}\n"
+         ".k{animation:blink 1s step-end infinite}\n"
+         ".g.k{animation-name:blinkshape}\n"
+         "@media (prefers-reduced-motion:reduce){.k,.g.k{animation:none}}\n";
   return css;
 }
 
@@ -120,7 +143,8 @@ std::string IndexStyle() {
          ".screens li{container-type:inline-size;min-width:0}\n"
          ".screens a{display:block;text-decoration:none}\n"
          ".preview{display:block;border:1px solid #333}\n"
-         ".preview .screen{--cw:calc((100cqi - 2px)/80)}\n"
+         ".preview .screen{--cw:calc((100cqi - 2px)/var(--columns));"
+         "width:calc(var(--cw)*var(--columns))}\n"
          ".screens .name{display:block;margin-top:.35em;font-size:1.05rem;"
          "text-decoration:underline}\n"
          ".screens .when{display:block;margin:.1em 0 0;font-size:.9rem}\n" +
@@ -196,9 +220,12 @@ std::string HtmlIndex(const SiteOptions& site, const std::vector<IndexEntry>& en
   std::string body = "<ul class=\"screens\">\n";
   for (const IndexEntry& entry : entries) {
     const PageScreen& screen = *entry.screen;
-    body += "<li><a href=\"" + HtmlEscaped(entry.href) +
-            "\"><div class=\"preview\" aria-hidden=\"true\">";
-    AppendScreen(body, screen.rows, kPreviewRows);
+    body += "<li><a href=\"" + HtmlEscaped(entry.href) + "\">";
+    const int columns = ShownColumns(screen.rows, kPreviewRows);
+    body +=
+        "<div class=\"preview\" aria-hidden=\"true\" style=\"--columns:" + std::to_string(columns) +
+        "\">";
+    AppendScreen(body, screen.rows, kPreviewRows, columns);
     body += "</div><span class=\"name\">" + HtmlEscaped(screen.title) + "</span></a>";
     if (screen.written) body += "<span class=\"when\">" + Written(screen, "Written ") + "</span>";
     body += "</li>\n";

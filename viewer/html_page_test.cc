@@ -104,11 +104,32 @@ TEST(HtmlPageTest, ColoursAndBlinkAsClasses) {
   EXPECT_NE(page.find("<span class=\"f15 b1\">A</span>"), std::string::npos);
   EXPECT_NE(page.find("<span class=\"f11 b1 k\">B</span>"), std::string::npos);
   EXPECT_NE(page.find("<span class=\"f1 b0\">C"), std::string::npos);
-  EXPECT_NE(page.find(".f11{color:#55ffff}"), std::string::npos);
-  EXPECT_NE(page.find(".b1{background:#0000aa}"), std::string::npos);
+  EXPECT_NE(page.find(".f11{color:#55ffff;--f:#55ffff}"), std::string::npos);
+  EXPECT_NE(page.find(".b1{background-color:#0000aa}"), std::string::npos);
   EXPECT_NE(page.find(".k{animation:blink"), std::string::npos);
-  EXPECT_NE(page.find("@media (prefers-reduced-motion:reduce){.k{animation:none}}"),
+  EXPECT_NE(page.find("@media (prefers-reduced-motion:reduce){.k,.g.k{animation:none}}"),
             std::string::npos);
+}
+
+TEST(HtmlPageTest, LineAndBlockCharactersAreRunsOfOneShapeEach) {
+  const std::string page =
+      Page({Screen1("\x1b[1;37;44m\xdb\xdb\xcd\xcd\xcd"
+                    "A\xcd\x1b[5m\xb0")});
+  const char* const in_order[] = {
+      "<span class=\"f15 b1 g gdb\" aria-hidden=\"true\">\u2588\u2588</span>",
+      "<span class=\"f15 b1 g gcd\" aria-hidden=\"true\">\u2550\u2550\u2550</span>",
+      "<span class=\"f15 b1\">A</span>",
+      "<span class=\"f15 b1 g gcd\" aria-hidden=\"true\">\u2550</span>",
+      "<span class=\"f15 b1 k g gb0\""};
+  std::size_t at = 0;
+  for (const char* part : in_order) {
+    const std::size_t found = page.find(part, at);
+    ASSERT_NE(found, std::string::npos) << part;
+    at = found;
+  }
+  // A blinking shape blinks its shape: its character is never painted.
+  EXPECT_NE(page.find(".g.k{animation-name:blinkshape}"), std::string::npos);
+  EXPECT_NE(page.find(".g{color:transparent}"), std::string::npos);
 }
 
 TEST(HtmlPageTest, DecorativeRunsAreHiddenFromScreenReadersUnlessTheyJoinWords) {
@@ -195,8 +216,8 @@ TEST(HtmlIndexTest, EachScreenByTitleWithAPreviewAndItsTime) {
   EXPECT_NE(index.find("<h1>Statistics</h1>"), std::string::npos);
   const std::size_t link = index.find("<li><a href=\"TLY_CALL.ANS.html\">");
   const std::size_t preview = index.find(
-      "<div class=\"preview\" aria-hidden=\"true\"><pre "
-      "class=\"screen\"><span class=\"f11 b1\">calls");
+      "<div class=\"preview\" aria-hidden=\"true\" style=\"--columns:5\"><pre "
+      "class=\"screen\"><span class=\"f11 b1\">calls</span>\n</pre>");
   const std::size_t name = index.find("<span class=\"name\">Best Callers (Times)</span></a>");
   const std::size_t when =
       index.find("<span class=\"when\">Written <time datetime=\"2026-12-25T04");

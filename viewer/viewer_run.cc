@@ -16,9 +16,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/program_options.h"
+#include "common/turn_wait.h"
 #include "os/calendar.h"
 #include "os/environment.h"
 #include "os/file_system.h"
@@ -64,6 +66,7 @@ struct Options {
   std::string title;
   CellSize cell;
   std::vector<std::string> paths;
+  Clock* clock = nullptr;  // for waiting while another program writes in the page's folder
   std::vector<std::string> headings;  // --heading of each path, "" where none was given
 };
 
@@ -149,9 +152,17 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 }
 
 // Writes the page to the file, replacing it whole; false after telling the user why not.
-bool WritePage(FileSystem& files, Terminal& terminal, const std::string& path,
-               std::string_view page) {
-  const WriteResult written = files.ReplaceFile(path, Bytes(page));
+bool WritePage(const Options& options, FileSystem& files, Terminal& terminal,
+               const std::string& path, std::string_view page) {
+  // Another program writing in the page's folder (a run of tly, another page) goes first.
+  TurnWait wait;
+  if (options.clock != nullptr) {
+    wait = WaitForTurn(*options.clock, [&terminal](std::string_view folder) {
+      terminal.WriteErrorLine("tlyview: waiting for another program writing in " +
+                              std::string(folder));
+    });
+  }
+  const WriteResult written = files.ReplaceFile(path, Bytes(page), std::move(wait));
   if (written.error == 0) return true;
   terminal.WriteErrorLine("tlyview: cannot write " + path + " (DOS error " +
                           std::to_string(written.error) + ")");
@@ -178,7 +189,7 @@ int WriteHtml(const Options& options, const Environment& environment, Calendar& 
       }
       return 0;
     }
-    return WritePage(files, terminal, options.output, page) ? 0 : 1;
+    return WritePage(options, files, terminal, options.output, page) ? 0 : 1;
   }
   // One page per screen beside the index; two screens of the same name get numbered pages.
   const std::string folder = FolderOf(options.output);
@@ -202,12 +213,12 @@ int WriteHtml(const Options& options, const Environment& environment, Calendar& 
     if (i + 1 < entries.size()) {
       links.push_back({"Next: " + entries[i + 1].screen->title, entries[i + 1].href, "next"});
     }
-    if (!WritePage(files, terminal, folder + entries[i].href,
+    if (!WritePage(options, files, terminal, folder + entries[i].href,
                    HtmlPage(site, {*entries[i].screen}, links))) {
       return 1;
     }
   }
-  return WritePage(files, terminal, options.output, HtmlIndex(site, entries)) ? 0 : 1;
+  return WritePage(options, files, terminal, options.output, HtmlIndex(site, entries)) ? 0 : 1;
 }
 
 // "WxH" in pixels, both 1 to 1000.
@@ -286,13 +297,14 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
 }  // namespace
 
 int RunViewer(const std::vector<std::string>& args, Terminal& terminal, FileSystem& files,
-              Calendar& calendar, const Environment& environment) {
+              Calendar& calendar, const Environment& environment, Clock* clock) {
   for (const std::string& arg : args) {
     if (arg == "--") break;
     if (arg == "--help" || arg == "-h") return AnswerHelp(terminal, kUsage, kHelp);
     if (arg == "--version") return AnswerVersion(terminal, "tlyview");
   }
   Options options;
+  options.clock = clock;
   if (const std::optional<std::string> problem = Parse(args, options)) {
     return RefuseOption(terminal, "tlyview: " + *problem, kUsage);
   }

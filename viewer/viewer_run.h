@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "os/calendar.h"
+#include "os/clock.h"
 #include "os/environment.h"
 #include "os/file_system.h"
 #include "os/terminal.h"
@@ -13,7 +14,9 @@
 namespace tly {
 
 // The calendar and the environment (SOURCE_DATE_EPOCH) say when the web pages count as made.
+// `clock` paces the wait while another program writes in the page's folder; without one a
+// taken folder fails the page at once.
 int RunViewer(const std::vector<std::string>& args, Terminal& terminal, FileSystem& files,
-              Calendar& calendar, const Environment& environment);
+              Calendar& calendar, const Environment& environment, Clock* clock = nullptr);
 
 }  // namespace tly

@@ -63,9 +63,10 @@ const std::array<ProductionStep, kScreenCount> kProductionOrder = {{
     {ScreenId::kSecl, "The Security Report   "},
 }};
 
-FileFault RunReportPhase(const RunState& run, FileSystem& files, GeneratorConsole& console) {
+FileFault RunReportPhase(const RunState& run, FileSystem& files, GeneratorConsole& console,
+                         TurnWait wait) {
   ReportStyle style;
-  std::unique_ptr<ReplaceBatch> screens = files.BeginReplace();
+  std::unique_ptr<ReplaceBatch> screens = files.BeginReplace(std::move(wait));
   const ReportTarget target{run, style, *screens, console};
   for (const ProductionStep& step : kProductionOrder) {
     if (!run.config.IsSelected(step.screen)) continue;
@@ -75,11 +76,9 @@ FileFault RunReportPhase(const RunState& run, FileSystem& files, GeneratorConsol
       SelectEncoding(style, encoding, console);
       const std::string name =
           std::string(Info(step.screen).stem) + std::string(Extension(encoding));
+      // A failed screen drops the batch: no screen is replaced, the new ones written before
+      // it included, so the board never shows a mix of this run's screens and the last's.
       if (FileFault fault = WriteScreen(target, step.screen, run.config.ScreenDir.Str() + name)) {
-        // The screens written before this one are put in place, as each would have been at
-        // its close; the failed one and those after it keep their previous files. The first
-        // fault is the one the run reports.
-        (void)screens->Commit();
         return fault;
       }
     }
@@ -93,12 +92,19 @@ FileFault RunReportPhase(const RunState& run, FileSystem& files, GeneratorConsol
   for (const auto& [path, bytes] : pages) {
     if (path->empty()) continue;
     if (FileFault fault = StageOutputFile(*screens, *path, *bytes)) {
-      (void)screens->Commit();
       return fault;
     }
   }
   const CommitResult committed = screens->Commit();
-  if (committed.error != 0) return FileFault::RuntimeError(committed.error, committed.path);
+  if (committed.error != 0) {
+    FileFault fault = FileFault::RuntimeError(committed.error, committed.path);
+    // A rename failing part way has put some screens in place: the sysop is told how many.
+    if (committed.replaced > 0 && committed.replaced < committed.staged) {
+      fault.detail = std::to_string(committed.replaced) + " of " +
+                     std::to_string(committed.staged) + " files replaced, the others kept";
+    }
+    return fault;
+  }
   return FileFault{};
 }
 

@@ -25,10 +25,11 @@ extern const std::array<ProductionStep, kScreenCount> kProductionOrder;
 // make bytes allow: the encoding marker and the file ScreenDir + stem + ".ASC" / ".ANS" /
 // ".AVT". Every file is written to its temporary file at its report's close, and all are made
 // durable and put in place together at the end, with the run's figures as JSON when the run
-// names a file for them. A file that cannot be created is an error-box
-// fault, reported as soon as its report closes; a write or a sync failing after the create is
-// a fatal run-time error.
+// names a file for them; a failure before that replaces no screen. A file that cannot be
+// created is an error-box fault, reported as soon as its report closes; a write or a sync
+// failing after the create is a fatal run-time error. `wait` is asked while another run writes
+// in the screen folder.
 [[nodiscard]] FileFault RunReportPhase(const RunState& run, FileSystem& files,
-                                       GeneratorConsole& console);
+                                       GeneratorConsole& console, TurnWait wait = {});
 
 }  // namespace tly

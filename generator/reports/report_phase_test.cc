@@ -197,31 +197,66 @@ std::vector<std::string> Names(std::initializer_list<const char*> stems) {
   return names;
 }
 
-TEST_F(ReportPhaseTest, AScreenThatCannotBeCreatedStopsThePhaseAndKeepsTheScreensNotReached) {
-  AddOldScreens(files);
-  files.FailCreate("/BBS/SCREENS/TLY_LAST.ANS", 150);
-  const FileFault fault = RunReportPhase(run, files, console);
-  ExpectFault(fault, FileFault::Kind::kErrorBox, 150, "/BBS/SCREENS/");
-  EXPECT_EQ(plain.Lines().back(), "Last Users (Date/Time)");
-  // The screens before the failed one are new, as the run left each at its close; the failed
-  // one and every later one are the earlier run's.
-  std::vector<std::string> kept = {"TLY_LAST.ANS", "TLY_LAST.AVT"};
-  for (const std::string& name : Names({"TLY_FILE", "TLY_SYST", "TLY_SECL"})) {
-    kept.push_back(name);
+// A failure before the commit replaces no screen: the board never shows a mix of two runs.
+// The fault is reported where it happened, with the failed screen's label on the console.
+TEST_F(ReportPhaseTest, AScreenThatFailsBeforeTheCommitKeepsEveryPreviousScreen) {
+  struct Case {
+    const char* name;
+    std::function<void(MemoryFileSystem&)> arrange;
+    FileFault::Kind kind;
+    int error;
+    std::string path;
+    std::string label;
+  };
+  const std::string dir = "/BBS/SCREENS/";
+  const Case cases[] = {
+      {"create", [&](MemoryFileSystem& f) { f.FailCreate(dir + "TLY_LAST.ANS", 150); },
+       FileFault::Kind::kErrorBox, 150, dir, "Last Users (Date/Time)"},
+      {"write", [&](MemoryFileSystem& f) { f.FailWrite(dir + "TLY_CALL.ASC", 101); },
+       FileFault::Kind::kRuntimeError, 101, dir + "TLY_CALL.ASC", "Best Callers"},
+  };
+  const std::vector<std::string> all =
+      Names({"TLY_AREA", "TLY_ULKB", "TLY_DLKB", "TLY_ULTM", "TLY_DLTM", "TLY_CALL", "TLY_MSGS",
+             "TLY_LAST", "TLY_FILE", "TLY_SYST", "TLY_SECL"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem board;
+    board.AddDirectory("/BBS/SCREENS");
+    AddOldScreens(board);
+    c.arrange(board);
+    ScriptedTerminal lines(false);
+    GeneratorConsole quiet(lines);
+    const FileFault fault = RunReportPhase(run, board, quiet);
+    ExpectFault(fault, c.kind, c.error, c.path);
+    EXPECT_EQ(lines.Lines().back(), c.label);
+    EXPECT_EQ(OldScreens(board), all);
+    EXPECT_EQ(board.PendingTemporaries(), 0);
   }
-  EXPECT_EQ(OldScreens(files), kept);
-  EXPECT_EQ(File("TLY_LAST.ASC").substr(0, 1), "\xd5");
-  EXPECT_EQ(files.PendingTemporaries(), 0);
 }
 
-TEST_F(ReportPhaseTest, AWriteFailingInTheMiddleIsARuntimeFaultAndKeepsTheScreensNotReached) {
-  AddOldScreens(files);
-  files.FailWrite("/BBS/SCREENS/TLY_CALL.ASC", 101);
-  const FileFault fault = RunReportPhase(run, files, console);
-  ExpectFault(fault, FileFault::Kind::kRuntimeError, 101, "/BBS/SCREENS/TLY_CALL.ASC");
-  EXPECT_EQ(OldScreens(files),
-            Names({"TLY_CALL", "TLY_MSGS", "TLY_LAST", "TLY_FILE", "TLY_SYST", "TLY_SECL"}));
-  EXPECT_EQ(files.PendingTemporaries(), 0);
+// Another run writing in the screen folder: this one waits its turn, or gives up.
+TEST_F(ReportPhaseTest, WaitsForAnotherRunInTheScreenFolderOrGivesUp) {
+  for (const bool patient : {true, false}) {
+    SCOPED_TRACE(patient ? "waits" : "gives up");
+    MemoryFileSystem board;
+    board.AddDirectory("/BBS/SCREENS");
+    AddOldScreens(board);
+    board.HoldFolder("/BBS/SCREENS", 5);
+    int asked = 0;
+    const FileFault fault = RunReportPhase(run, board, console, [&](std::string_view folder) {
+      EXPECT_EQ(folder, "/BBS/SCREENS");
+      return ++asked < (patient ? 100 : 3);
+    });
+    if (patient) {
+      EXPECT_FALSE(fault);
+      EXPECT_EQ(asked, 5);
+      EXPECT_TRUE(OldScreens(board).empty());
+    } else {
+      ExpectFault(fault, FileFault::Kind::kErrorBox, kFolderInUse, "/BBS/SCREENS/");
+      EXPECT_EQ(asked, 3);
+      EXPECT_EQ(OldScreens(board).size(), 33u);
+    }
+  }
 }
 
 TEST_F(ReportPhaseTest, FailuresWhileTheScreensArePutInPlace) {
@@ -231,6 +266,7 @@ TEST_F(ReportPhaseTest, FailuresWhileTheScreensArePutInPlace) {
     int error;
     std::string path;
     std::vector<std::string> old;  // the screens that keep their earlier text
+    std::string detail = "";       // what the message adds
   };
   const std::string dir = "/BBS/SCREENS/";
   std::vector<std::string> all =
@@ -240,12 +276,13 @@ TEST_F(ReportPhaseTest, FailuresWhileTheScreensArePutInPlace) {
       // Every file is synced before the first rename: a sync failure replaces none.
       {"sync", [&](MemoryFileSystem& f) { f.FailSync(dir + "TLY_SYST.AVT", 101); }, 101,
        dir + "TLY_SYST.AVT", all},
-      // A rename failure keeps that file and those after it.
+      // A rename failure keeps that file and those after it, and says how many went in.
       {"rename",
        [&](MemoryFileSystem& f) { f.FailRename(dir + "TLY_SECL.ANS", 5); },
        5,
        dir + "TLY_SECL.ANS",
-       {"TLY_SECL.ANS", "TLY_SECL.AVT"}},
+       {"TLY_SECL.ANS", "TLY_SECL.AVT"},
+       "31 of 33 files replaced, the others kept"},
       // The folder's sync comes after every rename.
       {"folder sync",
        [&](MemoryFileSystem& f) { f.FailFolderSync("/BBS/SCREENS", 100); },
@@ -261,6 +298,7 @@ TEST_F(ReportPhaseTest, FailuresWhileTheScreensArePutInPlace) {
     c.arrange(board);
     const FileFault fault = RunReportPhase(run, board, console);
     ExpectFault(fault, FileFault::Kind::kRuntimeError, c.error, c.path);
+    EXPECT_EQ(fault.detail, c.detail);
     EXPECT_EQ(OldScreens(board), c.old);
     EXPECT_EQ(board.PendingTemporaries(), 0);
   }
