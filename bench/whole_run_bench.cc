@@ -1,9 +1,11 @@
 // The whole generator run on the largest board (65,535 users, 200 areas, all 33 screens)
-// against the durable floor (bench/durable_floor.c: the same reads and the same durable
-// batch of writes, nothing else), on each folder given: alternating runs, medians, spread and
-// the ratio of the medians, with the median processor time of each (user + system), which
-// tells the run's own work from waiting for the disk. Then the generator's peak memory at
-// 1,000 and 65,535 users. Each line says whether its goal was met.
+// against two floors, on each folder given: the durable floor (bench/durable_floor.c: the same
+// reads and the same durable batch of writes, nothing else) and the work floor (the same with
+// the least user pass a correct run makes: durable_floor --user-pass). Alternating runs,
+// medians, spread and the ratios of the medians, with the median processor time of each (user
+// + system), which tells the run's own work from waiting for the disk; the goal is the run
+// within 1.10 of the work floor. Then the generator's peak memory at 1,000 and 65,535 users.
+// Each line says whether its goal was met.
 //
 // Usage: whole_run_bench TLY FLOOR MKBOARD FOLDER... [--runs N]
 
@@ -21,65 +23,36 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using namespace tly::bench;
 
-struct Outcome {
-  double ms = 0;
-  double cpu_ms = 0;  // user + system time: what the program itself worked, I/O waits aside
-  long max_rss_kib = 0;
-  int status = 0;
+// The times of one program's runs.
+struct Timings {
+  std::vector<double> ms, cpu_ms;
+
+  void Add(const Outcome& o) {
+    ms.push_back(o.ms);
+    cpu_ms.push_back(o.cpu_ms);
+  }
+  void Print(const char* name) const {
+    std::printf("  %-14s median %7.2f ms   p10 %7.2f   p90 %7.2f   cpu %6.2f ms\n", name,
+                Quantile(ms, 0.5), Quantile(ms, 0.1), Quantile(ms, 0.9), Quantile(cpu_ms, 0.5));
+  }
 };
 
-// Runs the program in `cwd` with no terminal: standard input and output on /dev/null.
-Outcome Run(const std::vector<std::string>& argv, const std::string& cwd) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int null = open("/dev/null", O_RDWR);
-    if (null < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || chdir(cwd.c_str()) != 0) _exit(99);
-    execv(args[0], args.data());
-    _exit(98);
-  }
-  Outcome o;
-  rusage usage{};
-  wait4(pid, &o.status, 0, &usage);
-  o.ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  o.max_rss_kib = usage.ru_maxrss;
-  o.cpu_ms = 1e3 * static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-             1e-3 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
-  return o;
-}
-
-double Quantile(std::vector<double> v, double q) {
-  std::sort(v.begin(), v.end());
-  return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
-}
-
-std::string FileSystemType(const std::string& folder) {
-  struct statfs s {};
-  if (statfs(folder.c_str(), &s) != 0) return "?";
-  switch (static_cast<unsigned long>(s.f_type)) {
-    case 0xEF53:
-      return "ext4";
-    case 0x01021994:
-      return "tmpfs";
-    case 0x58465342:
-      return "xfs";
-    case 0x9123683E:
-      return "btrfs";
-    default:
-      return "type 0x" + [&] {
-        char b[32];
-        std::snprintf(b, sizeof b, "%lx", static_cast<unsigned long>(s.f_type));
-        return std::string(b);
-      }();
-  }
+// The ratio of the medians, the spread of the ratios of the pairs, and the goal when there is
+// one (0: none).
+void PrintRatio(const char* name, const Timings& run, const Timings& floor,
+                const std::vector<double>& pairs, double goal) {
+  const double ratio = Quantile(run.ms, 0.5) / Quantile(floor.ms, 0.5);
+  std::printf("  %-14s %.3f   (per pair: p10 %.3f, median %.3f, p90 %.3f)", name, ratio,
+              Quantile(pairs, 0.1), Quantile(pairs, 0.5), Quantile(pairs, 0.9));
+  if (goal > 0) std::printf("   goal %.2f: %s", goal, ratio <= goal ? "met" : "missed");
+  std::printf("\n");
 }
 
 bool MakeBoard(const std::string& mkboard, const fs::path& board, int users) {
@@ -131,35 +104,34 @@ int main(int argc, char** argv) {
     Run({tly, "TLY.CFG"}, board.string());  // the screens exist from here on, as in a nightly job
     std::vector<std::string> floor_args = {floor, board.string()};
     for (const std::string& size : ScreenSizes(board / "SCREENS")) floor_args.push_back(size);
+    std::vector<std::string> work_args = floor_args;
+    work_args.insert(work_args.begin() + 1, "--user-pass");
 
-    std::vector<double> tly_ms, floor_ms, ratios, tly_cpu, floor_cpu;
+    Timings tly_t, floor_t, work_t;
+    std::vector<double> floor_ratios, work_ratios;
     for (int i = 0; i < runs; ++i) {
       const Outcome t = Run({tly, "TLY.CFG"}, board.string());
       const Outcome b = Run(floor_args, board.string());
-      if (!WIFEXITED(t.status) || WEXITSTATUS(t.status) != 0 || !WIFEXITED(b.status) ||
-          WEXITSTATUS(b.status) != 0) {
-        std::fprintf(stderr, "a run failed in %s\n", board.c_str());
-        return 1;
+      const Outcome w = Run(work_args, board.string());
+      for (const Outcome* o : {&t, &b, &w}) {
+        if (!WIFEXITED(o->status) || WEXITSTATUS(o->status) != 0) {
+          std::fprintf(stderr, "a run failed in %s\n", board.c_str());
+          return 1;
+        }
       }
-      tly_ms.push_back(t.ms);
-      floor_ms.push_back(b.ms);
-      tly_cpu.push_back(t.cpu_ms);
-      floor_cpu.push_back(b.cpu_ms);
-      ratios.push_back(t.ms / b.ms);
+      tly_t.Add(t);
+      floor_t.Add(b);
+      work_t.Add(w);
+      floor_ratios.push_back(t.ms / b.ms);
+      work_ratios.push_back(t.ms / w.ms);
     }
-    const double ratio = Quantile(tly_ms, 0.5) / Quantile(floor_ms, 0.5);
     std::printf("%s (%s), 65,535 users, 200 areas, 33 screens, %d alternating runs each:\n",
                 args[f].c_str(), kind.c_str(), runs);
-    std::printf("  tly            median %7.2f ms   p10 %7.2f   p90 %7.2f   cpu %6.2f ms\n",
-                Quantile(tly_ms, 0.5), Quantile(tly_ms, 0.1), Quantile(tly_ms, 0.9),
-                Quantile(tly_cpu, 0.5));
-    std::printf("  durable floor  median %7.2f ms   p10 %7.2f   p90 %7.2f   cpu %6.2f ms\n",
-                Quantile(floor_ms, 0.5), Quantile(floor_ms, 0.1), Quantile(floor_ms, 0.9),
-                Quantile(floor_cpu, 0.5));
-    std::printf(
-        "  tly / floor    %.3f   (per pair: p10 %.3f, median %.3f, p90 %.3f)   goal 1.10: %s\n",
-        ratio, Quantile(ratios, 0.1), Quantile(ratios, 0.5), Quantile(ratios, 0.9),
-        ratio <= 1.10 ? "met" : "missed");
+    tly_t.Print("tly");
+    floor_t.Print("durable floor");
+    work_t.Print("work floor");
+    PrintRatio("tly / durable", tly_t, floor_t, floor_ratios, 0);
+    PrintRatio("tly / work", tly_t, work_t, work_ratios, 1.10);
 
     // Peak memory does not grow with the user base.
     std::vector<double> large_rss, small_rss;

@@ -23,4 +23,33 @@ if(MAN)
   if(NOT result EQUAL 0 OR NOT "${errors}" STREQUAL "")
     message(FATAL_ERROR "man --warnings on ${PAGE} (exit ${result}):\n${errors}")
   endif()
+  # Every line of text and tables fits the 80 columns it was formatted for (a table row that
+  # cannot be broken would not); the C locale keeps one byte per character. The examples are
+  # verbatim and left out: a crontab line cannot be broken.
+  file(READ ${PAGE} source)
+  string(REGEX REPLACE "\n\\.EX\n[^\n]*(\n[^.][^\n]*|\n\\.[^E][^\n]*|\n\\.E[^E][^\n]*)*\n\\.EE"
+                       "" prose "${source}")
+  get_filename_component(name ${PAGE} NAME)
+  set(prose_page ${CMAKE_CURRENT_BINARY_DIR}/${name}.prose)
+  file(WRITE ${prose_page} "${prose}")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 LC_ALL=C ${MAN} -l ${prose_page}
+    RESULT_VARIABLE result
+    OUTPUT_VARIABLE rendered
+    ERROR_QUIET)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "man -l ${PAGE} at 80 columns: exit ${result}")
+  endif()
+  # A list of lines: the list separator ";" and the brackets that would hold it together made
+  # harmless first.
+  string(REPLACE ";" "," rendered "${rendered}")
+  string(REPLACE "[" "(" rendered "${rendered}")
+  string(REPLACE "]" ")" rendered "${rendered}")
+  string(REPLACE "\n" ";" lines "${rendered}")
+  foreach(line IN LISTS lines)
+    string(LENGTH "${line}" width)
+    if(width GREATER 80)
+      message(FATAL_ERROR "man -l ${PAGE} at 80 columns: a line of ${width}:\n${line}")
+    endif()
+  endforeach()
 endif()

@@ -28,7 +28,8 @@ struct CountedString {
   void Assign(std::string_view s) {
     length = static_cast<std::uint8_t>(std::min(s.size(), N));
     text.fill(0);
-    std::memcpy(text.data(), s.data(), length);
+    // An empty view may carry no pointer at all, which memcpy may not be given.
+    std::copy_n(s.data(), length, text.data());
   }
 
   std::string_view View() const { return std::string_view(text.data(), length); }

@@ -38,6 +38,8 @@ TEST(CountedString, DecodingAFieldCutShortReadsOnlyWhatIsThere) {
 TEST(CountedString, AssignCutsAtTheCapacity) {
   EXPECT_EQ(CountedString<5>("abcdefgh").Str(), "abcde");
   EXPECT_EQ(CountedString<5>("ab").Str(), "ab");
+  // An empty view without a pointer, as a default one is.
+  EXPECT_TRUE(CountedString<5>(std::string_view()).Empty());
   EXPECT_TRUE(CountedString<5>("").Empty());
 }
 

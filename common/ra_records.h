@@ -69,6 +69,8 @@ class UserRecord {
   std::uint16_t UploadedKb() const { return GetU16(r_, Layout::UploadedKb); }
   std::uint16_t DownloadedKb() const { return GetU16(r_, Layout::DownloadedKb); }
   std::int16_t DownloadedKbToday() const { return GetS16(r_, Layout::DownloadedKbToday); }
+  // The record's bytes, for what looks at whole fields at once (the history's fingerprints).
+  std::span<const std::uint8_t> Bytes() const { return r_; }
 
  private:
   std::string_view Text(Layout::Text field) const {

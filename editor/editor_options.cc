@@ -18,7 +18,7 @@ constexpr std::string_view kHelp[] = {
     "writes nothing. The name list and the security grid end with F10 or Ctrl-X.",
     "",
     "Options:",
-    "  --help        this text",
+    "  --help, -h    this text",
     "  --version     the program, its package and version",
     "",
     "Environment:",
@@ -28,8 +28,8 @@ constexpr std::string_view kHelp[] = {
     "",
     "Exit codes: 0 the file was written, or ESC was pressed; 1 RA is not set; 2 CONFIG.RA",
     "was found nowhere; 100 CONFIG.RA cannot be read whole; after an error box its DOS error",
-    "number (5 access denied, 150 write-protected, ...); 64 standard input or output is not",
-    "a terminal, or an unknown option was given.",
+    "number (3 path not found, 5 access denied, 15 invalid drive, 150 write-protected, ...);",
+    "64 standard input or output is not a terminal, or an unknown option was given.",
 };
 
 }  // namespace

@@ -1,37 +1,10 @@
 #include "editor/selection_screen.h"
 
-#include <array>
-#include <string_view>
-
 #include "editor/choice_field.h"
 #include "editor/number_field.h"
 #include "editor/text_field.h"
 
 namespace tly {
-namespace {
-
-struct Question {
-  ScreenId id;
-  std::string_view text;
-};
-
-// In the order they are asked.
-constexpr std::array<Question, kScreenCount> kQuestions = {{
-    {ScreenId::kArea, "Do you want TLY to create 'Most Active Message Areas' ?  : "},
-    {ScreenId::kUlkb, "Do you want TLY to create 'Best Uploaders (KB)' ?  : "},
-    {ScreenId::kDlkb, "Do you want TLY to create 'Best Downloaders (KB)' ?  : "},
-    {ScreenId::kUltm, "Do you want TLY to create 'Best Uploaders (Times)' ?  : "},
-    {ScreenId::kDltm, "Do you want TLY to create 'Best Downloaders (Times)' ?  : "},
-    {ScreenId::kCall, "Do you want TLY to create 'Best Callers (Times)' ?  : "},
-    {ScreenId::kMsgs, "Do you want TLY to create 'Best Message Writers' ?  : "},
-    {ScreenId::kLast, "Do you want TLY to create 'Last Callers' ?  : "},
-    {ScreenId::kFile, "Do you want TLY to create 'The File Report' ?  : "},
-    {ScreenId::kSyst, "Do you want TLY to create 'The System Report' ?  : "},
-    {ScreenId::kSecl, "Do you want TLY to create 'The Security Report' ?  : "},
-}};
-
-}  // namespace
-
 ScreenEnd SelectionScreen(EditorSession& session) {
   Screen& screen = session.screen;
   FieldKit& kit = session.kit;
@@ -44,12 +17,11 @@ ScreenEnd SelectionScreen(EditorSession& session) {
   screen.Save(kSelectionSlot);
 
   bool first = true;
-  for (const Question& question : kQuestions) {
+  for (const ScreenInfo& info : kScreens) {
     if (!first) screen.Restore(kSelectionSlot);
     first = false;
-    const ScreenInfo& info = Info(question.id);
     std::uint8_t& selected = record.Selected[info.selected_index];
-    if (AskYesNo(kit, 3, 12, question.text, selected).Escaped()) {
+    if (AskYesNo(kit, 3, 12, info.question, selected).Escaped()) {
       return ScreenEnd::Of(Ending::kEsc);
     }
     if (selected == 0) continue;

@@ -33,13 +33,13 @@ void CheckPlainScreen(const std::vector<std::uint8_t>& bytes) {
 
 // What a caller's terminal makes of a coloured screen: the screen start's clear, one pause and
 // one clear at the end, whatever the texts of the board.
-void CheckColourScreen(const std::vector<std::uint8_t>& bytes) {
+void CheckColourScreen(const std::vector<std::uint8_t>& bytes, tly::Codes codes) {
   int pauses = 0, clears = 0;
   tly::DecoderHooks hooks;
-  hooks.pause = [&](const tly::Screen&) { ++pauses; };
-  hooks.before_clear = [&](const tly::Screen&) { ++clears; };
+  hooks.pause = [&](const tly::ScreenRows&) { ++pauses; };
+  hooks.before_clear = [&](const tly::ScreenRows&) { ++clears; };
   tly::Screen screen;
-  tly::ScreenDecoder decoder(screen, hooks);
+  tly::ScreenDecoder decoder(screen, hooks, codes);
   decoder.Feed(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   decoder.Finish();
   if (pauses != 1 || clears != 2) std::abort();
@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (files.HasFile(stem + ".ASC")) CheckPlainScreen(files.FileBytes(stem + ".ASC"));
     if (!DecodedInFull(info.id)) continue;
     for (const char* extension : {".ANS", ".AVT"}) {
-      if (files.HasFile(stem + extension)) CheckColourScreen(files.FileBytes(stem + extension));
+      if (files.HasFile(stem + extension))
+        CheckColourScreen(files.FileBytes(stem + extension), tly::CodesForName(extension));
     }
   }
   return 0;

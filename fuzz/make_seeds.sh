@@ -6,7 +6,7 @@
 set -euo pipefail
 mkboard=$1 tly=$2 out=$3
 rm -rf "$out"
-mkdir -p "$out"/{generator_run,screen_decoder,config_load,editor_run,key_decoder}
+mkdir -p "$out"/{generator_run,screen_decoder,config_load,editor_run,key_decoder,web_page}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 separator='=TLYFILE='
@@ -38,11 +38,22 @@ for users in 0 5 50; do
       printf "$keys"
     } >"$out/editor_run/board${users}_${#keys}"
   done
-  # The first byte picks where the decoder target cuts the screen in two.
+  # The first byte picks where the decoder target cuts the screen in two, and for an .AVT
+  # screen (bit 7) that AVATAR commands act.
   for screen in "$board"/SCREENS/*; do
-    { printf '\x2a'; cat "$screen"; } >"$out/screen_decoder/$(basename "$screen")_$users"
+    case $screen in
+      *.AVT) codes='\xaa' ;;
+      *) codes='\x2a' ;;
+    esac
+    { printf "$codes"; cat "$screen"; } >"$out/screen_decoder/$(basename "$screen")_$users"
+    # The web page's: an odd first byte gives the screen a title of its own.
+    { printf '\x2b'; cat "$screen"; } >"$out/web_page/$(basename "$screen")_$users"
   done
 done
+# Pictures that scroll: a tall coloured one, and line feeds alone.
+for i in $(seq 1 120); do printf '\x1b[1;3%dmrow %d of a tall picture\r\n' $((i % 8)) "$i"; done |
+  { printf '\x40'; cat; } >"$out/screen_decoder/tall_picture"
+{ printf '\x10'; head -c 2000 /dev/zero | tr '\0' '\n'; } >"$out/screen_decoder/line_feeds"
 head -c 100 "$work/board5/TLY.CFG" >"$out/config_load/short.cfg"
 
 # Keys as terminals send them; 0xFF is the escape delay passing.

@@ -7,7 +7,7 @@
 set -uo pipefail
 build=$1 duration=$2
 fuzzers=(generator_run_fuzzer screen_decoder_fuzzer config_load_fuzzer editor_run_fuzzer
-         key_decoder_fuzzer)
+         key_decoder_fuzzer web_page_fuzzer)
 here=$build/fuzz
 pids=()
 for fuzzer in "${fuzzers[@]}"; do

@@ -4,9 +4,6 @@
 #include <chrono>
 #include <cstdio>
 
-#include "generator/reports/board_text.h"
-#include "model/cp437.h"
-
 namespace tly {
 namespace {
 
@@ -127,8 +124,6 @@ std::int64_t RowGrowth(const TrendUserRow* before, const TrendUserRow& row,
   return Growth(start, row.*counter);
 }
 
-std::string Utf8Name(const std::string& cp437) { return Cp437ToUtf8(BoardText(cp437)); }
-
 // Whether the snapshot was taken at or before midnight at the start of the day.
 bool NotLater(const TrendSnapshot& s, CalendarDate date) {
   const std::int64_t day = DayNumber(s.date), start = DayNumber(date);
@@ -246,7 +241,7 @@ void BoardTrends::AddArea(const TrendArea& area) {
   for (std::size_t i = 0; i < area.rows.size(); ++i) {
     const TrendAreaRow& row = area.rows[i];
     if (row.name.empty()) continue;  // no area record: no area to post in
-    sum.name = Utf8Name(row.name);
+    sum.name = row.name;
     std::int64_t grown = 0;
     if (i == 0 || area.rows[i - 1].name.empty()) {
       // A new area counts from zero; those of the first snapshot were there before.

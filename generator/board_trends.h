@@ -57,7 +57,7 @@ enum class TrendRange { kWhole, kRecent };
 // One figure per day, week (Monday to Sunday) or month of the range, oldest first, labelled
 // "2026-12-25", "2026-12-21" (the Monday) and "2026-12".
 struct TrendSeries {
-  std::string name;  // UTF-8: "Calls", "All areas", an area's name
+  std::string name;  // code page 437: "Calls", "All areas", an area's name as its record has it
   std::vector<std::int64_t> values;
 };
 
@@ -121,7 +121,7 @@ class BoardTrends {
 
  private:
   struct AreaDays {
-    std::string name;  // UTF-8, the latest
+    std::string name;  // the latest
     std::vector<std::int64_t> days;
   };
   int DayIndex(std::int64_t snapshot) const;  // -1 outside the whole range

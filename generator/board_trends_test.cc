@@ -119,7 +119,7 @@ TEST(BoardTrends, MessagesInAllAndInTheBusiestAreas) {
   EXPECT_EQ(figures.series[1].values, (Values{0, 10, 0, 0, 0, 0, 0, 5}));
   EXPECT_EQ(figures.series[2].name, "Uploads");
   EXPECT_EQ(figures.series[2].values, (Values{0, 0, 0, 0, 0, 0, 0, 8}));
-  EXPECT_EQ(figures.series[3].name, "New Caf\u00e9");
+  EXPECT_EQ(figures.series[3].name, "New Caf\x82");
   EXPECT_EQ(figures.series[3].values, (Values{0, 7, 0, 0, 0, 0, 0, 0}));
 
   EXPECT_EQ(Trends(h).MessagesPer(TrendBucket::kMonth, TrendRange::kWhole, 1).series.size(), 2u);

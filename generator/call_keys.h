@@ -43,77 +43,29 @@ namespace call_keys_detail {
 std::int32_t GeneralDateKey(std::string_view last_call_date, GeneratorConsole& console);
 std::uint16_t GeneralTimeKey(std::string_view last_call_time, GeneratorConsole& console);
 
-// The forms the BBS writes are checked a word at a time: the pass checks a date and a time
-// for nearly every record, and a character-by-character check costs as much as the rest of
-// the record. A form is written with '9' for a digit and any other character for itself. A
-// text of the form's length fits it when every byte, ANDed with itself plus 6 at a digit, is
-// the character at a non-digit and has the high nibble of '0' at a digit: 0x30 to 0x39 keep
-// it, 0x3A to 0x3F carry into 0x40 and lose it, and any other high nibble never ANDs to 3.
-// A byte that carries into the next one (0xFA and above) fails itself, so the word fails.
-template <std::size_t N>
-class WordForm {
-  static_assert(N <= 8, "a form fits one 64-bit word");
-
- public:
-  consteval explicit WordForm(const char (&form)[N + 1]) {
-    for (std::size_t i = 0; i < N; ++i) {
-      const bool digit = form[i] == '9';
-      const int shift = static_cast<int>(8 * i);
-      mask_ |= std::uint64_t{digit ? 0xF0u : 0xFFu} << shift;
-      bits_ |= std::uint64_t{digit ? 0x30u : static_cast<unsigned char>(form[i])} << shift;
-      nudge_ |= std::uint64_t{digit ? 0x06u : 0x00u} << shift;
-    }
-  }
-
-  bool Fits(std::string_view text) const {
-    if (text.size() != N) return false;
-    const std::uint64_t word = WordOf(text);
-    return (word & (word + nudge_) & mask_) == bits_;
-  }
-
-  // The text's N bytes, the first character in the lowest byte; the text has N characters.
-  static std::uint64_t WordOf(std::string_view text) {
-    std::uint64_t word = 0;
-#pragma GCC unroll 8  // then the compiler reads the N bytes as one load
-    for (std::size_t i = 0; i < N; ++i) {
-      word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
-    }
-    return word;
-  }
-
- private:
-  std::uint64_t mask_ = 0;
-  std::uint64_t bits_ = 0;
-  std::uint64_t nudge_ = 0;
-};
-
-inline constexpr WordForm<8> kPlainDate("99-99-99");  // MM-DD-YY
-inline constexpr WordForm<5> kPlainTime("99:99");     // HH:MM
-
-// The two-digit numbers of a word that fits a form: the byte of each digit becomes ten times
-// it plus the digit after it, all bytes at once (no byte carries into the next, as the low
-// nibbles are at most 15 and 15 x 10 + 15 < 256).
-inline std::uint64_t DigitPairs(std::uint64_t word) {
-  const std::uint64_t nibbles = word & 0x0F0F0F0F0F0F0F0F;
-  return nibbles * 10 + (nibbles >> 8);
-}
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The two-digit number whose first digit is character `at`.
-inline int PairAt(std::uint64_t pairs, int at) {
-  return static_cast<int>((pairs >> (8 * at)) & 0xFF);
+constexpr int TwoDigits(std::string_view text, std::size_t at) {
+  return (text[at] - '0') * 10 + (text[at + 1] - '0');
 }
 
-inline bool IsPlainDate(std::string_view d) { return kPlainDate.Fits(d); }
-inline bool IsPlainTime(std::string_view t) { return kPlainTime.Fits(t); }
+// "MM-DD-YY" and "HH:MM", the forms the BBS writes: two digits, the separator, two digits...
+constexpr bool IsPlainDate(std::string_view d) {
+  return d.size() == 8 && IsDigit(d[0]) && IsDigit(d[1]) && d[2] == '-' && IsDigit(d[3]) &&
+         IsDigit(d[4]) && d[5] == '-' && IsDigit(d[6]) && IsDigit(d[7]);
+}
+constexpr bool IsPlainTime(std::string_view t) {
+  return t.size() == 5 && IsDigit(t[0]) && IsDigit(t[1]) && t[2] == ':' && IsDigit(t[3]) &&
+         IsDigit(t[4]);
+}
 
 // The keys of texts known to be plain.
-inline std::int32_t PlainDateValue(std::string_view d) {
-  const std::uint64_t pairs = DigitPairs(kPlainDate.WordOf(d));
-  return PairAt(pairs, 6) * 10000 + PairAt(pairs, 0) * 100 + PairAt(pairs, 3);  // YYMMDD
+constexpr std::int32_t PlainDateValue(std::string_view d) {
+  return TwoDigits(d, 6) * 10000 + TwoDigits(d, 0) * 100 + TwoDigits(d, 3);  // YYMMDD
 }
-inline std::uint16_t PlainTimeValue(std::string_view t) {
-  const std::uint64_t pairs = DigitPairs(kPlainTime.WordOf(t));
-  return static_cast<std::uint16_t>(PairAt(pairs, 0) * 100 + PairAt(pairs, 3));  // HHMM
+constexpr std::uint16_t PlainTimeValue(std::string_view t) {
+  return static_cast<std::uint16_t>(TwoDigits(t, 0) * 100 + TwoDigits(t, 3));  // HHMM
 }
 
 }  // namespace call_keys_detail

@@ -193,20 +193,13 @@ TEST(CallKeys, TheWordCheckTakesExactlyThePlainForms) {
   }
 }
 
-TEST(CallKeys, DigitPairsReadEachTwoDigitNumberAtItsFirstDigit) {
-  using call_keys_detail::DigitPairs;
-  using call_keys_detail::PairAt;
-  const std::uint64_t date = DigitPairs(call_keys_detail::kPlainDate.WordOf("12-31-91"));
-  EXPECT_EQ(PairAt(date, 0), 12);
-  EXPECT_EQ(PairAt(date, 3), 31);
-  EXPECT_EQ(PairAt(date, 6), 91);
-  const std::uint64_t top = DigitPairs(call_keys_detail::kPlainDate.WordOf("99-99-99"));
-  EXPECT_EQ(PairAt(top, 0), 99);
-  EXPECT_EQ(PairAt(top, 3), 99);
-  EXPECT_EQ(PairAt(top, 6), 99);
-  const std::uint64_t time = DigitPairs(call_keys_detail::kPlainTime.WordOf("09:05"));
-  EXPECT_EQ(PairAt(time, 0), 9);
-  EXPECT_EQ(PairAt(time, 3), 5);
+TEST(CallKeys, PlainFormsAreReadFromTheirDigits) {
+  using namespace call_keys_detail;
+  EXPECT_EQ(PlainDateValue("12-31-91"), 911231);
+  EXPECT_EQ(PlainDateValue("01-02-03"), 30102);
+  EXPECT_EQ(PlainDateValue("99-99-99"), 999999);
+  EXPECT_EQ(PlainTimeValue("09:05"), 905);
+  EXPECT_EQ(PlainTimeValue("99:99"), 9999);
 }
 
 TEST(TimeKey, KeepsSixteenBits) {

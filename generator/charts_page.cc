@@ -35,7 +35,7 @@ std::string ChartOf(const TrendFigures& figures, std::string id, std::string tit
               .labels = figures.labels,
               .series = {}};
   for (std::size_t s = 0; s < figures.series.size(); ++s) {
-    chart.series.push_back(ChartSeries{.name = figures.series[s].name,
+    chart.series.push_back(ChartSeries{.name = Cp437ToUtf8(BoardText(figures.series[s].name)),
                                        .colour = colours[s % colours.size()],
                                        .values = figures.series[s].values});
   }

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "generator/run.h"
+#include "model/ascii_case.h"
 
 namespace tly {
 namespace {
@@ -35,7 +35,7 @@ constexpr std::string_view kUsage[] = {
     "                messages, active callers and new users per day, week and month over",
     "                the last 90 days and the whole history, this month's best users",
     "  --check       check the history's database and say what is wrong with it",
-    "  --help        this text",
+    "  --help, -h    this text",
     "  --version     the program, its package and version",
     "",
     "Environment:",
@@ -44,13 +44,15 @@ constexpr std::string_view kUsage[] = {
     "",
     "Exit codes: 0 a normal end or the help screen; 2 the configuration file does not exist;",
     "after an error box its DOS error number (2 file not found, 3 path not found, 5 access",
-    "denied, 15 invalid drive, ...); the number of a fatal run-time error (100 read error,",
-    "...); 203 out of memory; 64 an unknown option. A history that cannot be used: 3 no",
-    "such folder, 33 in use by another run, 100 not a history or damaged, 101 disk full,",
-    "150 read-only; 1 when --check finds a fault.",
+    "denied, 15 invalid drive, 150 write-protected, ...); the number of a fatal run-time error",
+    "(100 read error, 101 write error, ...); 203 out of memory; 64 an unknown option. A",
+    "history that cannot be used: 3 no such folder, 33 in use by another run, 100 not a",
+    "history or damaged, 101 disk full, 150 read-only; 1 when --check finds a fault.",
 };
 
 }  // namespace
+
+std::string ConfigFileName(std::string_view parameter) { return AsciiUpperCase(parameter); }
 
 GeneratorCommand ParseGeneratorCommand(const std::vector<std::string>& parameters,
                                        FileSystem& files) {
@@ -63,11 +65,11 @@ GeneratorCommand ParseGeneratorCommand(const std::vector<std::string>& parameter
   };
   for (; at < parameters.size(); ++at) {
     const std::string& option = parameters[at];
-    if (!option.starts_with("--")) break;
+    if (!option.starts_with("--") && option != "-h") break;
     // The same name the run would look for: an existing file wins over an option.
     if (files.Exists(ConfigFileName(option))) break;
-    if (option == "--help" || option == "--version") {
-      command.option = option == "--help" ? GeneratorOption::kHelp : GeneratorOption::kVersion;
+    if (option == "--help" || option == "-h" || option == "--version") {
+      command.option = option == "--version" ? GeneratorOption::kVersion : GeneratorOption::kHelp;
       return command;
     }
     if (option == "--check") {

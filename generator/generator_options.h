@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/program_options.h"
@@ -34,6 +35,10 @@ struct GeneratorCommand {
   bool check = false;                   // --check: the history's integrity check, no run
   std::vector<std::string> parameters;  // from the configuration file on
 };
+
+// The configuration file name: the parameter with the letters a to z upper-cased, kept whole
+// (a host path is often longer than a DOS one; the file layer finds the name in any case).
+std::string ConfigFileName(std::string_view parameter);
 
 // Options come first. --help and --version answer at once; --json, --history and --charts take
 // the next parameter as their file, --period the next as its period; --period, --charts and

@@ -154,6 +154,7 @@ TEST(GeneratorOption, AParameterNamingAnExistingFileIsTheConfigurationFile) {
   };
   const FileCase cases[] = {
       {"--help", "/--help"},
+      {"-h", "/-H"},
       {"--version", "/--VERSION"},
       {"--weekly.cfg", "/--Weekly.Cfg"},
       {"tly.cfg", "/tly.cfg"},
@@ -243,9 +244,10 @@ TEST(GeneratorOption, HistoryPeriodChartsAndCheck) {
   }
 }
 
-TEST(GeneratorOption, ParametersWithoutTwoDashesAreNeverOptions) {
+TEST(GeneratorOption, ParametersWithoutTwoDashesAreNeverOptionsButTheShortHelp) {
   MemoryFileSystem files;
-  for (const char* parameter : {"-h", "help", "-version", "/srv/bbs/tly.cfg"}) {
+  EXPECT_EQ(FindGeneratorOption({"-h"}, files), GeneratorOption::kHelp);
+  for (const char* parameter : {"-help", "help", "-version", "/srv/bbs/tly.cfg"}) {
     EXPECT_EQ(FindGeneratorOption({parameter}, files), GeneratorOption::kNone) << parameter;
   }
   EXPECT_EQ(FindGeneratorOption({}, files), GeneratorOption::kNone);

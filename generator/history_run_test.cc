@@ -19,6 +19,7 @@
 #include "testing/memory_file_system.h"
 #include "testing/scripted_terminal.h"
 #include "tests/board_fixture.h"
+#include "tests/private_mount.h"
 #include "tests/temp_folder.h"
 
 namespace tly {
@@ -286,6 +287,50 @@ TEST_F(HistoryRunTest, ARunHoldingTheHistoryMakesTheNextWaitThenFail) {
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   EXPECT_EQ(RunAt(files, {"--history", HistoryPath()}, {2026, 12, 2}, {9, 1, 0}).code, 0);
+}
+
+// A full disk and a read-only one, each in a file system of the test's own.
+TEST(HistoryRunFileSystem, AFullOrReadOnlyDiskFailsTheRunAndKeepsTheOldScreens) {
+  struct Case {
+    std::string name;
+    void (*spoil)(const std::string& folder);
+    int code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"full", [](const std::string& folder) { testing::FillUp(folder); }, 101,
+       "history cannot be written: the disk is full"},
+      {"read-only", [](const std::string& folder) { testing::RemountReadOnly(folder); }, 150,
+       "history cannot be written (read-only)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<int> result =
+        testing::InPrivateFileSystem(2048, [&](const std::string& folder) {
+          const std::string path = folder + "/board.history";
+          MemoryFileSystem files;
+          fixture::WriteBoard(NovemberBoard(), files);
+          if (RunAt(files, {"--history", path}, {2026, 11, 30}, {23, 0, 0}).code != 0) return 1;
+          const Screens before = ScreensOf(files);
+          fixture::BoardUser joined = User("Iris Quell", 1, 0, 0);
+          fixture::Board december = DecemberBoard();
+          for (int i = 0; i < 3000; ++i) {
+            joined.UserName = "Newcomer " + std::to_string(i);
+            december.users.push_back(joined);
+          }
+          fixture::WriteBoard(december, files);
+          c.spoil(folder);
+          const Outcome failed = RunAt(files, {"--history", path}, {2026, 12, 2}, {9, 0, 0});
+          if (failed.code != c.code) return 2;
+          if (failed.error_lines !=
+              std::vector<std::string>{"tly: " + c.message + " (" + path + ")"}) {
+            return 3;
+          }
+          return ScreensOf(files) == before ? 0 : 4;
+        });
+    if (!result) GTEST_SKIP() << "no private mounts on this machine";
+    EXPECT_EQ(*result, 0);
+  }
 }
 
 TEST_F(HistoryRunTest, CheckSaysWhetherTheHistoryIsSound) {

@@ -22,7 +22,6 @@
 #include "generator/reports/report_phase.h"
 #include "generator/run_state.h"
 #include "generator/user_pass.h"
-#include "model/ascii_case.h"
 #include "ui/error_box.h"
 #include "ui/wait_for_enter.h"
 
@@ -43,16 +42,19 @@ void ShowHelp(GeneratorConsole& console) {
   }
 }
 
-// Without a terminal the screen's message is one line on standard error, as every failure
-// is, naming where the file was looked for.
+// The screen's message is also one line on standard error, as every failure is, naming where
+// the file was looked for.
 void ShowMissingConfig(GeneratorConsole& console, FileSystem& files, std::string_view parameter) {
   if (console.FullScreen()) {
     DrawMissingConfigScreen(console.screen());
     console.Show();
-  } else {
-    // The screen's line without its "■ " mark.
-    console.terminal().WriteErrorLine(
-        ProgramLine(kProgram, kMissingConfigLine.substr(2), files.HostPathOf(parameter)));
+  }
+  // The screen's line without its "■ " mark; a full-screen terminal prints it below the
+  // screen when the program has ended, since the screen does not say where it looked.
+  const std::string where = files.HostPathOf(parameter);
+  console.terminal().WriteErrorLine(ProgramLine(kProgram, kMissingConfigLine.substr(2), where));
+  if (const std::string hint = UnmappedDriveLine(kProgram, where); !hint.empty()) {
+    console.terminal().WriteErrorLine(hint);
   }
 }
 
@@ -117,21 +119,21 @@ void Finish(GeneratorConsole& console) {
   console.CursorLine("\xFE Done...", kStatusColour);
 }
 
-// On a terminal the run-time library's line at the cursor; without one a line on standard
-// error that also names the program and, when known, the file.
+// On a terminal the run-time library's line at the cursor; with or without one a line on
+// standard error that also names the program and, when known, the file (a full-screen
+// terminal prints it below the screen once the program has ended).
 // A detail (how many screens a failed commit replaced) follows: on a terminal on the next
-// line, without one on the same line.
+// line, on standard error on the same line.
 void ShowRuntimeError(GeneratorConsole& console, int number, std::string_view path,
                       std::string_view detail = {}) {
   const std::string line = "Runtime error " + std::to_string(number);
   if (console.FullScreen()) {
     console.CursorLine(line, Attr(7, 0));
     if (!detail.empty()) console.CursorLine(detail, Attr(7, 0));
-  } else {
-    std::string plain = ProgramLine(kProgram, line, path);
-    if (!detail.empty()) plain += ": " + std::string(detail);
-    console.terminal().WriteErrorLine(plain);
   }
+  std::string plain = ProgramLine(kProgram, line, path);
+  if (!detail.empty()) plain += ": " + std::string(detail);
+  console.terminal().WriteErrorLine(plain);
 }
 
 // Shows a pass's fault as its kind asks and gives the exit code: the error number. A line on
@@ -313,8 +315,6 @@ int Run(const std::vector<std::string>& arguments, GeneratorConsole& console, Cl
 }
 
 }  // namespace
-
-std::string ConfigFileName(std::string_view parameter) { return AsciiUpperCase(parameter); }
 
 int RunGenerator(const std::vector<std::string>& parameters, Terminal& terminal, Clock& clock,
                  FileSystem& files) {

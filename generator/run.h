@@ -4,7 +4,6 @@
 // passes, the report phase and the closing line.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "os/clock.h"
@@ -12,10 +11,6 @@
 #include "os/terminal.h"
 
 namespace tly {
-
-// The configuration file name: the parameter with the letters a to z upper-cased, kept whole
-// (a host path is often longer than a DOS one; the file layer finds the name in any case).
-std::string ConfigFileName(std::string_view parameter);
 
 // Runs the generator with the command-line parameters (the program name not included) and
 // returns the exit code: 0 for a normal end and the help screen, 2 when the configuration

@@ -12,6 +12,7 @@
 
 #include "common/config_record.h"
 #include "common/error_messages.h"
+#include "generator/generator_options.h"
 #include "model/keys.h"
 #include "testing/fake_clock.h"
 #include "testing/memory_file_system.h"
@@ -162,11 +163,25 @@ TEST(RunGenerator, WithoutAParameterShowsTheHelpScreenAndEndsWithZero) {
 }
 
 TEST(RunGenerator, AMissingConfigurationFileShowsItsScreenAndEndsWithTwo) {
-  for (const std::string parameter : {"/bbs/other.cfg", "/nowhere/tly.cfg", ""}) {
-    SCOPED_TRACE("parameter \"" + parameter + "\"");
+  struct MissingCase {
+    std::string parameter;
+    Lines error_lines;  // without a terminal, and on one below the screen once it is left
+  };
+  const MissingCase cases[] = {
+      {"/bbs/other.cfg", {"tly: Configuration File doesn't exist! (/bbs/other.cfg)"}},
+      {"/nowhere/tly.cfg", {"tly: Configuration File doesn't exist! (/nowhere/tly.cfg)"}},
+      {"", {"tly: Configuration File doesn't exist!"}},
+      // A drive without its host folder: the variable to set is named.
+      {"c:\\ra\\tly.cfg",
+       {"tly: Configuration File doesn't exist! (c:\\ra\\tly.cfg)",
+        "tly: drive C: is not mapped to a host folder; set TLY_DRIVE_C to the folder that "
+        "stands for it, e.g. TLY_DRIVE_C=/srv/dosemu/c"}},
+  };
+  for (const MissingCase& c : cases) {
+    SCOPED_TRACE("parameter \"" + c.parameter + "\"");
     Board board;
     GeneratorRun full(true);
-    EXPECT_EQ(full.Go({parameter}, board.files).code, 2);
+    EXPECT_EQ(full.Go({c.parameter}, board.files).code, 2);
     const Screen& shown = full.terminal.Presented();
     EXPECT_EQ(shown.Text(12, 2, 48), "RA<tm> Tallyboard - Error Report! - Release 1.00");
     EXPECT_EQ(shown.Text(4, 6, 35), "\xFE Configuration File doesn't exist!");
@@ -175,14 +190,13 @@ TEST(RunGenerator, AMissingConfigurationFileShowsItsScreenAndEndsWithTwo) {
     EXPECT_EQ(shown.CursorColumn(), 1);
     EXPECT_EQ(full.clock.SleptMilliseconds(), 0);
     EXPECT_EQ(board.files.Opens(), 0);
+    EXPECT_EQ(full.terminal.ErrorLines(), c.error_lines);
 
-    // Without a terminal: one line on standard error, naming the file as it was given.
+    // Without a terminal: the same lines on standard error, naming the file as it was given.
     GeneratorRun plain(false);
-    EXPECT_EQ(plain.Go({parameter}, board.files).code, 2);
+    EXPECT_EQ(plain.Go({c.parameter}, board.files).code, 2);
     EXPECT_TRUE(plain.terminal.Lines().empty());
-    const std::string named = parameter.empty() ? "" : " (" + parameter + ")";
-    EXPECT_EQ(plain.terminal.ErrorLines(),
-              (Lines{"tly: Configuration File doesn't exist!" + named}));
+    EXPECT_EQ(plain.terminal.ErrorLines(), c.error_lines);
   }
 }
 
@@ -235,6 +249,26 @@ TEST(RunGenerator, FullScreenShowsTheTitleForThreeSecondsThenThePanelAndItsStatu
   EXPECT_EQ(done.CursorRow(), 2);
   EXPECT_EQ(done.CursorColumn(), 1);
   EXPECT_EQ(board.files.OpenFiles(), 0);
+}
+
+// Another run writing in the screen folder: the panel says so on row 15 and the run waits on
+// its clock, a tenth of a second a turn, then writes its screens as usual.
+TEST(RunGenerator, WaitsForAnotherRunInTheScreenFolderAndSaysSo) {
+  Board board;
+  board.files.HoldFolder("/ra/screens", 20);
+  GeneratorRun run(true);
+  ASSERT_EQ(run.Go({kConfigPath}, board.files).code, 0);
+  const std::vector<Screen>& shown = run.terminal.Shown();
+  const auto waiting = std::find_if(shown.begin(), shown.end(), [](const Screen& s) {
+    return s.Text(4, 15, 28) == "\xFE Waiting for another run...";
+  });
+  ASSERT_NE(waiting, shown.end());
+  for (int i = 0; i < 28; ++i) EXPECT_EQ(waiting->At(4 + i, 15).attr, Attr(11, 0));
+  // The title's three seconds, then twenty turns.
+  EXPECT_GE(run.clock.SleptMilliseconds(), 3000 + 20 * 100);
+  EXPECT_LT(run.clock.SleptMilliseconds(), 3100 + 20 * 100);
+  EXPECT_FALSE(board.files.FileBytes("/ra/screens/TLY_AREA.ASC").empty());
+  EXPECT_EQ(shown.back().Text(1, 1, 9), "\xFE Done...");
 }
 
 TEST(RunGenerator, PlainModePrintsTheStatusLinesInOrderWithoutWaitingOrDrawing) {
@@ -450,7 +484,8 @@ TEST_P(RunReadFault, IsAFatalRuntimeErrorThatNamesTheFile) {
     const Screen& shown = full.terminal.Presented();
     EXPECT_TRUE(HasRuntimeErrorLine(shown, c.number));
     EXPECT_EQ(shown.Text(4, 7, 25), std::string(25, ' '));  // the user pass never began
-    EXPECT_TRUE(full.terminal.ErrorLines().empty());
+    // The same line as without a terminal, for the terminal to print below the screen.
+    EXPECT_EQ(full.terminal.ErrorLines(), (Lines{"tly: " + line + " (" + c.path + ")"}));
     EXPECT_EQ(board.files.OpenFiles(), 0);
   }
   {
@@ -539,7 +574,7 @@ TEST_P(RunFatalError, ShowsTheRuntimeErrorLineAndEndsWithItsNumber) {
     // Written at the cursor over what the run left on the screen.
     const Screen& shown = full.terminal.Presented();
     EXPECT_TRUE(HasRuntimeErrorLine(shown, c.number));
-    EXPECT_TRUE(full.terminal.ErrorLines().empty());
+    EXPECT_EQ(full.terminal.ErrorLines(), (Lines{"tly: " + line}));
   }
   {
     Board board;
@@ -555,6 +590,31 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, RunFatalError,
     testing::Values(FatalCase{"OutOfMemory", [] { throw std::bad_alloc(); }, 203}),
     [](const testing::TestParamInfo<FatalCase>& param_info) { return param_info.param.name; });
+
+// A rename failing part way through the commit: the run-time error, and how many files went
+// in, on the line after it on a terminal, and behind it on the error line.
+TEST(RunGenerator, ARenameFailingPartWaySaysHowManyFilesWereReplaced) {
+  const std::string detail = "3 of 33 files replaced, the others kept";
+  for (bool full_screen : {true, false}) {
+    SCOPED_TRACE(full_screen ? "full screen" : "plain");
+    Board board;
+    board.files.FailRename("/ra/screens/TLY_ULKB.ASC", 5);  // after the three of TLY_AREA
+    GeneratorRun run(full_screen);
+    EXPECT_EQ(run.Go({kConfigPath}, board.files).code, 5);
+    if (full_screen) {
+      const Screen& shown = run.terminal.Presented();
+      int row = 1;
+      while (row < 25 && !(shown.Text(1, row, 80).starts_with("Runtime error 5") &&
+                           !std::isdigit(static_cast<unsigned char>(shown.Text(1, row, 80)[15])))) {
+        ++row;
+      }
+      ASSERT_LT(row, 25);
+      EXPECT_EQ(shown.Text(1, row + 1, static_cast<int>(detail.size())), detail);
+    }
+    EXPECT_EQ(run.terminal.ErrorLines(),
+              (Lines{"tly: Runtime error 5 (/ra/screens/TLY_ULKB.ASC): " + detail}));
+  }
+}
 
 TEST(RunGenerator, AReadFailingInTheMiddleOfTheUserBaseIsAFatalRuntimeError) {
   for (bool full_screen : {true, false}) {

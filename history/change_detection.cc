@@ -1,7 +1,10 @@
 #include "history/change_detection.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
+#include <span>
 
 namespace tly {
 namespace {
@@ -23,43 +26,74 @@ std::uint64_t Finish(std::uint64_t h) {
   return h ^ (h >> 31);
 }
 
-// The text's bytes in little-endian words, the last one padded with zeros.
-std::uint64_t MixText(std::uint64_t h, std::string_view text) {
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t word = 0;
-    for (int b = 0; b < 8; ++b) {
-      word |= std::uint64_t{static_cast<std::uint8_t>(text[i + b])} << (8 * b);
-    }
-    h = Mix(h, word);
+// The 8 bytes at `at` as one word, least significant first: one load on a little-endian
+// machine.
+std::uint64_t Word(std::span<const std::uint8_t> bytes, std::size_t at) {
+  std::uint64_t word = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+  } else {
+    for (int i = 0; i < 8; ++i) word |= std::uint64_t{bytes[at + i]} << (8 * i);
   }
-  std::uint64_t last = text.size();  // the length keeps "ab" apart from "ab\0"
-  for (int b = 0; i + b < text.size(); ++b) {
-    last |= std::uint64_t{static_cast<std::uint8_t>(text[i + b])} << (8 * (b + 1));
-  }
-  return Mix(h, last);
+  return word;
+}
+
+// The bytes of a word that hold a counted string's length byte and its text, when the field's
+// length byte stands at byte `first` of the word and the text is `length` long: the bytes
+// behind the text mean nothing and do not count.
+std::uint64_t TextMask(int first, int length, int word_start) {
+  const int valid = std::clamp(first + 1 + length - word_start, 0, 8);
+  return valid == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * valid)) - 1;
 }
 
 }  // namespace
 
-std::uint64_t NameHash(std::string_view name) { return Finish(MixText(0x6E616D65u, name)); }
+// Whole fields a word at a time, each word masked to the bytes that hold something: the name
+// (36 bytes from 0), the last call's time and date and the deleted flag (104 to 119), the
+// counts (128 to 143, without the unused 130 and 131). A length byte above its field's
+// capacity counts as the capacity, as the record's reader takes it.
+RecordHashes HashRecord(const UserRecord& user) {
+  using Layout = UserRecordLayout;
+  static_assert(Layout::UserName.offset == 0 && Layout::LastCallTime.offset == 104 &&
+                Layout::LastCallDate.offset == 110 && Layout::StatusFlags == 119 &&
+                Layout::PostedCount == 128 && Layout::DownloadedKb == 142);
+  const std::span<const std::uint8_t> r = user.Bytes();
 
-std::uint64_t Fingerprint(const UserCounters& c) {
-  std::uint64_t h = 0x636F756Eu;
-  h = Mix(h, std::uint64_t{c.uploaded_kb} | std::uint64_t{c.downloaded_kb} << 16 |
-                 std::uint64_t{c.uploads} << 32 | std::uint64_t{c.downloads} << 48);
-  h = Mix(h, std::uint64_t{c.calls} | std::uint64_t{c.posted} << 16 |
-                 std::uint64_t{c.security_level} << 32 | std::uint64_t{c.deleted} << 48 |
-                 std::uint64_t{c.absent} << 49);
-  h = MixText(h, c.last_call_date.View());
-  h = Finish(MixText(h, c.last_call_time.View()));
-  return h == kNotPresent ? 1 : h;
+  const int name_length = static_cast<int>(user.UserName().size());
+  std::uint64_t name = 0x6E616D65u;
+  for (int at = 0; at < 32; at += 8) {
+    std::uint64_t word = Word(r, static_cast<std::size_t>(at)) & TextMask(0, name_length, at);
+    if (at == 0) word = (word & ~std::uint64_t{0xFF}) | static_cast<std::uint64_t>(name_length);
+    name = Mix(name, word);
+  }
+  std::uint64_t end = 0;  // bytes 32 to 35, the end of the field
+  for (int i = 0; i < 4; ++i) end |= std::uint64_t{r[32 + i]} << (8 * i);
+  name = Finish(Mix(name, end & TextMask(0, name_length, 32)));
+
+  // The time (104: length, 105 to 109: text), the date (110: length, 111 to 118: text) and
+  // the flag (119) in two words: 104 to 111 and 112 to 119.
+  const auto time_length = static_cast<std::uint64_t>(user.LastCallTime().size());
+  const auto date_length = static_cast<int>(user.LastCallDate().size());
+  constexpr std::uint64_t kLow6 = 0x0000FFFFFFFFFFFFu;
+  std::uint64_t first = Word(r, 104) & ((TextMask(0, static_cast<int>(time_length), 0) & kLow6) |
+                                        (TextMask(6, date_length, 0) & ~kLow6));
+  first = (first & ~std::uint64_t{0xFF} & ~(std::uint64_t{0xFF} << 48)) | time_length |
+          static_cast<std::uint64_t>(date_length) << 48;
+  std::uint64_t second = Word(r, 112) & TextMask(6, date_length, 8) & 0x00FFFFFFFFFFFFFFu;
+  second |= std::uint64_t{static_cast<std::uint8_t>(r[Layout::StatusFlags] & Layout::kDeletedFlag)}
+            << 56;
+
+  std::uint64_t h = Mix(name, first);
+  h = Mix(h, second);
+  h = Mix(h, Word(r, 128) & ~(std::uint64_t{0xFFFF} << 16));  // 130 and 131 are not read
+  h = Finish(Mix(h, Word(r, 136)));
+  return {name, h == kNotPresent ? 1 : h};
 }
 
-std::uint32_t ChangeDetector::IdAt(std::size_t position, std::string_view name) {
+std::uint32_t ChangeDetector::IdAt(std::size_t position, std::uint64_t hash,
+                                   std::string_view name) {
   if (position >= state_.positions.size()) state_.positions.resize(position + 1);
   PositionMark& mark = state_.positions[position];
-  const std::uint64_t hash = NameHash(name);
   if (mark.user_id != 0 && mark.name_hash == hash) return mark.user_id;
   mark = {hash, ids_.IdOf(name)};
   changed_positions_.push_back(position);
@@ -67,7 +101,8 @@ std::uint32_t ChangeDetector::IdAt(std::size_t position, std::string_view name) 
 }
 
 void ChangeDetector::Take(std::size_t position, const UserRecord& record) {
-  const std::uint32_t id = IdAt(position, record.UserName());
+  const RecordHashes hashes = HashRecord(record);
+  const std::uint32_t id = IdAt(position, hashes.name, record.UserName());
   if (id >= met_.size()) {
     const std::size_t size = std::max<std::size_t>(id + 1, met_.size() * 2);
     met_.resize(size);
@@ -83,11 +118,10 @@ void ChangeDetector::Take(std::size_t position, const UserRecord& record) {
   if (met_[id] == 1 || (met_[id] == 2 && deleted)) return;
   met_[id] = deleted ? 2 : 1;
   chosen_position_[id] = static_cast<std::uint32_t>(position);
-  const UserCounters counters = UserCounters::Of(record);
-  const std::uint64_t fingerprint = Fingerprint(counters);
+  const std::uint64_t fingerprint = hashes.fingerprint;
   fingerprints_[id] = fingerprint;
   if (fingerprint != state_.user_fingerprints[id]) {
-    Record(id, counters, fingerprint);
+    Record(id, UserCounters::Of(record), fingerprint);
   } else if (change_index_[id] != 0) {
     // An earlier deleted record of this name had changed, but the user is this one, as
     // recorded.

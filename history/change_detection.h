@@ -32,8 +32,13 @@ struct RecordedState {
   std::vector<std::uint64_t> user_fingerprints{kNotPresent};
 };
 
-std::uint64_t NameHash(std::string_view name);
-std::uint64_t Fingerprint(const UserCounters& counters);
+// A record's name, and all the record holds that the history keeps (UserCounters), each as a
+// 64-bit hash: the same values give the same hashes, whatever bytes stand behind a text.
+struct RecordHashes {
+  std::uint64_t name = 0;
+  std::uint64_t fingerprint = 0;  // never kNotPresent
+};
+RecordHashes HashRecord(const UserRecord& user);
 
 // Gives the history's id of a name, adding the name when it is new. The store answers it.
 class UserIds {
@@ -71,7 +76,7 @@ class ChangeDetector {
   std::uint32_t UserAt(std::size_t position) const;
 
  private:
-  std::uint32_t IdAt(std::size_t position, std::string_view name);
+  std::uint32_t IdAt(std::size_t position, std::uint64_t name_hash, std::string_view name);
   void Record(std::uint32_t id, const UserCounters& counters, std::uint64_t fingerprint);
 
   RecordedState& state_;

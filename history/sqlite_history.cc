@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstring>
 #include <set>
 
 #include "history/history_schema.h"
@@ -25,26 +27,46 @@ class Statement {
   sqlite3_stmt* s_ = nullptr;
 };
 
-// Entries per row of the two state tables: a row stays well inside one page.
-constexpr std::size_t kChunkEntries = 256;
+// The history's pages are small: a run changes about one row in a hundred users, spread over
+// the whole file, and every page it touches is written twice (the journal and the file).
+constexpr int kPageSize = 4096;
+// Entries per row of the two state tables: a row stays inside one page.
 constexpr std::size_t kPositionEntrySize = 12;    // name hash u64, user id u32
 constexpr std::size_t kFingerprintEntrySize = 8;  // u64
+constexpr std::size_t kPositionsPerRow = 330;
+constexpr std::size_t kFingerprintsPerRow = 500;
 
-void Put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+// The state's entries are little-endian. A whole row is read and written in one go: a run
+// goes through every entry of the user file.
+template <typename T>
+void Put(std::vector<std::uint8_t>& out, T value) {
+  std::uint8_t bytes[sizeof(T)];
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(bytes, &value, sizeof(T));
+  } else {
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+      bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+  }
+  out.insert(out.end(), bytes, bytes + sizeof(T));
 }
 
-std::uint64_t Get(const std::uint8_t* in, int bytes) {
-  std::uint64_t value = 0;
-  for (int i = 0; i < bytes; ++i) value |= std::uint64_t{in[i]} << (8 * i);
+template <typename T>
+T Get(const std::uint8_t* in) {
+  T value = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&value, in, sizeof(T));
+  } else {
+    for (std::size_t i = 0; i < sizeof(T); ++i) value |= static_cast<T>(T{in[i]} << (8 * i));
+  }
   return value;
 }
 
 std::string_view BlobAt(sqlite3_stmt* s, int column) {
   const void* data = sqlite3_column_blob(s, column);
   const int size = sqlite3_column_bytes(s, column);
+  // An empty blob comes as no pointer at all: an empty text that still points somewhere.
   return data ? std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(size))
-              : std::string_view();
+              : std::string_view("");
 }
 
 void BindBlob(sqlite3_stmt* s, int index, std::string_view bytes) {
@@ -119,6 +141,13 @@ HistoryFault SqliteHistory::Open(const std::string& path, Mode mode, Clock& cloc
   sqlite3_extended_result_codes(db, 1);
   history.reset(new SqliteHistory(path, db, clock));
   sqlite3_busy_handler(db, &SqliteHistory::WaitWhileBusy, history.get());
+  // The journal is emptied at a commit, not deleted and made again each run.
+  if (mode == Mode::kWrite) {
+    if (HistoryFault f = history->Execute("PRAGMA journal_mode = TRUNCATE")) {
+      history.reset();
+      return f;
+    }
+  }
   if (mode == Mode::kRead) {
     if (HistoryFault fault = history->PrepareSchema(mode)) {
       history.reset();
@@ -204,6 +233,8 @@ HistoryFault SqliteHistory::PrepareSchema(Mode mode) {
 
   if (application == 0 && version == 0 && objects == 0) {
     if (mode == Mode::kRead) return HistoryFault::Of(HistoryFault::Kind::kNotDatabase, path_);
+    // The page size of a new file is set before its first table.
+    if (HistoryFault f = Execute("PRAGMA page_size = " + std::to_string(kPageSize))) return f;
     if (HistoryFault f = Execute(kHistorySchema)) return f;
     return Execute("PRAGMA application_id = " + std::to_string(kHistoryApplicationId) +
                    "; PRAGMA user_version = " + std::to_string(kHistorySchemaVersion) + ";");
@@ -241,14 +272,14 @@ HistoryFault SqliteHistory::LoadState(RecordedState& state) {
   int code;
   while ((code = sqlite3_step(*positions)) == SQLITE_ROW) {
     const std::size_t first =
-        static_cast<std::size_t>(sqlite3_column_int64(*positions, 0)) * kChunkEntries;
+        static_cast<std::size_t>(sqlite3_column_int64(*positions, 0)) * kPositionsPerRow;
     const std::string_view entries = BlobAt(*positions, 1);
     const std::size_t count = entries.size() / kPositionEntrySize;
     if (state.positions.size() < first + count) state.positions.resize(first + count);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(entries.data());
     for (std::size_t i = 0; i < count; ++i) {
       const std::uint8_t* entry = bytes + i * kPositionEntrySize;
-      state.positions[first + i] = {Get(entry, 8), static_cast<std::uint32_t>(Get(entry + 8, 4))};
+      state.positions[first + i] = {Get<std::uint64_t>(entry), Get<std::uint32_t>(entry + 8)};
     }
   }
   if (code != SQLITE_DONE) return Fault(code);
@@ -260,7 +291,7 @@ HistoryFault SqliteHistory::LoadState(RecordedState& state) {
   }
   while ((code = sqlite3_step(*fingerprints)) == SQLITE_ROW) {
     const std::size_t first =
-        static_cast<std::size_t>(sqlite3_column_int64(*fingerprints, 0)) * kChunkEntries;
+        static_cast<std::size_t>(sqlite3_column_int64(*fingerprints, 0)) * kFingerprintsPerRow;
     const std::string_view entries = BlobAt(*fingerprints, 1);
     const std::size_t count = entries.size() / kFingerprintEntrySize;
     if (state.user_fingerprints.size() < first + count) {
@@ -268,7 +299,7 @@ HistoryFault SqliteHistory::LoadState(RecordedState& state) {
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(entries.data());
     for (std::size_t i = 0; i < count; ++i) {
-      state.user_fingerprints[first + i] = Get(bytes + i * kFingerprintEntrySize, 8);
+      state.user_fingerprints[first + i] = Get<std::uint64_t>(bytes + i * kFingerprintEntrySize);
     }
   }
   if (code != SQLITE_DONE) return Fault(code);
@@ -372,9 +403,10 @@ HistoryFault SqliteHistory::SaveState(const RecordedState& state,
                                       std::span<const std::size_t> positions,
                                       std::span<const std::uint32_t> users) {
   std::set<std::size_t> position_chunks, user_chunks;
-  for (std::size_t p : positions) position_chunks.insert(p / kChunkEntries);
-  for (std::uint32_t id : users) user_chunks.insert(id / kChunkEntries);
-  const std::size_t chunk_count = (state.positions.size() + kChunkEntries - 1) / kChunkEntries;
+  for (std::size_t p : positions) position_chunks.insert(p / kPositionsPerRow);
+  for (std::uint32_t id : users) user_chunks.insert(id / kFingerprintsPerRow);
+  const std::size_t chunk_count =
+      (state.positions.size() + kPositionsPerRow - 1) / kPositionsPerRow;
   // The user file's length changed: the last chunk changes length too.
   if (state.positions.size() != loaded_positions_ && chunk_count > 0) {
     position_chunks.insert(chunk_count - 1);
@@ -402,10 +434,10 @@ HistoryFault SqliteHistory::SaveState(const RecordedState& state,
   for (std::size_t chunk : position_chunks) {
     if (chunk >= chunk_count) continue;
     bytes.clear();
-    const std::size_t end = std::min(state.positions.size(), (chunk + 1) * kChunkEntries);
-    for (std::size_t p = chunk * kChunkEntries; p < end; ++p) {
-      Put(bytes, state.positions[p].name_hash, 8);
-      Put(bytes, state.positions[p].user_id, 4);
+    const std::size_t end = std::min(state.positions.size(), (chunk + 1) * kPositionsPerRow);
+    for (std::size_t p = chunk * kPositionsPerRow; p < end; ++p) {
+      Put(bytes, state.positions[p].name_hash);
+      Put(bytes, state.positions[p].user_id);
     }
     if (const int code = write(*put_position, chunk, bytes); code != SQLITE_DONE) {
       return Fault(code);
@@ -418,9 +450,10 @@ HistoryFault SqliteHistory::SaveState(const RecordedState& state,
   }
   for (std::size_t chunk : user_chunks) {
     bytes.clear();
-    const std::size_t end = std::min(state.user_fingerprints.size(), (chunk + 1) * kChunkEntries);
-    for (std::size_t id = chunk * kChunkEntries; id < end; ++id) {
-      Put(bytes, state.user_fingerprints[id], 8);
+    const std::size_t end =
+        std::min(state.user_fingerprints.size(), (chunk + 1) * kFingerprintsPerRow);
+    for (std::size_t id = chunk * kFingerprintsPerRow; id < end; ++id) {
+      Put(bytes, state.user_fingerprints[id]);
     }
     if (const int code = write(*put_fingerprint, chunk, bytes); code != SQLITE_DONE) {
       return Fault(code);

@@ -216,9 +216,10 @@ TEST_F(SqliteHistoryTest, RefusesWhatIsNotAHistoryOfThisVersion) {
     const std::string path = (folder_.path() / c.name).string();
     c.make(path);
     const auto before = std::filesystem::file_size(path);
-    auto history = OpenHistory(path);
-    ASSERT_TRUE(history) << c.name;
-    const HistoryFault fault = Record(*history, {2026, 12, 2}, Board{{User("Ann", 2)}, {}, {}});
+    std::unique_ptr<SqliteHistory> history;
+    HistoryFault fault =
+        SqliteHistory::Open(path, SqliteHistory::Mode::kWrite, TestClock(), history);
+    if (!fault) fault = Record(*history, {2026, 12, 2}, Board{{User("Ann", 2)}, {}, {}});
     EXPECT_EQ(fault.kind, c.kind) << c.name << ": " << fault.detail;
     EXPECT_EQ(fault.path, path);
     history.reset();

@@ -158,7 +158,8 @@ class BrowserTest : public ::testing::Test {
   // page's text row by row.
   void CheckInBrowser(const fs::path& screen) {
     const std::string name = screen.filename().string();
-    const std::vector<CellRow> grid = TranscriptRows(ReadFile(screen), PauseLines::kLeftOut);
+    const std::vector<CellRow> grid =
+        TranscriptRows(ReadFile(screen), CodesForName(name), PauseLines::kLeftOut);
     ASSERT_GT(grid.size(), 10u);
 
     const fs::path page = temp_.path() / (name + ".html");
@@ -266,7 +267,7 @@ TEST_F(BrowserTest, ListsLongerThanTheScreenShowEveryRowThatScrolledBy) {
   const fs::path screens = MakeScreens(50);
   for (const char* name : {"TLY_CALL.ANS", "TLY_ULKB.AVT"}) {
     SCOPED_TRACE(name);
-    ASSERT_GT(TranscriptRows(ReadFile(screens / name)).size(), 25u);
+    ASSERT_GT(TranscriptRows(ReadFile(screens / name), CodesForName(name)).size(), 25u);
     CheckInBrowser(screens / name);
   }
 }
@@ -304,12 +305,13 @@ std::string EachOnALine(std::initializer_list<const char*> expressions) {
 }
 
 TEST_F(BrowserTest, LineAndBlockCharactersJoinAcrossRowsAtEverySize) {
-  // White on blue: a box of double lines, and beside it a column of solid blocks, six rows
-  // high.
+  // White on blue: a box of double lines, and beside it a column of solid blocks, as high as
+  // a whole screen, so that the rows fall on every fraction of a pixel.
   std::string bytes = "\x1b[1;37;44m";
-  for (int row = 0; row < 6; ++row) {
-    const char* ends = row == 0 ? "\xc9\xbb" : row == 5 ? "\xc8\xbc" : "\xba\xba";
-    const char middle = row == 0 || row == 5 ? '\xcd' : ' ';
+  constexpr int kRows = 24;
+  for (int row = 0; row < kRows; ++row) {
+    const char* ends = row == 0 ? "\xc9\xbb" : row == kRows - 1 ? "\xc8\xbc" : "\xba\xba";
+    const char middle = row == 0 || row == kRows - 1 ? '\xcd' : ' ';
     bytes += ends[0] + std::string(10, middle) + ends[1] + "  " + std::string(4, '\xdb') + "\r\n";
   }
   std::ofstream(temp_.path() / "JOIN.ANS", std::ios::binary) << bytes;
@@ -323,7 +325,7 @@ TEST_F(BrowserTest, LineAndBlockCharactersJoinAcrossRowsAtEverySize) {
     std::istringstream where(
         Evaluate(page,
                  "(()=>{const r=document.querySelector('pre').getBoundingClientRect();"
-                 "return [r.left,r.top,r.width/80,r.height/6].join(' ')})()",
+                 "return [r.left,r.top,r.width/80,r.height/24].join(' ')})()",
                  width));
     double left = 0, top = 0, cell_width = 0, row_height = 0;
     where >> left >> top >> cell_width >> row_height;
@@ -332,7 +334,7 @@ TEST_F(BrowserTest, LineAndBlockCharactersJoinAcrossRowsAtEverySize) {
       SCOPED_TRACE("window " + std::to_string(width) + " px at scale " + std::to_string(scale) +
                    ", cells from " + std::to_string(left) + ", " + std::to_string(top) + " of " +
                    std::to_string(cell_width) + " x " + std::to_string(row_height));
-      const Image image = Picture(page, width, 400, scale);
+      const Image image = Picture(page, width, 900, scale);
       if (image.rgb.empty()) return;
       const auto x_of = [&](double column) {
         return static_cast<int>((left + column * cell_width) * scale);
@@ -345,14 +347,14 @@ TEST_F(BrowserTest, LineAndBlockCharactersJoinAcrossRowsAtEverySize) {
 
       // The blocks: every pixel inside the column of them is white, with no seam between rows.
       int unlit = 0;
-      for (int y = y_of(0) + 1; y < y_of(6) - 1; ++y) {
+      for (int y = y_of(0) + 1; y < y_of(kRows) - 1; ++y) {
         for (int x = x_of(14) + 1; x < x_of(18) - 1; ++x) unlit += image.At(x, y).red < 200;
       }
       EXPECT_EQ(unlit, 0) << "pixels of the blocks not white";
       // The box's left side: in every pixel row from the middle of its top to the middle of its
       // bottom, its cell holds the line.
       int gaps = 0;
-      for (int y = y_of(0.5); y < y_of(5.5); ++y) {
+      for (int y = y_of(0.5); y < y_of(kRows - 0.5); ++y) {
         bool any = false;
         for (int x = x_of(0); x < x_of(1); ++x) any = any || lit(x, y);
         gaps += !any;
@@ -368,7 +370,7 @@ TEST_F(BrowserTest, LineAndBlockCharactersJoinAcrossRowsAtEverySize) {
       EXPECT_EQ(gaps, 0) << "pixel columns where the top of the box is missing";
       // Inside the box nothing is drawn.
       int stray = 0;
-      for (int y = y_of(1.5); y < y_of(4.5); ++y) {
+      for (int y = y_of(1.5); y < y_of(kRows - 1.5); ++y) {
         for (int x = x_of(2); x < x_of(10); ++x) stray += lit(x, y);
       }
       EXPECT_EQ(stray, 0) << "lit pixels inside the box";

@@ -150,15 +150,18 @@ TEST(TlyInTerminal, TheErrorBoxWaitsForEnterAndEndsWithTheErrorNumber) {
     // Other keys do not end the wait (the run's own tests count them); Enter does.
     session.Send("x \r");
     EXPECT_EQ(session.WaitForExit(), 2);
-    // The box is gone; the status panel stays on the terminal, and the prompt comes below it.
-    // On 24 rows the panel's 24 and the prompt's line do not fit: its top row went up into the
-    // scrollback.
-    const int up = rows == 24 ? 1 : 0;
+    // The box is gone; the status panel stays on the terminal, the error line that names the
+    // file comes below it and the prompt below that. The panel's 24 rows and the two lines do
+    // not fit: its top rows went up into the scrollback.
+    const int up = rows == 24 ? 2 : 1;
     EXPECT_EQ(CellsText(session, 4, 4 - up, 1 + 27), kSquare + " Reading Configuration File");
     EXPECT_EQ(session.CellAt(40, 12 - up).text, "\xE2\x96\x92");  // ▒
     EXPECT_EQ(session.CellAt(40, 12 - up).fg, 3);
     EXPECT_EQ(session.CellAt(80, 24 - up).text, "\xE2\x96\x92");
-    EXPECT_EQ(session.CursorRow(), 25 - up);
+    const std::string error_line = session.RowText(rows - 1);
+    EXPECT_TRUE(error_line.starts_with("tly: File Not Found! (")) << error_line;
+    EXPECT_NE(error_line.find("CONFIG.RA)"), std::string::npos) << error_line;
+    EXPECT_EQ(session.CursorRow(), rows);
     EXPECT_EQ(session.CursorColumn(), 1);
   }
 }

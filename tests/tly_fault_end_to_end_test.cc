@@ -63,6 +63,12 @@ constexpr uid_t kOtherUser = 65533;
 
 bool IsRoot() { return geteuid() == 0; }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // In a child: becomes the user (and the group of the same number), with no other groups.
 void BecomeUser(uid_t uid) {
   if (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0) _exit(126);
@@ -589,7 +595,20 @@ TEST(AllOrNothing, AFailedRunKeepsEveryPreviousScreen) {
        "tly: Runtime error 101 ("},
       {"a disk that fails its syncs", {}, [] { FailDataSyncs(); }, 101, "tly: Runtime error 101 ("},
   };
-  for (const Case& c : cases) {
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  // Descriptors for the standard three and one more: the screen folder takes the last. The
+  // sanitizers' own runtime needs descriptors too, so their build leaves this case out.
+  if (!kSanitized) {
+    all.push_back({"descriptors run out",
+                   {},
+                   [] {
+                     for (int fd = 3; fd < 1024; ++fd) close(fd);
+                     Limit(RLIMIT_NOFILE, 4);
+                   },
+                   4,
+                   "tly: Unknow Error #4! ("});
+  }
+  for (const Case& c : all) {
     SCOPED_TRACE(c.name);
     SharedBoard board;
     board.PlantOldScreens();

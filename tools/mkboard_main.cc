@@ -21,36 +21,44 @@
 namespace tly {
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: mkboard DIR [--users N] [--areas N] [--seed S] [--days D [--active P]]\n"
-    "               [--absolute]\n"
-    "       mkboard --help | --version\n"
-    "\n"
-    "Writes a demo RemoteAccess board into DIR (created when missing; files there are\n"
-    "replaced):\n"
-    "  DIR/RA/       CONFIG.RA, MESSAGES.RA, SYSINFO.BBS\n"
-    "  DIR/MSGBASE/  MSGINFO.BBS, USERS.BBS\n"
-    "  DIR/SCREENS/  empty, for the statistic screens\n"
-    "  DIR/TLY.CFG   a configuration: every screen and encoding on, a few security\n"
-    "                levels, the user \"Sysop\" left out of the statistics\n"
-    "\n"
-    "  --users N    number of users (default 250)\n"
-    "  --areas N    number of message areas, 1 to 200 (default 18); areas past the\n"
-    "               named ones are numbered\n"
-    "  --seed S     the same seed gives the same board (default 1991); last calls lie in\n"
-    "               the two years before today\n"
-    "  --days D     the board as it stands D days later: each day some users call (and\n"
-    "               post, upload, download), a few new users join, the system's calls\n"
-    "               and the message areas grow; the same seed gives the same days\n"
-    "  --active P   the share of the users who call on each of those days, in per cent\n"
-    "               (default 5; 0 to 100)\n"
-    "  --absolute   name the folders in TLY.CFG by absolute path, so that tly works from\n"
-    "               any folder; they must fit the 30 characters of a directory field\n"
-    "\n"
-    "Then run the generator in DIR (the configuration names the folders relative to it):\n"
-    "  cd DIR && tly TLY.CFG          (with --absolute: tly DIR/TLY.CFG)\n"
-    "and look at the screens with tlyview DIR/SCREENS/TLY_CALL.ANS. The editor finds the\n"
-    "board's CONFIG.RA through RA:  cd DIR && RA=DIR/RA tlycfg\n";
+// The help, under the name the program was started by: mkboard in the build tree,
+// tly-demo-board where it is installed.
+std::string Usage(const std::string& name) {
+  const std::string indent(name.size(), ' ');
+  return "Usage: " + name + " DIR [--users N] [--areas N] [--seed S] [--days D [--active P]]\n" +
+         "       " + indent + "     [--absolute]\n" + "       " + name +
+         " --help | -h | --version\n"
+         "\n"
+         "Writes a demo RemoteAccess board of invented callers into DIR (created when\n"
+         "missing; files there are replaced):\n"
+         "  DIR/RA/       CONFIG.RA, MESSAGES.RA, SYSINFO.BBS\n"
+         "  DIR/MSGBASE/  MSGINFO.BBS, USERS.BBS\n"
+         "  DIR/SCREENS/  empty, for the statistic screens\n"
+         "  DIR/TLY.CFG   a configuration: every screen and encoding on, a few security\n"
+         "                levels, the user \"Sysop\" left out of the statistics\n"
+         "\n"
+         "  --users N    number of users (default 250)\n"
+         "  --areas N    number of message areas, 1 to 200 (default 18); areas past the\n"
+         "               named ones are numbered\n"
+         "  --seed S     the same seed gives the same board (default 1991); last calls lie in\n"
+         "               the two years before now\n"
+         "  --days D     the board as it stands D days later: each day some users call (and\n"
+         "               post, upload, download), a few new users join, the system's calls\n"
+         "               and the message areas grow; the same seed gives the same days\n"
+         "  --active P   the share of the users who call on each of those days, in per cent\n"
+         "               (default 5; 0 to 100)\n"
+         "  --absolute   name the folders in TLY.CFG by absolute path, so that tly works from\n"
+         "               any folder; they must fit the 30 characters of a directory field\n"
+         "  --help, -h   this text;  --version  the version\n"
+         "\n"
+         "Then run the generator in DIR (the configuration names the folders relative to it):\n"
+         "  cd DIR && tly TLY.CFG          (with --absolute: tly DIR/TLY.CFG)\n"
+         "and look at the screens with tlyview DIR/SCREENS/TLY_CALL.ANS. The editor finds the\n"
+         "board's CONFIG.RA through RA:  cd DIR && RA=DIR/RA tlycfg\n"
+         "\n"
+         "Exit codes: 0 the board was written; 1 a file could not be written; 2 the command\n"
+         "line makes no sense.\n";
+}
 
 constexpr int kDefaultUsers = 250;
 constexpr std::uint32_t kDefaultSeed = 1991;
@@ -124,11 +132,19 @@ const Level kLevels[] = {
 
 using Days = std::chrono::sys_days;
 
-Days Today() {
+// A day, and the minutes of it gone by: no call of the day may lie later than that.
+struct Now {
+  Days today;
+  unsigned minutes = 24 * 60 - 1;
+};
+
+Now TakeNow() {
   SystemClock clock;
   const CalendarDate d = clock.Today();
-  return Days(std::chrono::year(d.year) / std::chrono::month(static_cast<unsigned>(d.month)) /
-              std::chrono::day(static_cast<unsigned>(d.day)));
+  const TimeOfDay t = clock.Now();
+  return Now{Days(std::chrono::year(d.year) / std::chrono::month(static_cast<unsigned>(d.month)) /
+                  std::chrono::day(static_cast<unsigned>(d.day))),
+             static_cast<unsigned>(t.hour * 60 + t.minute)};
 }
 
 std::string TwoDigits(unsigned value) {
@@ -145,10 +161,13 @@ std::string DateText(Days day) {
          TwoDigits(static_cast<unsigned>(static_cast<int>(ymd.year())));
 }
 
-std::string TimeText(Random& random) {
+// HH:MM of a last call; one of `now`'s day lies between midnight and now.
+std::string TimeText(Random& random, bool today, const Now& now) {
   // Evenings are busier.
   const unsigned hour = random.Chance(60) ? 17 + random.Below(7) : random.Below(24);
-  return TwoDigits(hour) + ":" + TwoDigits(random.Below(60));
+  unsigned minutes = hour * 60 + random.Below(60);
+  if (today) minutes %= now.minutes + 1;
+  return TwoDigits(minutes / 60) + ":" + TwoDigits(minutes % 60);
 }
 
 std::string UniqueName(Random& random, std::set<std::string>& taken) {
@@ -174,7 +193,9 @@ const Level& PickLevel(Random& random) {
   return kLevels[0];
 }
 
-fixture::BoardUser MakeUser(Random& random, std::string name, const Level& level, Days today) {
+// `called_today`: the user's last call is on `now`'s day (the sysop's always is).
+fixture::BoardUser MakeUser(Random& random, std::string name, const Level& level, const Now& now,
+                            bool called_today = false) {
   fixture::BoardUser u;
   u.UserName = std::move(name);
   // Activity grows with the level; a few callers are far busier than the rest.
@@ -190,15 +211,16 @@ fixture::BoardUser MakeUser(Random& random, std::string name, const Level& level
                                             (random.Chance(65) ? fixture::kAnsi : 0));
   u.ExtraFlags = random.Chance(15) ? fixture::kAvatar : 0;
   // Last calls within the two years before today; some today.
-  const int days_back = random.Chance(4) ? 0 : static_cast<int>(random.Below(730));
-  u.LastCallDate = DateText(today - std::chrono::days(days_back));
-  u.LastCallTime = TimeText(random);
+  int days_back = random.Chance(4) ? 0 : static_cast<int>(random.Below(730));
+  if (called_today) days_back = 0;
+  u.LastCallDate = DateText(now.today - std::chrono::days(days_back));
+  u.LastCallTime = TimeText(random, days_back == 0, now);
   u.DownloadedKbToday =
       days_back == 0 ? static_cast<std::int16_t>(random.Below(level.download_kb / 2 + 1)) : 0;
   return u;
 }
 
-fixture::Board MakeBoard(int users, std::size_t areas, std::uint32_t seed, Days today) {
+fixture::Board MakeBoard(int users, std::size_t areas, std::uint32_t seed, const Now& now) {
   Random random(seed);
   fixture::Board board;
   const std::string bbs_name = "Harbour Lights BBS";
@@ -217,11 +239,10 @@ fixture::Board MakeBoard(int users, std::size_t areas, std::uint32_t seed, Days 
   std::uint64_t calls = 0;
   for (int i = 0; i < users; ++i) {
     fixture::BoardUser u =
-        i == 0 ? MakeUser(random, "Sysop", kLevels[4], today)
-               : MakeUser(random, UniqueName(random, taken), PickLevel(random), today);
+        i == 0 ? MakeUser(random, "Sysop", kLevels[4], now, true)
+               : MakeUser(random, UniqueName(random, taken), PickLevel(random), now);
     if (i == 0) {
       u.CallCount = Clamp16(u.CallCount * 10ull);
-      u.LastCallDate = DateText(today);
       u.StatusFlags = fixture::kAnsi;
     }
     calls += u.CallCount;
@@ -276,12 +297,12 @@ void LiveOneDay(fixture::Board& board, int day, int active_percent, std::uint32_
     u.DownloadedKb = Clamp16(u.DownloadedKb + download_kb);
     u.DownloadedKbToday = static_cast<std::int16_t>(std::min<std::uint32_t>(download_kb, 32767));
     u.LastCallDate = DateText(date);
-    u.LastCallTime = TimeText(random);
+    u.LastCallTime = TimeText(random, false, Now{date});
     calls += call_count;
     posted += posts;
   }
   for (std::uint32_t joined = random.Below(3); joined > 0; --joined) {
-    fixture::BoardUser u = MakeUser(random, UniqueName(random, taken), kLevels[0], date);
+    fixture::BoardUser u = MakeUser(random, UniqueName(random, taken), kLevels[0], Now{date});
     u.CallCount = 1;
     u.PostedCount = u.UploadCount = u.DownloadCount = u.UploadedKb = u.DownloadedKb = 0;
     u.DownloadedKbToday = 0;
@@ -321,12 +342,46 @@ bool ParseNumber(std::string_view text, std::uint64_t limit, std::uint64_t& valu
   return value <= limit;
 }
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "mkboard: %s\n%s", message.c_str(), kUsage);
+int Fail(const std::string& name, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n%s", name.c_str(), message.c_str(), Usage(name).c_str());
   return 2;
 }
 
-int Main(const std::vector<std::string_view>& args) {
+// How to run tly on the board: by its name once it is on the PATH; before that, from the
+// build tree, by the path of the tly built beside this program.
+std::string RunHint(const std::filesystem::path& self, const std::string& board, bool absolute) {
+  std::string tly = "tly";
+  bool on_path = false;
+  if (const char* path = std::getenv("PATH"); path != nullptr) {
+    for (std::string_view rest = path; !on_path;) {
+      const std::size_t colon = rest.find(':');
+      const std::string_view folder = rest.substr(0, colon);
+      std::error_code error;
+      on_path = !folder.empty() &&
+                std::filesystem::is_regular_file(std::filesystem::path(folder) / "tly", error);
+      if (colon == std::string_view::npos) break;
+      rest.remove_prefix(colon + 1);
+    }
+  }
+  const auto command = [&](const std::string& program) {
+    return absolute ? program + " " + board + "/TLY.CFG"
+                    : "cd " + board + " && " + program + " TLY.CFG";
+  };
+  if (!on_path) {
+    std::error_code error;
+    const std::filesystem::path built = self.parent_path() / ".." / "generator" / "tly";
+    if (!self.has_parent_path() || !std::filesystem::is_regular_file(built, error)) {
+      return "tly is not on the PATH yet: make install (or the package) puts it there; then\n"
+             "run: " +
+             command("tly") + "\n";
+    }
+    tly = std::filesystem::absolute(built).lexically_normal().string();
+  }
+  return "Run: " + command(tly) + "\n";
+}
+
+int Main(const std::filesystem::path& self, const std::vector<std::string_view>& args) {
+  const std::string name = self.filename().string();
   std::string dir;
   std::uint64_t users = kDefaultUsers;
   std::uint64_t areas = std::size(kAreaNames);
@@ -337,14 +392,14 @@ int Main(const std::vector<std::string_view>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
     if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
+      std::fputs(Usage(name).c_str(), stdout);
       return 0;
     } else if (a == "--version") {
-      std::puts(VersionLine("mkboard").c_str());
+      std::puts(VersionLine(name).c_str());
       return 0;
     } else if (a == "--users" || a == "--seed" || a == "--areas" || a == "--days" ||
                a == "--active") {
-      if (i + 1 == args.size()) return Fail(std::string(a) + " needs a number");
+      if (i + 1 == args.size()) return Fail(name, std::string(a) + " needs a number");
       std::uint64_t& target = a == "--users"    ? users
                               : a == "--areas"  ? areas
                               : a == "--days"   ? days
@@ -356,25 +411,26 @@ int Main(const std::vector<std::string_view>& args) {
                                   : a == "--active" ? 100
                                                     : 0xFFFFFFFF;
       if (!ParseNumber(args[++i], limit, target) || (a == "--areas" && target == 0)) {
-        return Fail("not a number for " + std::string(a) + " (0 to " + std::to_string(limit) +
-                    "): " + std::string(args[i]));
+        return Fail(name, "not a number for " + std::string(a) + " (0 to " + std::to_string(limit) +
+                              "): " + std::string(args[i]));
       }
     } else if (a == "--absolute") {
       absolute = true;
     } else if (!a.empty() && a[0] == '-') {
-      return Fail("unknown option " + std::string(a));
+      return Fail(name, "unknown option " + std::string(a));
     } else if (dir.empty()) {
       dir = a;
     } else {
-      return Fail("one folder only");
+      return Fail(name, "one folder only");
     }
   }
-  if (dir.empty()) return Fail("no folder given");
+  if (dir.empty()) return Fail(name, "no folder given");
 
   const std::filesystem::path root = std::filesystem::absolute(dir).lexically_normal();
-  const Days today = Today();
+  const Now now = TakeNow();
+  const Days today = now.today;
   fixture::Board board = MakeBoard(static_cast<int>(users), static_cast<std::size_t>(areas),
-                                   static_cast<std::uint32_t>(seed), today);
+                                   static_cast<std::uint32_t>(seed), now);
   std::set<std::string> taken;
   for (const fixture::BoardUser& u : board.users) taken.insert(u.UserName);
   for (std::uint64_t day = 1; day <= days; ++day) {
@@ -387,9 +443,8 @@ int Main(const std::vector<std::string_view>& args) {
   if (absolute) {
     for (const std::string& d : {system_dir, msgbase_dir, screen_dir}) {
       if (d.size() > kDirectoryCapacity) {
-        return Fail(d +
-                    " is longer than the 30 characters of a directory field; choose a "
-                    "shorter folder or leave out --absolute");
+        return Fail(name, d + " is longer than the 30 characters of a directory field; choose a "
+                              "shorter folder or leave out --absolute");
       }
     }
     board.config.SystemDir.Assign(system_dir);
@@ -403,10 +458,9 @@ int Main(const std::vector<std::string_view>& args) {
   board.ra_config.path_751 = DirectoryText(root / "RA" / "NODES");
   fixture::WriteBoard(board, root);
 
-  std::printf("mkboard: %llu users written to %s\n",
+  std::printf("%s: %llu users written to %s\n", name.c_str(),
               static_cast<unsigned long long>(board.users.size()), root.string().c_str());
-  std::printf(absolute ? "Run: tly %s/TLY.CFG\n" : "Run: cd %s && tly TLY.CFG\n",
-              root.string().c_str());
+  std::fputs(RunHint(self, root.string(), absolute).c_str(), stdout);
   return 0;
 }
 
@@ -414,10 +468,11 @@ int Main(const std::vector<std::string_view>& args) {
 }  // namespace tly
 
 int main(int argc, char** argv) {
+  const std::filesystem::path self = argc > 0 && argv[0][0] != '\0' ? argv[0] : "mkboard";
   try {
-    return tly::Main(std::vector<std::string_view>(argv + 1, argv + argc));
+    return tly::Main(self, std::vector<std::string_view>(argv + (argc > 0 ? 1 : 0), argv + argc));
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "mkboard: %s\n", e.what());
+    std::fprintf(stderr, "%s: %s\n", self.filename().string().c_str(), e.what());
     return 1;
   }
 }

@@ -30,10 +30,17 @@ void ShowErrorBox(Screen& screen, Terminal& terminal, ErrorTable table, const Fi
     WaitForEnter(terminal);
     screen.CloseWindow();
     terminal.Present(screen);
-  } else {
-    terminal.WriteErrorLine(PlainErrorLine(table, fault.error, fault.path));
-    if (terminal.HasKeyboard()) WaitForEnter(terminal);
   }
+  // The box names neither the file nor the drive, and its screen is gone when the program has
+  // ended: the full-screen terminal keeps these lines until then and prints them below it.
+  terminal.WriteErrorLine(PlainErrorLine(table, fault.error, fault.path));
+  constexpr int kInvalidDrive = 15;  // the DOS error of a drive letter without its folder
+  if (fault.error == kInvalidDrive) {
+    if (const std::string hint = UnmappedDriveLine(ProgramName(table), fault.path); !hint.empty()) {
+      terminal.WriteErrorLine(hint);
+    }
+  }
+  if (!terminal.FullScreen() && terminal.HasKeyboard()) WaitForEnter(terminal);
 }
 
 }  // namespace tly

@@ -73,6 +73,7 @@ struct BoxCase {
   ErrorTable table;
   int error;
   std::string centred;  // the message as the box shows it at (23, 12)
+  std::string line;     // the line printed below the screen once the program has ended
 };
 
 class ErrorBoxFullScreen : public testing::TestWithParam<BoxCase> {};
@@ -95,16 +96,62 @@ TEST_P(ErrorBoxFullScreen, BeepsShowsTheMessageWaitsForEnterAndRemovesTheWindow)
   EXPECT_EQ(screen, before);
   EXPECT_EQ(terminal.Presented(), before);
   EXPECT_EQ(screen.OpenWindows(), 0);
-  EXPECT_TRUE(terminal.ErrorLines().empty());
+  EXPECT_EQ(terminal.ErrorLines(), (std::vector<std::string>{c.line}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, ErrorBoxFullScreen,
-    testing::Values(BoxCase{ErrorTable::kGenerator, 2, "        File Not Found!         "},
-                    BoxCase{ErrorTable::kEditor, 2, "         Unknow Error!          "},
-                    BoxCase{ErrorTable::kGenerator, 4, "        Unknow Error #4!        "},
-                    BoxCase{ErrorTable::kGenerator, 5, "         Access denied!         "},
-                    BoxCase{ErrorTable::kGenerator, 15, " Invalid driveletter specified! "}));
+    testing::Values(BoxCase{ErrorTable::kGenerator, 2, "        File Not Found!         ",
+                            "tly: File Not Found! (/srv/bbs/USERS.BBS)"},
+                    BoxCase{ErrorTable::kEditor, 2, "         Unknow Error!          ",
+                            "tlycfg: Unknow Error! (/srv/bbs/USERS.BBS)"},
+                    BoxCase{ErrorTable::kGenerator, 4, "        Unknow Error #4!        ",
+                            "tly: Unknow Error #4! (/srv/bbs/USERS.BBS)"},
+                    BoxCase{ErrorTable::kGenerator, 5, "         Access denied!         ",
+                            "tly: Access denied! (/srv/bbs/USERS.BBS)"},
+                    BoxCase{ErrorTable::kGenerator, 15, " Invalid driveletter specified! ",
+                            "tly: Invalid driveletter specified! (/srv/bbs/USERS.BBS)"}));
+
+// A path on a drive without its host folder: the line after the error's names the variable,
+// on a terminal (below the screen) and without one alike.
+TEST(ErrorBox, AnUnmappedDriveNamesItsVariable) {
+  struct DriveCase {
+    ErrorTable table;
+    int error;
+    const char* path;
+    std::vector<std::string> lines;
+  };
+  const DriveCase cases[] = {
+      {ErrorTable::kGenerator,
+       15,
+       "C:\\RA\\CONFIG.RA",
+       {"tly: Invalid driveletter specified! (C:\\RA\\CONFIG.RA)",
+        "tly: drive C: is not mapped to a host folder; set TLY_DRIVE_C to the folder that "
+        "stands for it, e.g. TLY_DRIVE_C=/srv/dosemu/c"}},
+      {ErrorTable::kEditor,
+       15,
+       "d:TLY.CFG",
+       {"tlycfg: Invalid driveletter specified! (d:TLY.CFG)",
+        "tlycfg: drive D: is not mapped to a host folder; set TLY_DRIVE_D to the folder that "
+        "stands for it, e.g. TLY_DRIVE_D=/srv/dosemu/d"}},
+      // Another error on a drive path, and error 15 on a path without a drive, need no hint.
+      {ErrorTable::kGenerator, 5, "C:\\RA\\CONFIG.RA", {"tly: Access denied! (C:\\RA\\CONFIG.RA)"}},
+      {ErrorTable::kGenerator,
+       15,
+       "/srv/bbs/",
+       {"tly: Invalid driveletter specified! (/srv/bbs/)"}},
+  };
+  for (const DriveCase& c : cases) {
+    for (bool full_screen : {true, false}) {
+      SCOPED_TRACE(std::string(c.path) + (full_screen ? " on a terminal" : " without one"));
+      Screen screen;
+      ScriptedTerminal terminal(full_screen);
+      terminal.AddKeys({key::kEnter});
+      ShowErrorBox(screen, terminal, c.table, FileFault::ErrorBox(c.error, c.path));
+      EXPECT_EQ(terminal.ErrorLines(), c.lines);
+    }
+  }
+}
 
 TEST(ErrorBox, EndsTheWaitWhenNoKeyCanCome) {
   Screen screen;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <tuple>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -112,29 +112,40 @@ Rect StrokeOf(Arm arm, int from, int to, int reach) {
   return {{false, true, -reach, 0}, across};
 }
 
+// One line of an arm pair: its edges across the axis, and the arm beside it on its side and
+// on the other side (for the lines of a double).
+struct Line {
+  int from, to;
+  int width;  // 1 single, 2 double
+  Arm side, other_side;
+};
+
 std::vector<Rect> Strokes(const Arms& a) {
   std::vector<Rect> strokes;
   // Arms that go straight through the cell make one stroke from edge to edge, so that a run
   // of ─ or ║ has no joints at all.
-  for (const auto& [first, second] : {std::pair{kUp, kDown}, std::pair{kLeft, kRight}}) {
-    const auto [lower, upper] = Across(first);
-    for (const auto& [from, to, side, other] :
-         {std::tuple{-1, 1, lower, upper}, std::tuple{-3, -1, lower, upper},
-          std::tuple{1, 3, upper, lower}}) {
-      const int width = to - from == 2 && from == -1 ? 1 : 2;
-      const auto reach = [&](Arm arm) {
-        return width == 1 ? SingleReach(a, arm) : DoubleReach(a, arm, side, other);
+  for (const std::pair<Arm, Arm>& pair : {std::pair{kUp, kDown}, std::pair{kLeft, kRight}}) {
+    const Arm first = pair.first;
+    const Arm second = pair.second;
+    const std::array<Arm, 2> across = Across(first);
+    const std::array<Line, 3> lines = {{{-1, 1, 1, across[0], across[1]},
+                                        {-3, -1, 2, across[0], across[1]},
+                                        {1, 3, 2, across[1], across[0]}}};
+    for (const Line& line : lines) {
+      const auto reach = [&a, &line](Arm arm) {
+        return line.width == 1 ? SingleReach(a, arm)
+                               : DoubleReach(a, arm, line.side, line.other_side);
       };
-      const bool in_first = a[first] == width;
-      const bool in_second = a[second] == width;
+      const bool in_first = a[first] == line.width;
+      const bool in_second = a[second] == line.width;
       if (in_first && in_second && reach(first) > 0 && reach(second) > 0) {
-        Rect whole = StrokeOf(first, from, to, 0);
+        Rect whole = StrokeOf(first, line.from, line.to, 0);
         (Vertical(first) ? whole.y : whole.x) = Extent{true, true, 0, 0};
         strokes.push_back(whole);
         continue;
       }
-      if (in_first) strokes.push_back(StrokeOf(first, from, to, reach(first)));
-      if (in_second) strokes.push_back(StrokeOf(second, from, to, reach(second)));
+      if (in_first) strokes.push_back(StrokeOf(first, line.from, line.to, reach(first)));
+      if (in_second) strokes.push_back(StrokeOf(second, line.from, line.to, reach(second)));
     }
   }
   return strokes;
@@ -206,9 +217,8 @@ std::string Rule(std::uint8_t ch, const std::vector<Layer>& layers) {
 bool HasShape(std::uint8_t ch) { return ch >= 0xb0 && ch <= 0xdf; }
 
 std::string ShapeClass(std::uint8_t ch) {
-  char text[8];
-  std::snprintf(text, sizeof text, "g%02x", ch);
-  return text;
+  constexpr std::string_view kHex = "0123456789abcdef";
+  return {'g', kHex[ch >> 4], kHex[ch & 0x0f]};
 }
 
 std::string ShapeStyle() {

@@ -19,10 +19,10 @@ struct GridCase {
   int row = 0;
 };
 
-inline void ExpectGrid(const GridCase& c) {
+inline void ExpectGrid(const GridCase& c, Codes codes = Codes::kAnsi) {
   SCOPED_TRACE(c.what);
   Screen screen;
-  ScreenDecoder decoder(screen);
+  ScreenDecoder decoder(screen, {}, codes);
   decoder.Feed(c.bytes);
   for (std::size_t r = 0; r < c.rows.size(); ++r) {
     std::string expected = c.rows[r];

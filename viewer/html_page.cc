@@ -42,24 +42,49 @@ std::array<bool, kScreenColumns> HiddenCells(const CellRow& row) {
   return hidden;
 }
 
+// Each code page 437 byte as the page writes it: UTF-8, escaped where HTML needs it. Built once,
+// since a page can hold a great many cells.
+const std::array<std::string, 256>& CellTexts() {
+  static const std::array<std::string, 256> texts = [] {
+    std::array<std::string, 256> made;
+    for (int ch = 0; ch < 256; ++ch) {
+      AppendEscaped(made[static_cast<std::size_t>(ch)],
+                    ch == 0x00 ? U' ' : Cp437ToUnicode(static_cast<std::uint8_t>(ch)));
+    }
+    return made;
+  }();
+  return texts;
+}
+
+void AppendNumber(std::string& out, int n) {
+  if (n >= 10) out += static_cast<char>('0' + n / 10);
+  out += static_cast<char>('0' + n % 10);
+}
+
 // The cells of a row as runs of one colour, one reading (hidden or not) and one shape.
 void AppendRow(std::string& out, const CellRow& row, int columns) {
   const std::array<bool, kScreenColumns> hidden = HiddenCells(row);
+  const std::array<std::string, 256>& texts = CellTexts();
   const auto shape = [&row](int column) { return HasShape(row[column].ch) ? row[column].ch : 0; };
   int column = 0;
   while (column < columns) {
     const std::uint8_t attr = row[column].attr;
     const bool hide = hidden[column];
     const int shaped = shape(column);
-    out += "<span class=\"f" + std::to_string(attr & 0x0f) + " b" +
-           std::to_string((attr >> 4) & 0x07) + ((attr & 0x80) != 0 ? " k" : "") +
-           (shaped != 0 ? " g " + ShapeClass(static_cast<std::uint8_t>(shaped)) : "") + "\"" +
-           (hide ? " aria-hidden=\"true\">" : ">");
+    out += "<span class=\"f";
+    AppendNumber(out, attr & 0x0f);
+    out += " b";
+    AppendNumber(out, (attr >> 4) & 0x07);
+    if ((attr & 0x80) != 0) out += " k";
+    if (shaped != 0) {
+      out += " g ";
+      out += ShapeClass(static_cast<std::uint8_t>(shaped));
+    }
+    out += hide ? "\" aria-hidden=\"true\">" : "\">";
     for (; column < columns && row[column].attr == attr && hidden[column] == hide &&
            shape(column) == shaped;
          ++column) {
-      const std::uint8_t ch = row[column].ch;
-      AppendEscaped(out, ch == 0x00 ? U' ' : Cp437ToUnicode(ch));
+      out += texts[row[column].ch];
     }
     out += "</span>";
   }
@@ -93,7 +118,11 @@ std::string ScreenStyle() {
       "overflow:hidden;font-family:\"DejaVu Sans Mono\",\"Liberation Mono\",Menlo,Consolas,"
       "monospace;font-size:calc(var(--cw)*1.65);line-height:var(--rh);"
       "letter-spacing:calc(var(--cw) - 1ch);white-space:pre;background:#000}\n"
-      ".screen span{display:inline-block;height:var(--rh);vertical-align:top}\n";
+      ".screen span{display:inline-block;height:var(--rh);vertical-align:top}\n"
+      // Rows a whole number of pixels high: the browser puts lines on whole pixels, and rows
+      // of a fraction would leave a hairline between some of them.
+      "@supports (height:round(down,1.5px,1px)){.screen{--rh:round(down,calc(var(--cw)*2),"
+      "1px)}}\n";
   for (int colour = 0; colour < 16; ++colour) {
     const std::string hex(ColourHex(colour));
     css += ".f" + std::to_string(colour) + "{color:" + hex + ";--f:" + hex + "}";

@@ -43,15 +43,22 @@ bool IsStatisticScreen(const std::vector<CellRow>& rows) {
 
 PageScreen ScreenForPage(std::string_view name, std::string_view bytes, std::string_view title) {
   const SauceSplit split = SplitSauce(bytes);
+  return ScreenForPage(name,
+                       TranscriptRows(split.picture, CodesForName(name), PauseLines::kLeftOut),
+                       split.sauce, title);
+}
+
+PageScreen ScreenForPage(std::string_view name, std::vector<CellRow> rows,
+                         const std::optional<Sauce>& sauce, std::string_view title) {
   PageScreen screen;
   screen.name = std::string(name);
-  screen.rows = TranscriptRows(split.picture, PauseLines::kLeftOut);
+  screen.rows = std::move(rows);
   if (IsStatisticScreen(screen.rows)) {
     screen.title = TrimmedUtf8(screen.rows[1], 3, 29);
     screen.board_name = TrimmedUtf8(screen.rows[1], 32, 61);
   }
   if (!title.empty()) screen.title = std::string(title);
-  if (screen.title.empty() && split.sauce) screen.title = Cp437ToUtf8(split.sauce->title);
+  if (screen.title.empty() && sauce) screen.title = Cp437ToUtf8(sauce->title);
   if (screen.title.empty()) screen.title = screen.name;
   return screen;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/local_time.h"
+#include "viewer/sauce.h"
 #include "viewer/transcript.h"
 
 namespace tly {
@@ -21,9 +22,13 @@ struct PageScreen {
   std::vector<CellRow> rows;
 };
 
-// The screen of the file's bytes, its SAUCE left out. The title is `title` when it is not
-// empty, else the header of a statistic screen ("Best Callers (Times)"), else the SAUCE
-// title, else the file's name.
+// The screen of a file's transcript (taken without its pause prompts) and its SAUCE. The title
+// is `title` when it is not empty, else the header of a statistic screen ("Best Callers
+// (Times)"), else the SAUCE title, else the file's name.
+PageScreen ScreenForPage(std::string_view name, std::vector<CellRow> rows,
+                         const std::optional<Sauce>& sauce, std::string_view title = {});
+
+// The same of the file's whole bytes, in the codes its name says.
 PageScreen ScreenForPage(std::string_view name, std::string_view bytes,
                          std::string_view title = {});
 

@@ -1,6 +1,7 @@
 #include "viewer/screen_decoder.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tly {
 namespace {
@@ -12,71 +13,138 @@ constexpr std::uint8_t kEndOfFile = 0x1a;      // ^Z: DOS's end of a text file
 
 std::uint8_t Byte(std::string_view s, std::size_t i) { return static_cast<std::uint8_t>(s[i]); }
 
+// The bytes that Emit gives a meaning of their own; every other byte is a character.
+bool IsControl(std::uint8_t ch) {
+  switch (ch) {
+    case 0x00:
+    case 0x01:
+    case 0x05:
+    case 0x07:
+    case 0x08:
+    case 0x09:
+    case 0x0a:
+    case 0x0c:
+    case 0x0d:
+      return true;
+    default:
+      return false;
+  }
+}
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 }  // namespace
 
-ScreenDecoder::ScreenDecoder(Screen& screen, DecoderHooks hooks)
-    : screen_(screen), hooks_(std::move(hooks)) {}
+Codes CodesForName(std::string_view name) {
+  constexpr std::string_view kAvt = ".AVT";
+  if (name.size() < kAvt.size()) return Codes::kAnsi;
+  const std::string_view end = name.substr(name.size() - kAvt.size());
+  return std::equal(end.begin(), end.end(), kAvt.begin(),
+                    [](char a, char b) { return Upper(a) == b; })
+             ? Codes::kAvatar
+             : Codes::kAnsi;
+}
+
+ScreenDecoder::ScreenDecoder(Screen& screen, DecoderHooks hooks, Codes codes)
+    : screen_(&screen), hooks_(std::move(hooks)), codes_(codes) {}
+
+ScreenDecoder::ScreenDecoder(DecoderHooks hooks, Codes codes)
+    : screen_(nullptr), hooks_(std::move(hooks)), codes_(codes) {}
 
 std::uint8_t ScreenDecoder::Attribute() const {
-  const int bright = attr_ & 0x08;
-  int foreground = attr_ & 0x07;
-  int background = (attr_ >> 4) & 0x07;
-  if (reverse_) std::swap(foreground, background);
+  const std::uint8_t attr = rendition_.attr;
+  const int bright = (attr & 0x08) | (rendition_.bold ? 0x08 : 0);
+  int foreground = attr & 0x07;
+  int background = (attr >> 4) & 0x07;
+  if (rendition_.reverse) std::swap(foreground, background);
   foreground |= bright;
-  if (conceal_) foreground = background;
-  return static_cast<std::uint8_t>((attr_ & 0x80) | background << 4 | foreground);
+  if (rendition_.conceal) foreground = background;
+  return static_cast<std::uint8_t>((attr & 0x80) | background << 4 | foreground);
 }
 
 void ScreenDecoder::SetAttribute(std::uint8_t attr) {
-  attr_ = attr;
-  reverse_ = conceal_ = false;
+  // An attribute byte's intensity is the PC's bold: ESC[22m takes it away again.
+  rendition_ = Rendition{static_cast<std::uint8_t>(attr & ~0x08), (attr & 0x08) != 0};
 }
 
 void ScreenDecoder::Feed(std::string_view bytes) {
-  if (ended_) return;
-  pending_ += bytes;
-  std::size_t done = 0;
-  while (done < pending_.size() && !ended_) {
-    const std::size_t taken = Step(std::string_view(pending_).substr(done));
-    if (taken == 0) break;
-    done += taken;
+  if (!ended_) {
+    // The bytes are interpreted where they are; only a command cut off at their end is kept.
+    if (pending_.empty()) {
+      Run(bytes);
+    } else {
+      pending_.append(bytes);
+      const std::string joined = std::exchange(pending_, {});
+      Run(joined);
+    }
   }
-  if (ended_) {
-    pending_.clear();
-  } else {
-    pending_.erase(0, done);
-  }
+  if (screen_ != nullptr) rows_.CopyTo(*screen_);
 }
 
 void ScreenDecoder::Run(std::string_view bytes) {
   while (!bytes.empty() && !ended_) {
     const std::size_t taken = Step(bytes);
-    if (taken == 0) return;  // a command cut off inside the pattern
+    if (taken == 0) {
+      // A command cut off: at the top level it waits for the next bytes; inside a repeat
+      // pattern nothing more comes.
+      if (!in_pattern_) pending_.assign(bytes);
+      return;
+    }
     bytes.remove_prefix(taken);
   }
 }
 
+void ScreenDecoder::Finish() {
+  // ESC[M or ESC[N still waiting at the end for the ^N that closes a tune: there was no tune,
+  // and the bytes after it are shown.
+  while (!ended_ && pending_.size() >= 3 && Byte(pending_, 0) == kEsc && pending_[1] == '[' &&
+         (pending_[2] == 'M' || pending_[2] == 'N')) {
+    const char final_byte = pending_[2];
+    const std::string rest = pending_.substr(3);
+    pending_.clear();
+    ControlSequence(final_byte, {});
+    Run(rest);
+  }
+  pending_.clear();
+  if (screen_ != nullptr) rows_.CopyTo(*screen_);
+}
+
 std::size_t ScreenDecoder::Step(std::string_view b) {
-  switch (Byte(b, 0)) {
+  const std::uint8_t first = Byte(b, 0);
+  if (first >= 0x20) {
+    // A run of characters: no byte from 0x20 up means anything else.
+    std::size_t n = 1;
+    while (n < b.size() && Byte(b, n) >= 0x20) ++n;
+    Print(b.substr(0, n));
+    return n;
+  }
+  ++work_;
+  switch (first) {
     case kEsc:
       return Escape(b);
     case kAvatarCommand:
-      return Avatar(b);
+      if (codes_ == Codes::kAvatar) return Avatar(b);
+      break;
+    case kRepeatChar:
+      if (codes_ != Codes::kAvatar) break;
+      if (b.size() < 3) return 0;
+      if (in_pattern_) return 3;  // no repeat inside a repeat pattern (see Avatar)
+      if (IsControl(Byte(b, 1))) {
+        for (int i = 0; i < Byte(b, 2) && !ended_; ++i) Emit(Byte(b, 1));
+      } else {
+        PrintRepeated(Byte(b, 1), Byte(b, 2));
+      }
+      return 3;
     case kEndOfFile:
       // The picture ends here, as a DOS TYPE ended: what follows (a SAUCE record, a
       // comment block, anything) is not shown.
       ended_ = true;
       return b.size();
-    case kRepeatChar: {
-      if (b.size() < 3) return 0;
-      if (in_pattern_) return 3;  // no repeat inside a repeat pattern (see Avatar)
-      for (int i = 0; i < Byte(b, 2); ++i) Emit(Byte(b, 1));
-      return 3;
-    }
     default:
-      Emit(Byte(b, 0));
-      return 1;
+      break;
   }
+  Emit(first);
+  return 1;
 }
 
 void ScreenDecoder::MoveTo(int column, int row) {
@@ -86,36 +154,50 @@ void ScreenDecoder::MoveTo(int column, int row) {
 }
 
 void ScreenDecoder::ClearScreen() {
-  if (hooks_.before_clear) hooks_.before_clear(screen_);
-  screen_.Clear(BlankAttribute());
+  if (hooks_.before_clear) hooks_.before_clear(rows_);
+  Fill({1, 1, kScreenColumns, kScreenRows}, ' ', BlankAttribute());
   MoveTo(1, 1);
+}
+
+void ScreenDecoder::Fill(Rect area, std::uint8_t ch, std::uint8_t attr) {
+  rows_.Fill(area, Cell{ch, attr});
+  if (area.left <= area.right && area.top <= area.bottom) {
+    work_ += static_cast<std::uint64_t>(area.right - area.left + 1) * (area.bottom - area.top + 1);
+  }
 }
 
 void ScreenDecoder::ScrollArea(Rect area, int n) {
   const int height = area.bottom - area.top + 1;
   if (n == 0 || height <= 0 || area.left > area.right) return;
-  if (n >= height || -n >= height) {
-    screen_.Fill(area, ' ', BlankAttribute());
+  if (area.left <= 1 && area.right >= kScreenColumns) {
+    rows_.ScrollRows(area.top, area.bottom, n, Cell{' ', BlankAttribute()});
+    work_ += static_cast<std::uint64_t>(std::min(std::abs(n), height)) * kScreenColumns;
     return;
   }
+  if (n >= height || -n >= height) {
+    Fill(area, ' ', BlankAttribute());
+    return;
+  }
+  work_ += static_cast<std::uint64_t>(area.right - area.left + 1) * height;
   if (n > 0) {
-    screen_.Copy({area.left, area.top + n, area.right, area.bottom}, area.left, area.top);
-    screen_.Fill({area.left, area.bottom - n + 1, area.right, area.bottom}, ' ', BlankAttribute());
+    rows_.Copy({area.left, area.top + n, area.right, area.bottom}, area.left, area.top);
+    Fill({area.left, area.bottom - n + 1, area.right, area.bottom}, ' ', BlankAttribute());
   } else {
-    screen_.Copy({area.left, area.top, area.right, area.bottom + n}, area.left, area.top - n);
-    screen_.Fill({area.left, area.top, area.right, area.top - n - 1}, ' ', BlankAttribute());
+    rows_.Copy({area.left, area.top, area.right, area.bottom + n}, area.left, area.top - n);
+    Fill({area.left, area.top, area.right, area.top - n - 1}, ' ', BlankAttribute());
   }
 }
 
 void ScreenDecoder::ShiftRow(int n) {
+  work_ += kScreenColumns;
   if (n > 0) {
     n = std::min(n, kScreenColumns - column_ + 1);
-    screen_.Copy({column_, row_, kScreenColumns - n, row_}, column_ + n, row_);
-    screen_.Fill({column_, row_, column_ + n - 1, row_}, ' ', BlankAttribute());
+    rows_.Copy({column_, row_, kScreenColumns - n, row_}, column_ + n, row_);
+    rows_.Fill({column_, row_, column_ + n - 1, row_}, Cell{' ', BlankAttribute()});
   } else if (n < 0) {
     n = std::min(-n, kScreenColumns - column_ + 1);
-    screen_.Copy({column_ + n, row_, kScreenColumns, row_}, column_, row_);
-    screen_.Fill({kScreenColumns - n + 1, row_, kScreenColumns, row_}, ' ', BlankAttribute());
+    rows_.Copy({column_ + n, row_, kScreenColumns, row_}, column_, row_);
+    rows_.Fill({kScreenColumns - n + 1, row_, kScreenColumns, row_}, Cell{' ', BlankAttribute()});
   }
 }
 
@@ -125,7 +207,7 @@ void ScreenDecoder::LineFeed() {
     ++row_;
     return;
   }
-  if (hooks_.scrolled_off) hooks_.scrolled_off(screen_);
+  if (hooks_.scrolled_off) hooks_.scrolled_off(rows_);
   ScrollArea({1, 1, kScreenColumns, kScreenRows}, 1);
 }
 
@@ -145,7 +227,7 @@ void ScreenDecoder::Emit(std::uint8_t ch) {
     case 0x07:  // bell
       return;
     case 0x01:
-      if (hooks_.pause) hooks_.pause(screen_);
+      if (hooks_.pause) hooks_.pause(rows_);
       return;
     case 0x08:
       MoveTo(column_ - 1, row_);
@@ -163,35 +245,71 @@ void ScreenDecoder::Emit(std::uint8_t ch) {
     case 0x0d:
       MoveTo(1, row_);
       return;
-    default:
-      Print(ch);
+    default: {
+      const char c = static_cast<char>(ch);
+      Print(std::string_view(&c, 1));
+    }
   }
 }
 
-void ScreenDecoder::Print(std::uint8_t ch) {
-  if (wrap_pending_) {
-    column_ = 1;
-    LineFeed();
-  }
-  if (insert_) ShiftRow(1);
-  screen_.Put(column_, row_, Cell{ch, Attribute()});
-  if (column_ < kScreenColumns) {
-    ++column_;
-  } else {
-    wrap_pending_ = true;
+void ScreenDecoder::Print(std::string_view chars) {
+  const std::uint8_t attr = Attribute();
+  while (!chars.empty()) {
+    if (wrap_pending_) {
+      column_ = 1;
+      LineFeed();
+    }
+    // In insert mode every character pushes the rest of its row right.
+    const std::size_t n =
+        insert_ ? 1
+                : std::min(chars.size(), static_cast<std::size_t>(kScreenColumns - column_ + 1));
+    if (insert_) ShiftRow(1);
+    rows_.PutChars(column_, row_, chars.substr(0, n), attr);
+    work_ += n;
+    chars.remove_prefix(n);
+    column_ += static_cast<int>(n);
+    if (column_ > kScreenColumns) {
+      column_ = kScreenColumns;
+      wrap_pending_ = true;
+    }
   }
 }
 
-Screen ScreenAtPause(std::string_view bytes) {
+void ScreenDecoder::PrintRepeated(std::uint8_t ch, int count) {
+  if (insert_) {
+    const char c = static_cast<char>(ch);
+    for (int i = 0; i < count; ++i) Print(std::string_view(&c, 1));
+    return;
+  }
+  const std::uint8_t attr = Attribute();
+  while (count > 0) {
+    if (wrap_pending_) {
+      column_ = 1;
+      LineFeed();
+    }
+    const int n = std::min(count, kScreenColumns - column_ + 1);
+    // A whole row of the character is kept as that one cell.
+    rows_.Fill({column_, row_, column_ + n - 1, row_}, Cell{ch, attr});
+    work_ += static_cast<std::uint64_t>(n);
+    count -= n;
+    column_ += n;
+    if (column_ > kScreenColumns) {
+      column_ = kScreenColumns;
+      wrap_pending_ = true;
+    }
+  }
+}
+
+Screen ScreenAtPause(std::string_view bytes, Codes codes) {
   Screen screen;
   Screen at_pause;
   bool paused = false;
   DecoderHooks hooks;
-  hooks.pause = [&](const Screen& s) {
-    if (!paused) at_pause = s;
+  hooks.pause = [&](const ScreenRows& rows) {
+    if (!paused) at_pause = rows.ToScreen();
     paused = true;
   };
-  ScreenDecoder decoder(screen, hooks);
+  ScreenDecoder decoder(screen, hooks, codes);
   decoder.Feed(bytes);
   decoder.Finish();
   return paused ? at_pause : screen;

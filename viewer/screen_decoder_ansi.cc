@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 #include "viewer/screen_decoder.h"
 
@@ -11,6 +10,13 @@ namespace tly {
 namespace {
 
 constexpr std::uint8_t kMusicEnd = 0x0e;  // ^N closes a piece of ANSI music
+
+// How many bytes a command cut off at the end of a piece of input may keep waiting: a
+// sequence's parameter and intermediate bytes, the notes of a tune.
+constexpr std::size_t kLongestSequence = 256;
+constexpr std::size_t kLongestTune = 4096;
+
+bool IsIntermediate(std::uint8_t b) { return b >= 0x20 && b <= 0x2f; }
 
 // ANSI colour order (red = 1, blue = 4) onto the PC order (blue = 1, red = 4).
 constexpr std::array<std::uint8_t, 8> kPcColour = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -20,32 +26,34 @@ constexpr int kInvalid = -2;  // a parameter that is not a number
 
 std::uint8_t Byte(std::string_view s, std::size_t i) { return static_cast<std::uint8_t>(s[i]); }
 
-// The numbers of a parameter string.
-std::vector<int> Numbers(std::string_view parameters) {
-  std::vector<int> numbers;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = std::min(parameters.find(';', start), parameters.size());
-    int value = end == start ? kDefault : 0;
-    for (std::size_t i = start; i < end && value != kInvalid; ++i) {
-      const char c = parameters[i];
-      value = c < '0' || c > '9' ? kInvalid : std::min(value * 10 + (c - '0'), 9999);
+// The numbers of a parameter string, at most one more than its bytes.
+struct Numbers {
+  explicit Numbers(std::string_view parameters) {
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t end = std::min(parameters.find(';', start), parameters.size());
+      int value = end == start ? kDefault : 0;
+      for (std::size_t i = start; i < end && value != kInvalid; ++i) {
+        const char c = parameters[i];
+        value = c < '0' || c > '9' ? kInvalid : std::min(value * 10 + (c - '0'), 9999);
+      }
+      if (size < values.size()) values[size++] = value;
+      if (end == parameters.size()) return;
+      start = end + 1;
     }
-    numbers.push_back(value);
-    if (end == parameters.size()) return numbers;
-    start = end + 1;
   }
-}
+  // The i-th number, or `fallback` where it is left out.
+  int At(std::size_t i, int fallback) const {
+    if (i >= size || values[i] < 0) return fallback;
+    return values[i];
+  }
 
-// The i-th number, or `fallback` where it is left out.
-int Number(const std::vector<int>& numbers, std::size_t i, int fallback) {
-  if (i >= numbers.size() || numbers[i] < 0) return fallback;
-  return numbers[i];
-}
+  std::array<int, kLongestSequence + 1> values;
+  std::size_t size = 0;
+};
+
 // A count of moves or cells: left out or 0 is 1.
-int Count(const std::vector<int>& numbers, std::size_t i) {
-  return std::max(1, Number(numbers, i, 1));
-}
+int Count(const Numbers& numbers, std::size_t i) { return std::max(1, numbers.At(i, 1)); }
 
 }  // namespace
 
@@ -53,12 +61,14 @@ std::size_t ScreenDecoder::Escape(std::string_view b) {
   if (b.size() < 2) return 0;
   if (b[1] != '[') {
     switch (b[1]) {
-      case '7':
-        saved_column_ = column_;
-        saved_row_ = row_;
+      case '7':  // the cursor and the colours, as a terminal saves them
+        saved_rendition_ = rendition_;
+        saved_rendition_column_ = column_;
+        saved_rendition_row_ = row_;
         return 2;
       case '8':
-        MoveTo(saved_column_, saved_row_);
+        rendition_ = saved_rendition_;
+        MoveTo(saved_rendition_column_, saved_rendition_row_);
         return 2;
       case 'D':
         LineFeed();
@@ -74,30 +84,32 @@ std::size_t ScreenDecoder::Escape(std::string_view b) {
         // Other escapes (intermediate bytes, one final byte) are skipped; a lone ESC is
         // dropped.
         std::size_t i = 1;
-        while (i < b.size() && Byte(b, i) >= 0x20 && Byte(b, i) <= 0x2f) ++i;
+        while (i < b.size() && i <= kLongestSequence && IsIntermediate(Byte(b, i))) ++i;
         if (i == b.size()) return 0;
         return Byte(b, i) >= 0x30 && Byte(b, i) <= 0x7e ? i + 1 : i;
       }
     }
   }
   // Control sequence: parameter bytes, intermediate bytes, one final byte.
+  const std::size_t longest = 2 + kLongestSequence;
   std::size_t i = 2;
-  while (i < b.size() && Byte(b, i) >= 0x30 && Byte(b, i) <= 0x3f) ++i;
+  while (i < b.size() && i < longest && Byte(b, i) >= 0x30 && Byte(b, i) <= 0x3f) ++i;
   const std::size_t parameters_end = i;
-  while (i < b.size() && Byte(b, i) >= 0x20 && Byte(b, i) <= 0x2f) ++i;
+  while (i < b.size() && i < longest && IsIntermediate(Byte(b, i))) ++i;
   if (i == b.size()) return 0;
+  if (i == longest) return i;  // longer than any sequence: its bytes show nothing
   const std::uint8_t final_byte = Byte(b, i);
   if (final_byte < 0x40 || final_byte > 0x7e) return i;  // broken off: drop what came so far
   const std::string_view parameters = b.substr(2, parameters_end - 2);
   if ((final_byte == 'M' || final_byte == 'N') && i == 2) {
     // ANSI music: notes in plain characters up to ^N, played, not shown. Anything else
-    // before a ^N makes ESC[M the deletion of a line after all.
-    for (std::size_t j = 3; j < b.size(); ++j) {
-      if (Byte(b, j) == kMusicEnd) return j + 1;
-      if (Byte(b, j) < 0x20 || Byte(b, j) > 0x7e) break;
-      if (j + 1 == b.size()) return 0;
-    }
-    if (b.size() == 3) return 0;
+    // before a ^N, or more notes than any tune has, makes ESC[M the deletion of a line after
+    // all; so does the end of the input (see Finish).
+    const std::size_t end = std::min(b.size(), 3 + kLongestTune);
+    std::size_t j = 3;
+    while (j < end && Byte(b, j) >= 0x20 && Byte(b, j) <= 0x7e) ++j;
+    if (j < end && Byte(b, j) == kMusicEnd) return j + 1;
+    if (j == b.size()) return 0;
   }
   const bool private_sequence = !parameters.empty() && Byte(parameters, 0) >= 0x3c;
   if (parameters_end == i && !private_sequence)
@@ -110,7 +122,7 @@ void ScreenDecoder::ControlSequence(char final_byte, std::string_view parameters
     Sgr(parameters);
     return;
   }
-  const std::vector<int> n = Numbers(parameters);
+  const Numbers n(parameters);
   switch (final_byte) {
     case 'A':  // cursor up
       MoveTo(column_, row_ - Count(n, 0));
@@ -144,14 +156,14 @@ void ScreenDecoder::ControlSequence(char final_byte, std::string_view parameters
       MoveTo(Count(n, 1), Count(n, 0));
       break;
     case 'J':  // erase in display
-      switch (Number(n, 0, 0)) {
+      switch (n.At(0, 0)) {
         case 0:
-          screen_.Fill({column_, row_, kScreenColumns, row_}, ' ', BlankAttribute());
-          screen_.Fill({1, row_ + 1, kScreenColumns, kScreenRows}, ' ', BlankAttribute());
+          Fill({column_, row_, kScreenColumns, row_}, ' ', BlankAttribute());
+          Fill({1, row_ + 1, kScreenColumns, kScreenRows}, ' ', BlankAttribute());
           break;
         case 1:
-          screen_.Fill({1, 1, kScreenColumns, row_ - 1}, ' ', BlankAttribute());
-          screen_.Fill({1, row_, column_, row_}, ' ', BlankAttribute());
+          Fill({1, 1, kScreenColumns, row_ - 1}, ' ', BlankAttribute());
+          Fill({1, row_, column_, row_}, ' ', BlankAttribute());
           break;
         case 2:  // the PC's ANSI driver also puts the cursor home, and BBS screens count on it
           ClearScreen();
@@ -161,15 +173,15 @@ void ScreenDecoder::ControlSequence(char final_byte, std::string_view parameters
       }
       break;
     case 'K':  // erase in line
-      switch (Number(n, 0, 0)) {
+      switch (n.At(0, 0)) {
         case 0:
-          screen_.Fill({column_, row_, kScreenColumns, row_}, ' ', BlankAttribute());
+          Fill({column_, row_, kScreenColumns, row_}, ' ', BlankAttribute());
           break;
         case 1:
-          screen_.Fill({1, row_, column_, row_}, ' ', BlankAttribute());
+          Fill({1, row_, column_, row_}, ' ', BlankAttribute());
           break;
         case 2:
-          screen_.Fill({1, row_, kScreenColumns, row_}, ' ', BlankAttribute());
+          Fill({1, row_, kScreenColumns, row_}, ' ', BlankAttribute());
           break;
         default:
           break;
@@ -182,8 +194,8 @@ void ScreenDecoder::ControlSequence(char final_byte, std::string_view parameters
       ShiftRow(-Count(n, 0));
       break;
     case 'X':  // erase characters
-      screen_.Fill({column_, row_, std::min(kScreenColumns, column_ + Count(n, 0) - 1), row_}, ' ',
-                   BlankAttribute());
+      Fill({column_, row_, std::min(kScreenColumns, column_ + Count(n, 0) - 1), row_}, ' ',
+           BlankAttribute());
       break;
     case 'L':  // insert lines
       ScrollArea({1, row_, kScreenColumns, kScreenRows}, -Count(n, 0));
@@ -210,56 +222,57 @@ void ScreenDecoder::ControlSequence(char final_byte, std::string_view parameters
 }
 
 void ScreenDecoder::Sgr(std::string_view parameters) {
-  const std::vector<int> n = Numbers(parameters);
-  for (std::size_t i = 0; i < n.size(); ++i) {
-    if (n[i] == kInvalid) continue;
-    const int value = n[i] == kDefault ? 0 : n[i];
-    const auto set_foreground = [this](int pc_colour) {
-      attr_ = static_cast<std::uint8_t>((attr_ & ~0x07) | (pc_colour & 0x07));
-    };
-    const auto set_background = [this](int pc_colour) {
-      attr_ = static_cast<std::uint8_t>((attr_ & ~0x70) | (pc_colour & 0x07) << 4);
-    };
+  const Numbers n(parameters);
+  Rendition& r = rendition_;
+  // A colour chosen by number (30-37 normal, 90-97 and 38;5;8-15 bright) sets the colour's
+  // own brightness, bit 3 of the foreground; bold (1, 22) is a state of its own.
+  const auto set_foreground = [&r](int pc_colour, bool bright) {
+    r.attr = static_cast<std::uint8_t>((r.attr & ~0x0f) | (pc_colour & 0x07) | (bright ? 8 : 0));
+  };
+  const auto set_background = [&r](int pc_colour) {
+    r.attr = static_cast<std::uint8_t>((r.attr & ~0x70) | (pc_colour & 0x07) << 4);
+  };
+  for (std::size_t i = 0; i < n.size; ++i) {
+    if (n.values[i] == kInvalid) continue;
+    const int value = n.values[i] == kDefault ? 0 : n.values[i];
     if (value == 0) {
-      SetAttribute(0x07);
+      r = Rendition{};
     } else if (value == 1) {
-      attr_ |= 0x08;
+      r.bold = true;
     } else if (value == 5 || value == 6) {
-      attr_ |= 0x80;
+      r.attr |= 0x80;
     } else if (value == 7) {
-      reverse_ = true;
+      r.reverse = true;
     } else if (value == 8) {
-      conceal_ = true;
+      r.conceal = true;
     } else if (value == 22) {
-      attr_ &= ~0x08;
+      r.bold = false;
     } else if (value == 25) {
-      attr_ &= ~0x80;
+      r.attr &= ~0x80;
     } else if (value == 27) {
-      reverse_ = false;
+      r.reverse = false;
     } else if (value == 28) {
-      conceal_ = false;
+      r.conceal = false;
     } else if (value >= 30 && value <= 37) {
-      set_foreground(kPcColour[value - 30]);
+      set_foreground(kPcColour[value - 30], false);
     } else if (value == 39) {
-      set_foreground(7);
+      set_foreground(7, false);
     } else if (value >= 40 && value <= 47) {
       set_background(kPcColour[value - 40]);
     } else if (value == 49) {
       set_background(0);
-    } else if (value >= 90 && value <= 97) {  // bright foreground
-      set_foreground(kPcColour[value - 90]);
-      attr_ |= 0x08;
+    } else if (value >= 90 && value <= 97) {
+      set_foreground(kPcColour[value - 90], true);
     } else if (value >= 100 && value <= 107) {  // a text screen has no bright backgrounds
       set_background(kPcColour[value - 100]);
     } else if (value == 38 || value == 48) {
       // Extended colours: 5;n from the 256-colour table (its first 16 are ours), 2;r;g;b.
-      const int form = Number(n, i + 1, kDefault);
+      const int form = n.At(i + 1, kDefault);
       if (form == 5) {
-        const int colour = Number(n, i + 2, kDefault);
+        const int colour = n.At(i + 2, kDefault);
         if (colour >= 0 && colour < 16) {
           if (value == 38) {
-            set_foreground(kPcColour[colour & 7]);
-            attr_ = static_cast<std::uint8_t>(colour >= 8 ? attr_ | 0x08 : attr_ & ~0x08);
+            set_foreground(kPcColour[colour & 7], colour >= 8);
           } else {
             set_background(kPcColour[colour & 7]);
           }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "viewer/grid_case.h"
 #include "viewer/screen_decoder.h"
+#include "viewer/screen_text.h"
 
 namespace tly {
 namespace {
@@ -157,6 +159,134 @@ TEST(AnsiSequencesTest, UnknownSequencesShowNothing) {
       {"a sequence broken off by a control byte", "a\x1b[12\rb", {"b"}, 2, 1},
   };
   for (const GridCase& c : cases) ExpectGrid(c);
+}
+
+// A colour chosen bright by its number (90-97, 38;5;8-15) is that colour only: the next
+// normal colour (30-37) is normal again, and bold (1) stays what it was.
+TEST(AnsiSequencesTest, BrightColoursLeaveBoldAlone) {
+  struct Case {
+    const char* what;
+    const char* bytes;  // sets the colour of A, then of B
+    std::uint8_t a, b;  // their attributes
+  };
+  const Case cases[] = {
+      {"after 91, 32 is plain green", "\x1b[91mA\x1b[32mB", 0x0c, 0x02},
+      {"after 38;5;11, 37 is light grey", "\x1b[38;5;11mA\x1b[37mB", 0x0e, 0x07},
+      {"bold outlasts 38;5;1", "\x1b[1;38;5;1mA\x1b[32mB", 0x0c, 0x0a},
+      {"bold outlasts 91", "\x1b[1;91mA\x1b[32mB", 0x0c, 0x0a},
+      {"22 ends bold, not a bright colour", "\x1b[1;91mA\x1b[22mB", 0x0c, 0x0c},
+      {"39 ends a bright colour, not bold", "\x1b[1;95mA\x1b[39mB", 0x0d, 0x0f},
+      {"0 ends both", "\x1b[1;91mA\x1b[0mB", 0x0c, 0x07},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen screen;
+    ScreenDecoder decoder(screen);
+    decoder.Feed(c.bytes);
+    EXPECT_EQ(screen.At(1, 1), (Cell{'A', c.a}));
+    EXPECT_EQ(screen.At(2, 1), (Cell{'B', c.b}));
+  }
+}
+
+// ESC 7 saves the cursor with the colours, as a terminal's DECSC does; ESC[s saves the
+// position only, as a PC's ANSI driver does.
+TEST(AnsiSequencesTest, SavedCursors) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Cell at_1_1;
+    int column, row;
+  };
+  const Case cases[] = {
+      {"ESC 8 brings red back",
+       "\x1b[31m\x1b"
+       "7\x1b[32m\x1b"
+       "8A",
+       {'A', 0x04},
+       2,
+       1},
+      {"ESC 8 brings the position back",
+       "\x1b[31mx\x1b"
+       "7\x1b[5;5H\x1b[1;32m\x1b"
+       "8A",
+       {'x', 0x04},
+       3,
+       1},
+      {"ESC[u keeps the colour of the moment", "\x1b[31m\x1b[s\x1b[32m\x1b[uA", {'A', 0x02}, 2, 1},
+      {"the two keep their own positions",
+       "\x1b[2;2H\x1b"
+       "7\x1b[3;3H\x1b[s\x1b"
+       "8\x1b[uA",
+       {' ', 0x07},
+       4,
+       3},
+      {"ESC 8 before any ESC 7: home, light grey",
+       "\x1b[3;3H\x1b[1;31m\x1b"
+       "8A",
+       {'A', 0x07},
+       2,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen screen;
+    ScreenDecoder decoder(screen);
+    decoder.Feed(c.bytes);
+    EXPECT_EQ(screen.At(1, 1), c.at_1_1);
+    EXPECT_EQ(decoder.Column(), c.column);
+    EXPECT_EQ(decoder.Row(), c.row);
+  }
+}
+
+// ANSI music runs from ESC[M (or ESC[N) to ^N. Without the ^N it was no music: ESC[M is the
+// deletion of the cursor's line, as when anything but a note follows it, and the bytes
+// after it are characters.
+TEST(AnsiSequencesTest, MusicThatNeverEnds) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> pieces;
+    std::vector<std::string> rows;
+    int column, row;
+  };
+  const Case cases[] = {
+      {"ESC[M and notes at the end: the line of A goes", {"A\x1b[MBCD"}, {" BCD"}, 5, 1},
+      {"the same in two pieces", {"A\x1b[M", "BCD"}, {" BCD"}, 5, 1},
+      {"ESC[M alone at the end", {"A\r\nB\x1b[H\x1b[M"}, {"B"}, 1, 1},
+      {"ESC[N and notes at the end", {"A\x1b[NBC"}, {"ABC"}, 4, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen screen;
+    ScreenDecoder decoder(screen);
+    for (const std::string& piece : c.pieces) decoder.Feed(piece);
+    decoder.Finish();
+    for (std::size_t r = 0; r < c.rows.size(); ++r) {
+      std::string expected = c.rows[r];
+      expected.resize(8, ' ');
+      EXPECT_EQ(screen.Text(1, static_cast<int>(r) + 1, 8), expected);
+    }
+    EXPECT_EQ(decoder.Column(), c.column);
+    EXPECT_EQ(decoder.Row(), c.row);
+  }
+  // More notes than any tune has: no tune either.
+  const std::vector<std::string> lines =
+      TranscriptLines("A\x1b[M" + std::string(5000, 'C') + "\x0e", Codes::kAnsi);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], " " + std::string(79, 'C'));
+}
+
+// A sequence cut off at the end of a piece waits for the next one, but not for ever: its
+// parameters are bounded, so a hostile file cannot make the decoder keep all of itself.
+TEST(AnsiSequencesTest, AnEndlessSequenceIsDropped) {
+  Screen screen;
+  ScreenDecoder decoder(screen);
+  decoder.Feed("a\x1b[");
+  for (int i = 0; i < 1000; ++i) decoder.Feed("1;");
+  decoder.Feed("mb");
+  decoder.Finish();
+  // The sequence ended at its 256th parameter byte; the rest of them are characters.
+  EXPECT_EQ(screen.Text(1, 1, 4), "a1;1");
+  EXPECT_EQ(screen.At(2, 1).attr, 0x07);
 }
 
 }  // namespace

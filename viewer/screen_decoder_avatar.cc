@@ -7,6 +7,11 @@
 namespace tly {
 namespace {
 
+// Cells of work a repeat may do for each byte of its command.
+constexpr std::uint64_t kRepeatWork = 64;
+// What any repeat may do: a two-character pattern 255 times, six rows scrolled on the way.
+constexpr std::uint64_t kLeastRepeatWork = 1000;
+
 std::uint8_t Byte(std::string_view s, std::size_t i) { return static_cast<std::uint8_t>(s[i]); }
 
 // Bytes of the command, ^V and the command byte included; 0 for the repeat pattern, whose
@@ -42,13 +47,9 @@ std::size_t ScreenDecoder::Avatar(std::string_view b) {
     if (b.size() < 4 + length) return 0;
     // A repeat inside a pattern (this one or the ^Y of one character) would multiply the work
     // again, up to 255 times at every level of nesting: a few hundred bytes would keep the
-    // viewer busy for ever. It takes its bytes and shows nothing, so that one command puts out
-    // at most 255 x 255 characters.
+    // viewer busy for ever. It takes its bytes and shows nothing.
     if (in_pattern_) return 4 + length;
-    const std::string_view pattern = b.substr(3, length);
-    in_pattern_ = true;
-    for (int n = 0; n < Byte(b, 3 + length); ++n) Run(pattern);
-    in_pattern_ = false;
+    RepeatPattern(b.substr(3, length), Byte(b, 3 + length), 4 + length);
     return 4 + length;
   }
   const std::size_t size = CommandSize(command);
@@ -64,7 +65,7 @@ std::size_t ScreenDecoder::Avatar(std::string_view b) {
       SetAttribute(Byte(b, 2) & 0x7f);
       break;
     case 0x02:
-      attr_ |= 0x80;
+      rendition_.attr |= 0x80;
       break;
     case 0x03:
       MoveTo(column_, row_ - 1);
@@ -79,7 +80,7 @@ std::size_t ScreenDecoder::Avatar(std::string_view b) {
       MoveTo(column_ + 1, row_);
       break;
     case 0x07:  // clear to the end of the line
-      screen_.Fill({column_, row_, kScreenColumns, row_}, ' ', BlankAttribute());
+      Fill({column_, row_, kScreenColumns, row_}, ' ', BlankAttribute());
       break;
     case 0x08:
       MoveTo(Byte(b, 3), Byte(b, 2));
@@ -99,13 +100,13 @@ std::size_t ScreenDecoder::Avatar(std::string_view b) {
     case 0x0c:  // clear an area from the cursor and take its attribute
       SetAttribute(Byte(b, 2) & 0x7f);
       if (Byte(b, 3) > 0 && Byte(b, 4) > 0) {
-        screen_.Fill(area(Byte(b, 3), Byte(b, 4)), ' ', Byte(b, 2) & 0x7f);
+        Fill(area(Byte(b, 3), Byte(b, 4)), ' ', Byte(b, 2) & 0x7f);
       }
       break;
     case 0x0d:  // fill an area from the cursor with a character
       SetAttribute(Byte(b, 2) & 0x7f);
       if (Byte(b, 4) > 0 && Byte(b, 5) > 0) {
-        screen_.Fill(area(Byte(b, 4), Byte(b, 5)), Byte(b, 3), Byte(b, 2) & 0x7f);
+        Fill(area(Byte(b, 4), Byte(b, 5)), Byte(b, 3), Byte(b, 2) & 0x7f);
       }
       break;
     case 0x0e:  // delete the character under the cursor
@@ -115,6 +116,19 @@ std::size_t ScreenDecoder::Avatar(std::string_view b) {
       break;
   }
   return size;
+}
+
+void ScreenDecoder::RepeatPattern(std::string_view pattern, int count, std::size_t command_size) {
+  // A repeat does at most kRepeatWork cells' worth of work for each byte of the command
+  // (characters put out, cells cleared or moved, commands interpreted), or kLeastRepeatWork
+  // when that is more: the repetition that reaches the bound is the last. Rows of a pattern
+  // repeated down the screen are far within it; 1 MB of repeats of long patterns, which a
+  // terminal would take minutes over, is shown at the speed of any other file.
+  const std::uint64_t bound = std::max(kRepeatWork * command_size, kLeastRepeatWork);
+  const std::uint64_t start = work_;
+  in_pattern_ = true;
+  for (int n = 0; n < count && !ended_ && work_ - start < bound; ++n) Run(pattern);
+  in_pattern_ = false;
 }
 
 }  // namespace tly

@@ -40,7 +40,7 @@ TEST(AvatarCommandsTest, CursorAndLines) {
        2,
        1},
   };
-  for (const GridCase& c : cases) ExpectGrid(c);
+  for (const GridCase& c : cases) ExpectGrid(c, Codes::kAvatar);
 }
 
 TEST(AvatarCommandsTest, InsertMode) {
@@ -53,7 +53,7 @@ TEST(AvatarCommandsTest, InsertMode) {
        5,
        1},
   };
-  for (const GridCase& c : cases) ExpectGrid(c);
+  for (const GridCase& c : cases) ExpectGrid(c, Codes::kAvatar);
 }
 
 TEST(AvatarCommandsTest, Areas) {
@@ -78,12 +78,12 @@ TEST(AvatarCommandsTest, Areas) {
        1,
        1},
   };
-  for (const GridCase& c : cases) ExpectGrid(c);
+  for (const GridCase& c : cases) ExpectGrid(c, Codes::kAvatar);
 }
 
 TEST(AvatarCommandsTest, AnAreaCommandSetsItsAttribute) {
   Screen screen;
-  ScreenDecoder decoder(screen);
+  ScreenDecoder decoder(screen, {}, Codes::kAvatar);
   decoder.Feed(GoTo(2, 2) + "\x16\x0c\x9e\x01\x01");
   EXPECT_EQ(screen.At(2, 2), (Cell{' ', 0x1e}));
   EXPECT_EQ(decoder.Attribute(), 0x1e);
@@ -94,7 +94,7 @@ TEST(AvatarCommandsTest, AnAreaCommandSetsItsAttribute) {
 
 TEST(AvatarCommandsTest, ARepeatedPatternIsInterpretedAsItGoes) {
   Screen screen;
-  ScreenDecoder decoder(screen);
+  ScreenDecoder decoder(screen, {}, Codes::kAvatar);
   decoder.Feed(
       "\x16\x19\x04\x16\x01\x1e"
       "x\x02"
@@ -109,8 +109,9 @@ TEST(AvatarCommandsTest, ARepeatedPatternsControlBytesActAsInText) {
               "ab\r\n\x03",
               {"ab", "ab", "ab", ""},
               1,
-              4});
-  ExpectGrid({"^V^Y of nothing", std::string("\x16\x19\x00\x09x", 5), {"x"}, 2, 1});
+              4},
+             Codes::kAvatar);
+  ExpectGrid({"^V^Y of nothing", std::string("\x16\x19\x00\x09x", 5), {"x"}, 2, 1}, Codes::kAvatar);
 }
 
 // Found by fuzzing: repeats nested in repeat patterns multiplied the work by up to 255 at
@@ -118,7 +119,7 @@ TEST(AvatarCommandsTest, ARepeatedPatternsControlBytesActAsInText) {
 // inside a pattern (^V^Y, or the ^Y of one character) takes its bytes and shows nothing.
 TEST(AvatarCommandsTest, ARepeatInsideARepeatPatternShowsNothing) {
   Screen screen;
-  ScreenDecoder decoder(screen);
+  ScreenDecoder decoder(screen, {}, Codes::kAvatar);
   // Twice the pattern "a", (three times "x"), "b"; twice the pattern (twice "y"), "z".
   decoder.Feed(std::string("\x16\x19\x07"
                            "a\x16\x19\x01x\x03"
@@ -134,10 +135,40 @@ TEST(AvatarCommandsTest, ARepeatInsideARepeatPatternShowsNothing) {
     nested = "\x16\x19" + std::string(1, static_cast<char>(nested.size())) + nested + "\xff";
   }
   Screen deep_screen;
-  ScreenDecoder deep(deep_screen);
+  ScreenDecoder deep(deep_screen, {}, Codes::kAvatar);
   deep.Feed(nested + "end");
   deep.Finish();
   EXPECT_EQ(deep_screen.Text(1, 1, 4), "end ");
+}
+
+// A repeat does a bounded amount of work for each byte it takes. Rows of a short pattern are
+// within it; a long pattern 255 times, 65,025 characters for 259 bytes, is cut short after a
+// few dozen repetitions, and what follows the command is read as ever.
+TEST(AvatarCommandsTest, ARepeatIsBounded) {
+  const std::string two_characters = "\x16\x19\x02\xdc\xdf\xff";
+  std::string expected_row;
+  for (int i = 0; i < 40; ++i) expected_row += "\xdc\xdf";
+  int scrolled = 0;
+  DecoderHooks hooks;
+  hooks.scrolled_off = [&scrolled](const ScreenRows&) { ++scrolled; };
+  {
+    Screen screen;
+    ScreenDecoder decoder(screen, hooks, Codes::kAvatar);
+    decoder.Feed(std::string(24, '\n') + two_characters + "|");  // from the last row
+    decoder.Finish();
+    EXPECT_EQ(scrolled, 6);  // 510 characters: six whole rows and 30 on the seventh
+    EXPECT_EQ(screen.Text(1, 19, 80), expected_row);
+    EXPECT_EQ(screen.Text(1, 25, 31), expected_row.substr(0, 30) + "|");
+  }
+  scrolled = 0;
+  Screen screen;
+  ScreenDecoder decoder(screen, hooks, Codes::kAvatar);
+  const std::string long_pattern = "\x16\x19\xff" + std::string(255, 'x') + "\xff";
+  decoder.Feed(long_pattern + "\r\nend");
+  decoder.Finish();
+  EXPECT_GT(scrolled, 10);
+  EXPECT_LT(scrolled, 65025 / 80 / 4);
+  EXPECT_EQ(screen.Text(1, 25, 4), "end ");
 }
 
 TEST(AvatarCommandsTest, UnknownCommandsShowNothing) {
@@ -147,7 +178,8 @@ TEST(AvatarCommandsTest, UnknownCommandsShowNothing) {
               "c",
               {"abc"},
               4,
-              1});
+              1},
+             Codes::kAvatar);
 }
 
 }  // namespace

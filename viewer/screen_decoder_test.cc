@@ -19,12 +19,19 @@ class ScreenDecoderTest : public testing::Test {
   int pauses = 0;
   std::vector<std::string> cleared;  // row 1 of each screen before a clear
   std::vector<std::string> scrolled;
+  static std::string Start(const CellRow& row) {
+    std::string text;
+    for (int i = 0; i < 5; ++i) text += static_cast<char>(row[i].ch);
+    return text;
+  }
+
   ScreenDecoder decoder{screen,
                         DecoderHooks{
-                            [this](const Screen&) { ++pauses; },
-                            [this](const Screen& s) { cleared.push_back(s.Text(1, 1, 5)); },
-                            [this](const Screen& s) { scrolled.push_back(s.Text(1, 1, 5)); },
-                        }};
+                            [this](const ScreenRows&) { ++pauses; },
+                            [this](const ScreenRows& s) { cleared.push_back(Start(s.Row(1))); },
+                            [this](const ScreenRows& s) { scrolled.push_back(Start(s.Row(1))); },
+                        },
+                        Codes::kAvatar};
 };
 
 TEST_F(ScreenDecoderTest, TextStartsInTheCornerInLightGreyAndFollowsCrAndLf) {
@@ -119,6 +126,29 @@ TEST_F(ScreenDecoderTest, WrapsAtColumnEightyAndScrollsBelowTheLastRow) {
   EXPECT_EQ(screen.Text(1, 1, 1), "c");
 }
 
+// A caller's ANSI terminal shows AVATAR's bytes as the characters they are in code page 437
+// (0x19 an arrow down, 0x16 a bar); only an AVATAR file means them as commands.
+TEST(CodesTest, AvatarCommandsOnlyInAvatarFiles) {
+  const std::string bytes = "\x41\x19\x42\x03\x43\x16\x44";
+  EXPECT_EQ(TranscriptLines(bytes, Codes::kAnsi), std::vector<std::string>{"A\x19"
+                                                                           "B\x03"
+                                                                           "C\x16"
+                                                                           "D"});
+  // ^Y B 3 repeats B three times; ^V D is an AVATAR command no screen shows.
+  EXPECT_EQ(TranscriptLines(bytes, Codes::kAvatar), std::vector<std::string>{"ABBBC"});
+
+  const struct {
+    const char* name;
+    Codes codes;
+  } names[] = {
+      {"TLY_CALL.AVT", Codes::kAvatar},     {"menu.avt", Codes::kAvatar},
+      {"/srv/bbs/Art.AvT", Codes::kAvatar}, {"TLY_CALL.ANS", Codes::kAnsi},
+      {"TLY_CALL.ASC", Codes::kAnsi},       {"AVT", Codes::kAnsi},
+      {"avt.d/x.ans", Codes::kAnsi},        {"-", Codes::kAnsi},
+  };
+  for (const auto& n : names) EXPECT_EQ(CodesForName(n.name), n.codes) << n.name;
+}
+
 TEST(EndOfFileTest, NothingAfterAControlZIsShown) {
   // Art files end with 0x1A and a SAUCE record; only an argument of an AVATAR command may be
   // the byte 0x1A (the attribute light green on blue) and then it ends nothing.
@@ -144,10 +174,10 @@ TEST(EndOfFileTest, NothingAfterAControlZIsShown) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(TranscriptLines(c.bytes), c.lines);
+    EXPECT_EQ(TranscriptLines(c.bytes, Codes::kAvatar), c.lines);
   }
   Screen screen;
-  ScreenDecoder decoder(screen);
+  ScreenDecoder decoder(screen, {}, Codes::kAvatar);
   decoder.Feed("a\x1a");
   decoder.Feed("b");
   EXPECT_TRUE(decoder.Ended());
@@ -155,18 +185,19 @@ TEST(EndOfFileTest, NothingAfterAControlZIsShown) {
 }
 
 TEST(ScreenAtPauseTest, TheScreenAsTheBoardWaitsForEnter) {
-  const Screen s = ScreenAtPause("\x05\x0chello\r\nworld\x01\x0c\r\n");
+  const Screen s = ScreenAtPause("\x05\x0chello\r\nworld\x01\x0c\r\n", Codes::kAnsi);
   EXPECT_EQ(s.Text(1, 1, 6), "hello ");
   EXPECT_EQ(s.Text(1, 2, 6), "world ");
-  EXPECT_EQ(ScreenAtPause("no pause").Text(1, 1, 8), "no pause");
+  EXPECT_EQ(ScreenAtPause("no pause", Codes::kAnsi).Text(1, 1, 8), "no pause");
 }
 
 TEST(TranscriptLinesTest, VisibleLinesWithoutColours) {
   using Lines = std::vector<std::string>;
   EXPECT_EQ(TranscriptLines("\x05\x0c\x1b[1;37;44m\xd5\xcd\xb8  \r\n\xb3 x\r\n\r\n\r\n"
-                            "\x16\x01\x03Press\x01\x0c\r\n"),
+                            "\x16\x01\x03Press\x01\x0c\r\n",
+                            Codes::kAvatar),
             (Lines{"\xd5\xcd\xb8", "\xb3 x", "", "", "Press"}));
-  EXPECT_EQ(TranscriptLines("one\r\n\r\n"), Lines{"one"});
+  EXPECT_EQ(TranscriptLines("one\r\n\r\n", Codes::kAnsi), Lines{"one"});
 
   // Rows that scroll off the top were seen too.
   std::string long_screen;
@@ -175,7 +206,7 @@ TEST(TranscriptLinesTest, VisibleLinesWithoutColours) {
     long_screen += "line " + std::to_string(i) + "\r\n";
     expected.push_back("line " + std::to_string(i));
   }
-  EXPECT_EQ(TranscriptLines(long_screen), expected);
+  EXPECT_EQ(TranscriptLines(long_screen, Codes::kAnsi), expected);
 }
 
 }  // namespace

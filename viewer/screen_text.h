@@ -14,6 +14,6 @@ namespace tly {
 std::string TrimmedText(const CellRow& row);
 
 // The rows of TranscriptRows as trimmed code page 437 lines.
-std::vector<std::string> TranscriptLines(std::string_view bytes);
+std::vector<std::string> TranscriptLines(std::string_view bytes, Codes codes = Codes::kAnsi);
 
 }  // namespace tly

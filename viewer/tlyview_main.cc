@@ -8,6 +8,7 @@
 #include "os/host_file_system.h"
 #include "os/open_terminal.h"
 #include "os/standard_descriptors.h"
+#include "os/standard_input.h"
 #include "os/system_clock.h"
 #include "os/system_environment.h"
 #include "os/terminal.h"
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
   tly::HostCalendar calendar;
   std::unique_ptr<tly::Terminal> terminal = tly::OpenTerminal();
   tly::SystemClock clock;
-  const int code = tly::RunViewer(args, *terminal, files, calendar, environment, &clock);
+  tly::StandardInput input;
+  const int code = tly::RunViewer(args, *terminal, files, calendar, environment, &clock, &input);
   // What the run left on the screen stays visible.
   terminal->Close();
   return code;

@@ -2,54 +2,73 @@
 
 #include <algorithm>
 
-#include "viewer/screen_decoder.h"
-
 namespace tly {
-
-CellRow RowOf(const Screen& screen, int row) {
-  CellRow cells;
-  for (int column = 1; column <= kScreenColumns; ++column) {
-    cells[column - 1] = screen.At(column, row);
-  }
-  return cells;
-}
 
 bool RowShowsSomething(const CellRow& row) {
   return std::any_of(row.begin(), row.end(),
                      [](const Cell& cell) { return cell.ch != ' ' || (cell.attr & 0x70) != 0; });
 }
 
-std::vector<CellRow> ShownRows(const Screen& screen) {
-  std::vector<CellRow> rows;
-  for (int row = 1; row <= kScreenRows; ++row) rows.push_back(RowOf(screen, row));
-  while (!rows.empty() && !RowShowsSomething(rows.back())) rows.pop_back();
-  return rows;
-}
-
-std::vector<CellRow> TranscriptRows(std::string_view bytes, PauseLines pause_lines) {
-  std::vector<CellRow> out;
-  const auto add_screen = [&out](const Screen& screen) {
-    for (const CellRow& row : ShownRows(screen)) out.push_back(row);
-  };
-  DecoderHooks hooks;
-  hooks.before_clear = add_screen;
-  hooks.scrolled_off = [&out](const Screen& screen) { out.push_back(RowOf(screen, 1)); };
-  Screen screen;
-  const ScreenDecoder* paused = nullptr;
+TranscriptBuilder::TranscriptBuilder(Codes codes, std::size_t row_limit, PauseLines pause_lines)
+    : limit_(std::max<std::size_t>(row_limit, 1)),
+      decoder_(DecoderHooks{
+                   {},
+                   [this](const ScreenRows& rows) { AddScreen(rows); },
+                   [this](const ScreenRows& rows) { Add(rows, 1); },
+               },
+               codes) {
   if (pause_lines == PauseLines::kLeftOut) {
     // The prompt's row is blanked where it stands: what follows keeps its place, and a prompt
     // at the end leaves no empty rows behind.
-    hooks.pause = [&screen, &paused](const Screen&) {
-      const int row = paused->Row();
-      screen.Fill({1, row, kScreenColumns, row}, ' ', 0x07);
-    };
+    decoder_.SetPauseHook([this](const ScreenRows&) { decoder_.BlankRow(decoder_.Row()); });
   }
-  ScreenDecoder decoder(screen, hooks);
-  paused = &decoder;
-  decoder.Feed(bytes);
-  decoder.Finish();
-  add_screen(screen);
+}
+
+void TranscriptBuilder::Add(const ScreenRows& rows, int row) {
+  ++added_;
+  Kept* kept = nullptr;
+  if (rows_.size() < limit_) {
+    kept = &rows_.emplace_back();
+  } else {
+    kept = &rows_[next_];
+    next_ = next_ + 1 == limit_ ? 0 : next_ + 1;
+  }
+  if (const std::optional<Cell> blank = rows.Uniform(row)) {
+    kept->blank = true;
+    kept->cells[0] = *blank;
+  } else {
+    kept->blank = false;
+    kept->cells = rows.Row(row);
+  }
+}
+
+void TranscriptBuilder::AddScreen(const ScreenRows& rows) {
+  int last = kScreenRows;
+  while (last > 0 && !(rows.MayShow(last) && RowShowsSomething(rows.Row(last)))) --last;
+  for (int row = 1; row <= last; ++row) Add(rows, row);
+}
+
+Transcript TranscriptBuilder::Finish() {
+  decoder_.Finish();
+  AddScreen(decoder_.Rows());
+  Transcript out;
+  out.rows.reserve(rows_.size());
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const Kept& kept = rows_[(next_ + i) % rows_.size()];
+    CellRow& row = out.rows.emplace_back(kept.cells);
+    if (kept.blank) row.fill(kept.cells[0]);
+  }
+  out.left_out = added_ - rows_.size();
+  rows_.clear();
+  next_ = 0;
+  added_ = 0;
   return out;
+}
+
+std::vector<CellRow> TranscriptRows(std::string_view bytes, Codes codes, PauseLines pause_lines) {
+  TranscriptBuilder builder(codes, kDefaultRowLimit, pause_lines);
+  builder.Feed(bytes);
+  return builder.Finish().rows;
 }
 
 }  // namespace tly

@@ -2,6 +2,7 @@
 // caller's terminal shows them.
 //   tlyview FILE...                 in the terminal, waiting for Enter at each screen's pause
 //   tlyview --text FILE...          the visible characters as plain lines, for scripts
+// A FILE of "-" (or none, when standard input is not a terminal) is standard input.
 //   tlyview --html [-o PAGE] FILE...  one web page with every screen (standard output
 //                                   without -o); --each -o INDEX writes one page per screen
 //                                   beside the index page INDEX
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -24,11 +26,13 @@
 #include "os/calendar.h"
 #include "os/environment.h"
 #include "os/file_system.h"
+#include "os/input_stream.h"
 #include "os/standard_output.h"
 #include "os/terminal.h"
 #include "ui/wait_for_enter.h"
 #include "viewer/html_page.h"
 #include "viewer/page_screen.h"
+#include "viewer/picture_stream.h"
 #include "viewer/sauce.h"
 #include "viewer/screen_decoder.h"
 #include "viewer/screen_text.h"
@@ -39,8 +43,8 @@ namespace {
 
 // Lines of their own: the terminal writes each as one line of code page 437.
 constexpr std::string_view kUsage[] = {
-    "Usage: tlyview [--text] FILE...",
-    "       tlyview --html [-o PAGE] [--each] [--title TEXT] [--cell WxH]",
+    "Usage: tlyview [--text] [--avatar] [--rows N] FILE...",
+    "       tlyview --html [-o PAGE] [--each] [--title TEXT] [--cell WxH] [--avatar] [--rows N]",
     "               [[--heading TEXT] FILE]...",
 };
 
@@ -49,17 +53,34 @@ constexpr std::string_view kHelp[] = {
     "terminal, waiting for Enter at each screen's pause, or as text or a web page.",
     "  --text        the characters a caller sees, as plain lines (also without a terminal)",
     "  --html        one self-contained web page of the screens, on standard output",
-    "  -o PAGE       write the page to PAGE instead, replacing it whole when complete",
-    "  --each        one page per screen, NAME.html beside the index page PAGE (needs -o)",
+    "  -o PAGE, --output PAGE",
+    "                write the page to PAGE instead, replacing it whole when complete",
+    "  --each        one page per screen beside the index page PAGE (needs -o): the page of",
+    "                MENU.ANS is MENU.ANS.html",
     "  --title TEXT  the site's title, beside the board's name (default: the board's name)",
     "  --heading TEXT  the title of the FILE after it (default: a statistic screen's header,",
     "                else the file's SAUCE title, else its name)",
     "  --cell WxH    every character cell exactly W x H pixels instead of fitting the window",
-    "  --help        this text;  --version  the version",
+    "  --avatar      obey AVATAR/0+ commands in every file, not only in .AVT files",
+    "  --rows N      keep the last N rows of a taller picture (default 10000, at most 100000)",
+    "  --            the parameters after it are files, even those that begin with -",
+    "  --help, -h    this text;  --version  the version",
+    "A FILE of - is standard input, as is no FILE when standard input is a pipe or a file.",
+    "Exit codes: 0 the screens were shown or written; 1 a file cannot be read or a page",
+    "cannot be written; 64 the command line makes no sense (no file, an unknown option,",
+    "--each without -o).",
 };
+
+// The most rows a picture may keep: 16 MB of rows.
+constexpr std::size_t kMostRows = 100000;
+
+// The name that standard input goes by.
+constexpr std::string_view kStandardInput = "-";
 
 struct Options {
   bool text = false;
+  bool avatar = false;
+  std::size_t rows = kDefaultRowLimit;
   bool html = false;
   bool each = false;
   std::string output;  // -o: the page, or with --each the index page
@@ -70,63 +91,138 @@ struct Options {
   std::vector<std::string> headings;  // --heading of each path, "" where none was given
 };
 
+// A screen file read through: what a caller saw of it and the SAUCE it ended with.
 struct Loaded {
   std::string path;
   std::string heading;
-  std::string bytes;
   std::optional<std::int64_t> modified;
-  std::size_t picture_size = 0;  // the bytes before the file's SAUCE
+  Transcript transcript;
   std::optional<Sauce> sauce;
-
-  std::string_view Picture() const { return std::string_view(bytes).substr(0, picture_size); }
 };
 
-// The whole file and when it was written, or the DOS error number of the failure.
-int ReadWhole(FileSystem& files, const std::string& path, std::string& bytes,
-              std::optional<std::int64_t>& modified) {
+bool IsStandardInput(std::string_view path) {
+  return path == kStandardInput || path == "/dev/stdin";
+}
+
+// Reads the file (or standard input) in pieces into `bytes`, without keeping it whole, and
+// says when the file was written: 0, or the DOS error number of the failure.
+int ReadInPieces(FileSystem& files, InputStream* input, const std::string& path,
+                 const std::function<void(std::string_view)>& bytes,
+                 std::optional<std::int64_t>& modified) {
+  std::vector<std::uint8_t> buffer(1 << 16);
+  const auto pass = [&](std::size_t n) {
+    bytes(std::string_view(reinterpret_cast<const char*>(buffer.data()), n));
+  };
+  if (IsStandardInput(path) && input != nullptr) {
+    for (;;) {
+      const ReadResult r = input->Read(buffer);
+      if (r.error != 0) return r.error;
+      if (r.bytes == 0) return 0;
+      pass(r.bytes);
+    }
+  }
   OpenResult opened = files.OpenRead(path, Share::kDenyNone);
   if (opened.error != 0) return opened.error;
   modified = opened.file->ModifiedSeconds();
-  bytes.assign(opened.file->Size(), '\0');
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ReadResult r = opened.file->ReadAt(
-        done, std::span(reinterpret_cast<std::uint8_t*>(bytes.data()) + done, bytes.size() - done));
+  for (std::uint64_t offset = 0;;) {
+    const ReadResult r = opened.file->ReadAt(offset, buffer);
     if (r.error != 0) return r.error;
-    if (r.bytes == 0) break;
-    done += r.bytes;
+    if (r.bytes == 0) return 0;
+    pass(r.bytes);
+    offset += r.bytes;
   }
-  bytes.resize(done);
-  return 0;
+}
+
+Codes CodesFor(const Options& options, std::string_view path) {
+  return options.avatar ? Codes::kAvatar : CodesForName(path);
+}
+
+// The file's picture, SAUCE left out, fed to `picture`; its SAUCE, or the DOS error number.
+struct Read {
+  int error = 0;
+  std::optional<Sauce> sauce;
+  std::optional<std::int64_t> modified;
+};
+Read ReadPicture(FileSystem& files, InputStream* input, const std::string& path,
+                 const std::function<void(std::string_view)>& picture) {
+  PictureStream stream(picture);
+  Read read;
+  read.error = ReadInPieces(
+      files, input, path, [&stream](std::string_view bytes) { stream.Add(bytes); }, read.modified);
+  if (read.error == 0) read.sauce = stream.Finish();
+  return read;
+}
+
+// The file as messages name it.
+std::string Named(const std::string& path) {
+  return IsStandardInput(path) ? std::string("standard input") : path;
+}
+
+void SayCannotRead(Terminal& terminal, const std::string& path, int error) {
+  terminal.WriteErrorLine("tlyview: cannot read " + Named(path) + " (DOS error " +
+                          std::to_string(error) + ")");
+}
+
+// The file's transcript, or nothing after telling the user that it could not be read. A
+// picture taller than the row limit is said on standard error.
+std::optional<Loaded> Load(const Options& options, FileSystem& files, InputStream* input,
+                           Terminal& terminal, const std::string& path, PauseLines pause_lines) {
+  TranscriptBuilder builder(CodesFor(options, path), options.rows, pause_lines);
+  const Read read =
+      ReadPicture(files, input, path, [&builder](std::string_view bytes) { builder.Feed(bytes); });
+  if (read.error != 0) {
+    SayCannotRead(terminal, path, read.error);
+    return std::nullopt;
+  }
+  Loaded file{path, {}, read.modified, builder.Finish(), read.sauce};
+  if (file.transcript.left_out > 0) {
+    terminal.WriteErrorLine(
+        "tlyview: " + Named(path) + ": the first " + std::to_string(file.transcript.left_out) +
+        " rows are left out, the last " + std::to_string(file.transcript.rows.size()) +
+        " shown (--rows N shows more)");
+  }
+  return file;
 }
 
 void ShowAsText(Terminal& terminal, const std::vector<Loaded>& loaded) {
   for (const Loaded& file : loaded) {
-    for (const std::string& line : TranscriptLines(file.Picture())) terminal.WriteLine(line);
+    for (const CellRow& row : file.transcript.rows) terminal.WriteLine(TrimmedText(row));
   }
 }
 
 // Each pause shows the screen and waits for Enter; a file without one waits before the next.
-void ShowFullScreen(Terminal& terminal, const std::vector<Loaded>& loaded) {
+// Each file is shown as it is read.
+int ShowFullScreen(const Options& options, FileSystem& files, InputStream* input,
+                   Terminal& terminal) {
   Screen screen;
   screen.SetCursorVisible(false);
-  for (std::size_t i = 0; i < loaded.size(); ++i) {
+  for (std::size_t i = 0; i < options.paths.size(); ++i) {
+    const std::string& path = options.paths[i];
     bool paused = false;
     DecoderHooks hooks;
-    hooks.pause = [&](const Screen& shown) {
+    hooks.pause = [&](const ScreenRows& shown) {
       paused = true;
-      terminal.Present(shown);
+      Screen at_pause = shown.ToScreen();
+      at_pause.SetCursorVisible(false);
+      terminal.Present(at_pause);
       WaitForEnter(terminal);
     };
-    ScreenDecoder decoder(screen, hooks);
-    decoder.Feed(loaded[i].Picture());
+    ScreenDecoder decoder(screen, hooks, CodesFor(options, path));
+    const Read read = ReadPicture(files, input, path,
+                                  [&decoder](std::string_view bytes) { decoder.Feed(bytes); });
+    if (read.error != 0) {
+      terminal.Close();
+      SayCannotRead(terminal, path, read.error);
+      return 1;
+    }
     decoder.Finish();
     if (!paused) {
       terminal.Present(screen);
-      if (i + 1 < loaded.size()) WaitForEnter(terminal);
+      if (i + 1 < options.paths.size()) WaitForEnter(terminal);
     }
   }
   terminal.Close();
+  return 0;
 }
 
 // The file name without its folders.
@@ -142,7 +238,8 @@ std::string FolderOf(std::string_view path) {
 }
 
 PageScreen ScreenOf(const Loaded& file, Calendar& calendar) {
-  PageScreen screen = ScreenForPage(BaseName(file.path), file.bytes, file.heading);
+  const std::string name = IsStandardInput(file.path) ? "stdin" : BaseName(file.path);
+  PageScreen screen = ScreenForPage(name, file.transcript.rows, file.sauce, file.heading);
   if (file.modified) screen.written = calendar.LocalTimeOf(*file.modified);
   return screen;
 }
@@ -239,8 +336,22 @@ std::optional<CellSize> ParseCell(std::string_view text) {
   return cell;
 }
 
-// The options, or the reason they make no sense.
-std::optional<std::string> Parse(const std::vector<std::string>& args, Options& options) {
+// A number of rows, 1 to kMostRows.
+std::optional<std::size_t> ParseRows(std::string_view text) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  std::size_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::size_t>(c - '0');
+  }
+  if (value < 1 || value > kMostRows) return std::nullopt;
+  return value;
+}
+
+// The options, or the reason they make no sense. Without a file, a pipe or a file as
+// standard input is the file.
+std::optional<std::string> Parse(const std::vector<std::string>& args, const InputStream* input,
+                                 Options& options) {
   std::string heading;  // for the next file
   const auto add_path = [&](const std::string& path) {
     options.paths.push_back(path);
@@ -258,6 +369,13 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
       options.text = true;
     } else if (arg == "--html") {
       options.html = true;
+    } else if (arg == "--avatar") {
+      options.avatar = true;
+    } else if (arg == "--rows") {
+      std::string count;
+      const std::optional<std::size_t> rows = value(count) ? ParseRows(count) : std::nullopt;
+      if (!rows) return "--rows needs a number of rows from 1 to " + std::to_string(kMostRows);
+      options.rows = *rows;
     } else if (arg == "--each") {
       options.each = true;
     } else if (arg == "-o" || arg == "--output") {
@@ -281,7 +399,10 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
       add_path(arg);
     }
   }
-  if (options.paths.empty()) return "no file given";
+  if (options.paths.empty()) {
+    if (input == nullptr || input->IsTerminal()) return "no file given";
+    add_path(std::string(kStandardInput));
+  }
   if (options.text && options.html) return "--text and --html do not go together";
   const bool headings = std::any_of(options.headings.begin(), options.headings.end(),
                                     [](const std::string& h) { return !h.empty(); });
@@ -297,7 +418,8 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
 }  // namespace
 
 int RunViewer(const std::vector<std::string>& args, Terminal& terminal, FileSystem& files,
-              Calendar& calendar, const Environment& environment, Clock* clock) {
+              Calendar& calendar, const Environment& environment, Clock* clock,
+              InputStream* input) {
   for (const std::string& arg : args) {
     if (arg == "--") break;
     if (arg == "--help" || arg == "-h") return AnswerHelp(terminal, kUsage, kHelp);
@@ -305,33 +427,27 @@ int RunViewer(const std::vector<std::string>& args, Terminal& terminal, FileSyst
   }
   Options options;
   options.clock = clock;
-  if (const std::optional<std::string> problem = Parse(args, options)) {
+  if (const std::optional<std::string> problem = Parse(args, input, options)) {
     return RefuseOption(terminal, "tlyview: " + *problem, kUsage);
   }
 
+  if (!options.html && !options.text && terminal.FullScreen()) {
+    return ShowFullScreen(options, files, input, terminal);
+  }
+  // Every file is read before anything is written: a file that cannot be read leaves no
+  // half of the output behind. A web page has nothing to wait for: it leaves the pause
+  // prompt out.
+  const PauseLines pause_lines = options.html ? PauseLines::kLeftOut : PauseLines::kShown;
   std::vector<Loaded> loaded;
   for (std::size_t i = 0; i < options.paths.size(); ++i) {
-    const std::string& path = options.paths[i];
-    Loaded file;
-    file.path = path;
-    file.heading = options.headings[i];
-    if (const int error = ReadWhole(files, path, file.bytes, file.modified); error != 0) {
-      terminal.WriteErrorLine("tlyview: cannot read " + path + " (DOS error " +
-                              std::to_string(error) + ")");
-      return 1;
-    }
-    SauceSplit split = SplitSauce(file.bytes);
-    file.picture_size = split.picture.size();
-    file.sauce = std::move(split.sauce);
-    loaded.push_back(std::move(file));
+    std::optional<Loaded> file =
+        Load(options, files, input, terminal, options.paths[i], pause_lines);
+    if (!file) return 1;
+    file->heading = options.headings[i];
+    loaded.push_back(std::move(*file));
   }
-
   if (options.html) return WriteHtml(options, environment, calendar, files, terminal, loaded);
-  if (options.text || !terminal.FullScreen()) {
-    ShowAsText(terminal, loaded);
-  } else {
-    ShowFullScreen(terminal, loaded);
-  }
+  ShowAsText(terminal, loaded);
   return 0;
 }
 

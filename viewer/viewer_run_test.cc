@@ -11,6 +11,7 @@
 #include "testing/fixed_calendar.h"
 #include "testing/map_environment.h"
 #include "testing/memory_file_system.h"
+#include "testing/memory_input.h"
 #include "testing/scripted_terminal.h"
 
 namespace tly {
@@ -21,14 +22,14 @@ using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
 
 // The run on a calendar that stands still, with nothing set in the environment.
-int RunOnFixedCalendar(const std::vector<std::string>& args, Terminal& terminal,
-                       FileSystem& files) {
+int RunOnFixedCalendar(const std::vector<std::string>& args, Terminal& terminal, FileSystem& files,
+                       InputStream* input = nullptr) {
   FixedCalendar calendar(1798240000, 60);
   MapEnvironment environment;
-  return RunViewer(args, terminal, files, calendar, environment);
+  return RunViewer(args, terminal, files, calendar, environment, nullptr, input);
 }
 
-const std::string kUsage1 = "Usage: tlyview [--text] FILE...";
+const std::string kUsage1 = "Usage: tlyview [--text] [--avatar] [--rows N] FILE...";
 
 struct CommandCase {
   const char* name;
@@ -141,6 +142,32 @@ TEST(ViewerCommand, FullScreenWaitsForEnterBetweenFiles) {
   EXPECT_EQ(terminal.Presented().Text(1, 1, 6), "second");
   EXPECT_EQ(terminal.KeysLeft(), 0u);
   EXPECT_TRUE(terminal.Closed());
+}
+
+// Standard input is read in pieces like a file: "-" names it, and without a file a pipe or a
+// file on it is read; a terminal there is no file.
+TEST(ViewerCommand, StandardInputIsAFile) {
+  const std::string art = "\x1b[1;33mhello\r\nworld\x1a" + std::string(200, 'S');
+  const struct {
+    std::vector<std::string> args;
+    bool terminal;
+    int exit_code;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{"--text", "-"}, false, 0, {"hello", "world"}},
+      {{"--text", "-"}, true, 0, {"hello", "world"}},  // typed in, up to its end
+      {{"--text"}, false, 0, {"hello", "world"}},
+      {{"--text", "A.ASC", "-"}, false, 0, {"Hi", "hello", "world"}},
+      {{"--text"}, true, kUsageExit, {}},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem files;
+    files.AddFile("/A.ASC", "Hi");
+    ScriptedTerminal terminal{false};
+    MemoryInput input(art, c.terminal, 3);
+    EXPECT_EQ(RunOnFixedCalendar(c.args, terminal, files, &input), c.exit_code) << c.args.size();
+    EXPECT_EQ(terminal.Lines(), c.lines);
+  }
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ const Hostile kPromptAndLines{"A\x01\x0c\r\nB\x7f\x05", "A    B  "};
 class BoardTextInReportsTest : public testing::Test {
  protected:
   using Setter = std::function<void(const std::string&)>;
-  using Writer = std::function<FileFault(const ReportTarget&, std::string_view)>;
+  using Writer = std::function<std::string(const ReportInput&)>;
 
   void ExpectShownAsBlanked(const Hostile& text, const Setter& set, const Writer& writer) {
     for (Encoding encoding : kEncodings) {
@@ -101,9 +101,7 @@ TEST_F(BoardTextInReportsTest, UserAndAreaNamesOfTheRankedLists) {
             table.entries[2].Name.Assign(name);
             table.entries[2].Value = 5;
           },
-          [&](const ReportTarget& target, std::string_view path) {
-            return WriteRankedListReport(target, path, instance);
-          });
+          [&](const ReportInput& target) { return WriteRankedListReport(target, instance); });
     }
   }
 }
@@ -113,10 +111,9 @@ TEST_F(BoardTextInReportsTest, TheVisibleNameKeepsItsColumnsInAPlainScreen) {
   table.Clear(10);
   table.entries[0].Name.Assign(kClearScreen.raw);
   table.entries[0].Value = 12;
-  const std::string asc =
-      fixture.Write(Encoding::kAsc, [](const ReportTarget& t, std::string_view path) {
-        return WriteRankedListReport(t, path, *RankedListOf(ScreenId::kCall));
-      });
+  const std::string asc = fixture.Write(Encoding::kAsc, [](const ReportInput& t) {
+    return WriteRankedListReport(t, *RankedListOf(ScreenId::kCall));
+  });
   // Position 1 in columns 5 and 6, the name from column 10 in 35 columns, the value ending in 56.
   const std::string line = AscBodyLine(Blanks(3) + " 1" + Blanks(3) + Filled(" [2JMallory", 35) +
                                        Blanks(6) + Padded("12", 6) + Blanks(5) + " ");
@@ -136,9 +133,7 @@ TEST_F(BoardTextInReportsTest, LastCallersNames) {
             table.entries[i].Time = 1200;
           }
         },
-        [](const ReportTarget& target, std::string_view path) {
-          return WriteLastCallersReport(target, path);
-        });
+        [](const ReportInput& target) { return WriteLastCallersReport(target); });
   }
 }
 
@@ -151,17 +146,13 @@ TEST_F(BoardTextInReportsTest, SecurityDescriptions) {
         [&](const std::string& description) {
           fixture.run.config.SecDescription[0].Assign(description);
         },
-        [](const ReportTarget& target, std::string_view path) {
-          return WriteSecurityReport(target, path);
-        });
+        [](const ReportInput& target) { return WriteSecurityReport(target); });
   }
 }
 
 TEST_F(BoardTextInReportsTest, TheHeaderAndTheBbsNameOfTheTitleLine) {
   CountedString<27>& header = fixture.run.config.Header[Info(ScreenId::kSecl).selected_index];
-  const auto write = [](const ReportTarget& target, std::string_view path) {
-    return WriteSecurityReport(target, path);
-  };
+  const auto write = [](const ReportInput& target) { return WriteSecurityReport(target); };
   for (const Hostile& text : {kClearScreen, kAvatarColour, kPromptAndLines}) {
     ExpectShownAsBlanked(
         text, [&](const std::string& value) { header.Assign(value); }, write);

@@ -20,7 +20,7 @@ namespace tly {
 namespace {
 
 using namespace report_test;
-using Writer = std::function<FileFault(const ReportTarget&, std::string_view)>;
+using Writer = std::function<std::string(const ReportInput&)>;
 
 struct ReportCase {
   const char* name;
@@ -73,9 +73,7 @@ std::string WithoutAvatarCodes(const std::string& avt, std::vector<Repeat>& runs
 }
 
 Writer Ranked(ScreenId screen) {
-  return [screen](const ReportTarget& t, std::string_view path) {
-    return WriteRankedListReport(t, path, *RankedListOf(screen));
-  };
+  return [screen](const ReportInput& t) { return WriteRankedListReport(t, *RankedListOf(screen)); };
 }
 
 class EncodingsAgreeTest : public testing::Test {
@@ -184,9 +182,9 @@ TEST_F(EncodingsAgreeTest, SameCharactersOnScreenInAscAnsAndAvt) {
   };
   for (const ReportCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const Screen asc = ScreenAtPause(fixture.Write(Encoding::kAsc, c.writer));
-    const Screen ans = ScreenAtPause(fixture.Write(Encoding::kAns, c.writer));
-    const Screen avt = ScreenAtPause(fixture.Write(Encoding::kAvt, c.writer));
+    const Screen asc = ScreenAtPause(fixture.Write(Encoding::kAsc, c.writer), Codes::kAnsi);
+    const Screen ans = ScreenAtPause(fixture.Write(Encoding::kAns, c.writer), Codes::kAnsi);
+    const Screen avt = ScreenAtPause(fixture.Write(Encoding::kAvt, c.writer), Codes::kAvatar);
     EXPECT_EQ(asc.Text(1, 1, 3), "\xd5\xcd\xcd");
     for (int row = 1; row <= kScreenRows; ++row) {
       EXPECT_EQ(ans.RowText(row), asc.RowText(row)) << "row " << row;
@@ -204,8 +202,10 @@ TEST_F(EncodingsAgreeTest, SameCharactersOnScreenInAscAnsAndAvt) {
 }
 
 TEST_F(EncodingsAgreeTest, TheLeaderBlinksOnScreen) {
-  const Screen ans = ScreenAtPause(fixture.Write(Encoding::kAns, Ranked(ScreenId::kCall)));
-  const Screen avt = ScreenAtPause(fixture.Write(Encoding::kAvt, Ranked(ScreenId::kCall)));
+  const Screen ans =
+      ScreenAtPause(fixture.Write(Encoding::kAns, Ranked(ScreenId::kCall)), Codes::kAnsi);
+  const Screen avt =
+      ScreenAtPause(fixture.Write(Encoding::kAvt, Ranked(ScreenId::kCall)), Codes::kAvatar);
   // Row 7 is position 1, row 8 position 2; the border after the entry no longer blinks.
   EXPECT_EQ(ans.At(6, 7), (Cell{'1', 0x80 | Attr(11, 1)}));
   EXPECT_EQ(avt.At(6, 7), (Cell{'1', 0x80 | Attr(14, 1)}));
@@ -216,7 +216,7 @@ TEST_F(EncodingsAgreeTest, TheLeaderBlinksOnScreen) {
 }
 
 TEST_F(EncodingsAgreeTest, PromptLineOnScreen) {
-  const Screen ans = ScreenAtPause(fixture.Write(Encoding::kAns, WriteFileReport));
+  const Screen ans = ScreenAtPause(fixture.Write(Encoding::kAns, WriteFileReport), Codes::kAnsi);
   // 4 head lines, 12 body lines, the bottom border, the shadow line, an empty line.
   const int row = 20;
   EXPECT_EQ(ans.Text(19, row, 26), "Press [ENTER] to continue.");

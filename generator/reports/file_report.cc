@@ -39,9 +39,9 @@ void RatioLine(ReportFile& r, std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-FileFault WriteFileReport(const ReportTarget& target, std::string_view path) {
-  const RunTotals& t = target.run.totals;
-  ReportFile r = OpenReport(target, path, target.run.config.HeaderOf(ScreenId::kFile));
+std::string WriteFileReport(const ReportInput& input) {
+  const RunTotals& t = input.run.totals;
+  ReportFile r = OpenReport(input, input.run.config.HeaderOf(ScreenId::kFile));
   const ColourPalette& p = r.Palette();
 
   WriteTotalAverageHeading(r);
@@ -65,8 +65,7 @@ FileFault WriteFileReport(const ReportTarget& target, std::string_view path) {
   EndWithShadow(r);
   WriteEmptyBoxLine(r);
 
-  CloseReport(r);
-  return WriteReportFile(r);
+  return CloseReport(r);
 }
 
 }  // namespace tly

@@ -14,9 +14,8 @@ using namespace report_test;
 class FileReportTest : public testing::Test {
  protected:
   std::string Write(Encoding encoding) {
-    return fixture.Write(encoding, [](const ReportTarget& target, std::string_view path) {
-      return WriteFileReport(target, path);
-    });
+    return fixture.Write(encoding,
+                         [](const ReportInput& target) { return WriteFileReport(target); });
   }
   // The twelve lines in plain text with these figures as they are printed.
   static std::string Body(const std::string& dl_times, const std::string& dl_times_avg,

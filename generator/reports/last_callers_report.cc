@@ -30,10 +30,10 @@ std::string LastCallTimeText(std::uint16_t time) {
   return text;
 }
 
-FileFault WriteLastCallersReport(const ReportTarget& target, std::string_view path) {
+std::string WriteLastCallersReport(const ReportInput& input) {
   using namespace frame_char;
-  const RunState& run = target.run;
-  ReportFile r = OpenReport(target, path, run.config.HeaderOf(ScreenId::kLast));
+  const RunState& run = input.run;
+  ReportFile r = OpenReport(input, run.config.HeaderOf(ScreenId::kLast));
   const ColourPalette& p = r.Palette();
 
   r.Put(p.FrameColour);
@@ -70,8 +70,7 @@ FileFault WriteLastCallersReport(const ReportTarget& target, std::string_view pa
     EndBodyLine(r);
   }
 
-  CloseReport(r);
-  return WriteReportFile(r);
+  return CloseReport(r);
 }
 
 }  // namespace tly

@@ -15,6 +15,6 @@ std::string LastCallDateText(std::int32_t date);
 // The time number (digits HHMM) as HH:MM.
 std::string LastCallTimeText(std::uint16_t time);
 
-FileFault WriteLastCallersReport(const ReportTarget& target, std::string_view path);
+std::string WriteLastCallersReport(const ReportInput& input);
 
 }  // namespace tly

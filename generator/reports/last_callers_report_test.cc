@@ -14,9 +14,8 @@ using namespace report_test;
 class LastCallersReportTest : public testing::Test {
  protected:
   std::string Write(Encoding encoding) {
-    return fixture.Write(encoding, [](const ReportTarget& target, std::string_view path) {
-      return WriteLastCallersReport(target, path);
-    });
+    return fixture.Write(encoding,
+                         [](const ReportInput& target) { return WriteLastCallersReport(target); });
   }
   void Add(int position, std::string_view name, std::int32_t date, std::uint16_t time) {
     RankEntry& e = fixture.run.tables.LastCallersTable.entries[position - 1];

@@ -30,10 +30,9 @@ const RankedListInstance* RankedListOf(ScreenId screen) {
   return nullptr;
 }
 
-FileFault WriteRankedListReport(const ReportTarget& target, std::string_view path,
-                                const RankedListInstance& instance) {
-  const RunState& run = target.run;
-  ReportFile r = OpenReport(target, path, run.config.HeaderOf(instance.screen));
+std::string WriteRankedListReport(const ReportInput& input, const RankedListInstance& instance) {
+  const RunState& run = input.run;
+  ReportFile r = OpenReport(input, run.config.HeaderOf(instance.screen));
   const ColourPalette& p = r.Palette();
 
   r.Put(p.FrameColour);
@@ -56,8 +55,7 @@ FileFault WriteRankedListReport(const ReportTarget& target, std::string_view pat
     EndBodyLine(r);
   }
 
-  CloseReport(r);
-  return WriteReportFile(r);
+  return CloseReport(r);
 }
 
 }  // namespace tly

@@ -3,6 +3,7 @@
 // column and a value column, applied to seven instances.
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "common/statistic_screens.h"
@@ -26,7 +27,6 @@ const RankedListInstance* RankedListOf(ScreenId screen);
 
 // One complete file of the instance in the current encoding: positions 1 to the Top X count,
 // each filled entry (value above 0) on its line.
-FileFault WriteRankedListReport(const ReportTarget& target, std::string_view path,
-                                const RankedListInstance& instance);
+std::string WriteRankedListReport(const ReportInput& input, const RankedListInstance& instance);
 
 }  // namespace tly

@@ -17,8 +17,8 @@ const std::string kNo = "N\xa7";
 class RankedListReportTest : public testing::Test {
  protected:
   std::string Write(Encoding encoding, ScreenId screen) {
-    return fixture.Write(encoding, [&](const ReportTarget& target, std::string_view path) {
-      return WriteRankedListReport(target, path, *RankedListOf(screen));
+    return fixture.Write(encoding, [&](const ReportInput& target) {
+      return WriteRankedListReport(target, *RankedListOf(screen));
     });
   }
   RankingTable& Table(ScreenId screen) { return fixture.run.tables.*RankedListOf(screen)->table; }

@@ -1,7 +1,6 @@
 #include "generator/reports/report_frame.h"
 
 #include <cstdint>
-#include <span>
 
 #include "generator/reports/board_text.h"
 #include "generator/reports/number_format.h"
@@ -24,9 +23,8 @@ void ReportFile::PutRun(char ch, int count) {
   }
 }
 
-ReportFile OpenReport(const ReportTarget& target, std::string_view path,
-                      const CountedString<27>& header) {
-  ReportFile r(target, path);
+ReportFile OpenReport(const ReportInput& input, const CountedString<27>& header) {
+  ReportFile r(input);
   const ColourPalette& p = r.Palette();
 
   r.Put(p.ScreenStart);
@@ -42,7 +40,7 @@ ReportFile OpenReport(const ReportTarget& target, std::string_view path,
   r.Put(p.TitleColour);
   r.Put(PadRight(BoardText(header.View()), 27));
   r.Blanks(2);
-  r.Put(BoardText(target.run.BbsNameLine));
+  r.Put(BoardText(input.run.BbsNameLine));
   EndLineWithoutReset(r);
 
   r.Put(p.FrameColour);
@@ -104,7 +102,7 @@ void EndLineWithoutReset(ReportFile& r) {
   EndWithShadow(r);
 }
 
-void CloseReport(ReportFile& r) {
+std::string CloseReport(ReportFile& r) {
   const ColourPalette& p = r.Palette();
   r.Put(p.FrameColour);
   r.Put(kBottomLeft);
@@ -126,32 +124,7 @@ void CloseReport(ReportFile& r) {
   r.Put("] to continue.");
   r.Put("\x01\x0c");  // the BBS waits for Enter, then clears the screen
   r.LineEnd();
-}
-
-namespace {
-
-// The folder part of a path as the program named it, with its closing separator.
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  if (slash != std::string::npos) return path.substr(0, slash + 1);
-  if (path.size() >= 2 && path[1] == ':') return path.substr(0, 2);
-  return path;
-}
-
-}  // namespace
-
-FileFault StageOutputFile(ReplaceBatch& batch, const std::string& path, std::string_view bytes) {
-  const WriteResult result = batch.Stage(
-      path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-  if (result.error == 0) return FileFault{};
-  if (!result.created) {
-    return FileFault::ErrorBox(result.error, result.folder_refused ? FolderOf(path) : path);
-  }
-  return FileFault::RuntimeError(result.error, path);
-}
-
-FileFault WriteReportFile(const ReportFile& r) {
-  return StageOutputFile(r.Target().screens, r.Path(), r.Bytes());
+  return r.Bytes();
 }
 
 }  // namespace tly

@@ -1,19 +1,16 @@
 #pragma once
 // The frame every statistic screen shares: a 63-column box of code page 437 lines with a
 // shadow, the title and banner lines, and the pause prompt. A writer opens a report, adds its
-// own body lines and closes it; then the file is written whole into the run's batch of screens,
-// which puts them all in place together at the end of the report phase.
+// own body lines and closes it, which gives the file's bytes; the report phase alone writes
+// them.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "common/counted_string.h"
-#include "common/file_fault.h"
-#include "generator/generator_console.h"
 #include "generator/reports/select_encoding.h"
 #include "generator/run_state.h"
-#include "os/file_system.h"
 
 namespace tly {
 
@@ -33,25 +30,20 @@ inline constexpr char kVertical = '\xb3';     // │
 inline constexpr char kShadow = '\xb0';       // ░
 }  // namespace frame_char
 
-// What every writer reads and writes through: the run's records, the current encoding, the
-// batch the screens are written into and the console of the encoding marker.
-struct ReportTarget {
+// What every writer reads: the run's records and the current encoding.
+struct ReportInput {
   const RunState& run;
   const ReportStyle& style;
-  ReplaceBatch& screens;
-  GeneratorConsole& console;
 };
 
-// The one open report: its path and the bytes written so far.
+// The one open report: the bytes written so far.
 class ReportFile {
  public:
-  ReportFile(const ReportTarget& target, std::string_view path) : target_(target), path_(path) {}
+  explicit ReportFile(const ReportInput& input) : input_(input) {}
 
-  const RunState& Run() const { return target_.run; }
-  const ColourPalette& Palette() const { return target_.style.palette; }
-  bool AvatarMode() const { return target_.style.modes.AvatarMode; }
-  const ReportTarget& Target() const { return target_; }
-  const std::string& Path() const { return path_; }
+  const RunState& Run() const { return input_.run; }
+  const ColourPalette& Palette() const { return input_.style.palette; }
+  bool AvatarMode() const { return input_.style.modes.AvatarMode; }
   const std::string& Bytes() const { return bytes_; }
 
   void Put(std::string_view bytes) { bytes_ += bytes; }
@@ -63,15 +55,13 @@ class ReportFile {
   void LineEnd() { bytes_ += "\r\n"; }
 
  private:
-  const ReportTarget& target_;
-  std::string path_;
+  const ReportInput& input_;
   std::string bytes_;
 };
 
-// Starts the report at the path (ScreenDir followed directly by the file name) with the top
-// border, the title line with the header, the banner line and the separator.
-ReportFile OpenReport(const ReportTarget& target, std::string_view path,
-                      const CountedString<27>& header);
+// Starts the report with the top border, the title line with the header, the banner line and
+// the separator.
+ReportFile OpenReport(const ReportInput& input, const CountedString<27>& header);
 
 // The rule under a ranked list's column header.
 void WriteColumnRule(ReportFile& report);
@@ -92,17 +82,8 @@ void EndBodyLine(ReportFile& report);
 // colour in front: for the lines whose ends their layout gives without it.
 void EndLineWithoutReset(ReportFile& report);
 
-// The bottom of the box, the shadow line and the pause prompt: the report is complete.
-void CloseReport(ReportFile& report);
-
-// Writes the closed report's file into the batch, to replace any earlier one of its name when
-// the batch is committed. A file that cannot be created is an error-box fault (naming the
-// folder when the folder refused it); a write failing after the create is a fatal run-time
-// error.
-[[nodiscard]] FileFault WriteReportFile(const ReportFile& report);
-
-// Writes any of the run's output files into the batch, with the faults of WriteReportFile.
-[[nodiscard]] FileFault StageOutputFile(ReplaceBatch& batch, const std::string& path,
-                                        std::string_view bytes);
+// The bottom of the box, the shadow line and the pause prompt: the report is complete, and
+// these are its file's bytes.
+[[nodiscard]] std::string CloseReport(ReportFile& report);
 
 }  // namespace tly

@@ -17,21 +17,20 @@ class ReportFrameTest : public testing::Test {
  protected:
   // Only the frame: head and bottom with nothing between.
   std::string EmptyFrame(Encoding encoding, std::string_view header) {
-    return fixture.Write(encoding, [&](const ReportTarget& target, std::string_view path) {
-      ReportFile r = OpenReport(target, path, CountedString<27>(header));
-      CloseReport(r);
-      return WriteReportFile(r);
+    return fixture.Write(encoding, [&](const ReportInput& target) {
+      ReportFile r = OpenReport(target, CountedString<27>(header));
+      return CloseReport(r);
     });
   }
   // The bytes one frame piece adds after OpenReport.
   std::string Piece(Encoding encoding, const std::function<void(ReportFile&)>& piece) {
     std::string bytes;
-    fixture.Write(encoding, [&](const ReportTarget& target, std::string_view path) {
-      ReportFile r = OpenReport(target, path, CountedString<27>("H"));
+    fixture.Write(encoding, [&](const ReportInput& target) {
+      ReportFile r = OpenReport(target, CountedString<27>("H"));
       const std::size_t start = r.Bytes().size();
       piece(r);
       bytes = r.Bytes().substr(start);
-      return FileFault{};
+      return std::string();
     });
     return bytes;
   }
@@ -167,45 +166,6 @@ TEST_F(ReportFrameTest, EndBodyLineResetsThroughTheShadowColourBeforeTheBorder) 
   EXPECT_EQ(Piece(Encoding::kAsc, EndBodyLine), std::string(" ") + kV + kShadowEnd);
   EXPECT_EQ(Piece(Encoding::kAns, EndBodyLine),
             kEsc + "[0;34;40m" + kEsc + "[1;37;44m" + " " + kV + kEsc + "[0;34;40m" + kShadowEnd);
-}
-
-TEST_F(ReportFrameTest, ReplacesAnExistingFileWhole) {
-  fixture.files.AddFile("/SCREENS/TEST.OUT", std::string(5000, 'z'));
-  EXPECT_EQ(EmptyFrame(Encoding::kAsc, "X"),
-            AscHead("X", Blanks(17) + "Harbour Light") + AscBottom());
-}
-
-TEST_F(ReportFrameTest, AFolderThatRefusesTheFileIsAnErrorBoxFaultNamingTheFolder) {
-  fixture.run.config.ScreenDir.Assign("/NOWHERE/");
-  SelectEncoding(fixture.style, Encoding::kAsc, fixture.console);
-  std::unique_ptr<ReplaceBatch> screens = fixture.files.BeginReplace();
-  const ReportTarget target{fixture.run, fixture.style, *screens, fixture.console};
-  ReportFile r = OpenReport(target, "/NOWHERE/TLY_FILE.ASC", CountedString<27>("X"));
-  CloseReport(r);
-  const FileFault fault = WriteReportFile(r);
-  EXPECT_EQ(fault.kind, FileFault::Kind::kErrorBox);
-  EXPECT_EQ(fault.error, 3);
-  EXPECT_EQ(fault.path, "/NOWHERE/");
-  // Closing the frame alone writes nothing.
-  EXPECT_EQ(fixture.files.PendingTemporaries(), 0);
-}
-
-TEST_F(ReportFrameTest, AFolderInTheFilesPlaceIsAnErrorBoxFaultNamingTheFile) {
-  fixture.files.AddDirectory("/SCREENS/TEST.OUT");
-  EmptyFrame(Encoding::kAsc, "X");
-  EXPECT_EQ(fixture.fault.kind, FileFault::Kind::kErrorBox);
-  EXPECT_EQ(fixture.fault.error, 5);
-  EXPECT_EQ(fixture.fault.path, "/SCREENS/TEST.OUT");
-}
-
-TEST_F(ReportFrameTest, WriteFailingAfterTheCreateIsAFatalRuntimeErrorAndKeepsTheOldFile) {
-  fixture.files.AddFile("/SCREENS/TEST.OUT", "old");
-  fixture.files.FailWrite("/SCREENS/TEST.OUT", 101);
-  EXPECT_EQ(EmptyFrame(Encoding::kAsc, "X"), "old");
-  EXPECT_EQ(fixture.fault.kind, FileFault::Kind::kRuntimeError);
-  EXPECT_EQ(fixture.fault.error, 101);
-  EXPECT_EQ(fixture.fault.path, "/SCREENS/TEST.OUT");
-  EXPECT_EQ(fixture.files.PendingTemporaries(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "generator/reports/report_phase.h"
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -29,56 +31,61 @@ bool MakeByte(const ConfigRecord& c, Encoding encoding) {
   return false;
 }
 
-FileFault WriteScreen(const ReportTarget& target, ScreenId screen, std::string_view path) {
+// The screen's file in the current encoding.
+std::string WriteScreen(const ReportInput& input, ScreenId screen) {
   if (const RankedListInstance* list = RankedListOf(screen)) {
-    return WriteRankedListReport(target, path, *list);
+    return WriteRankedListReport(input, *list);
   }
   switch (screen) {
     case ScreenId::kLast:
-      return WriteLastCallersReport(target, path);
+      return WriteLastCallersReport(input);
     case ScreenId::kFile:
-      return WriteFileReport(target, path);
+      return WriteFileReport(input);
     case ScreenId::kSyst:
-      return WriteSystemReport(target, path);
+      return WriteSystemReport(input);
     case ScreenId::kSecl:
-      return WriteSecurityReport(target, path);
+      return WriteSecurityReport(input);
     default:
-      return FileFault{};
+      return {};
   }
+}
+
+// The folder part of a path as the program named it, with its closing separator.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  if (slash != std::string::npos) return path.substr(0, slash + 1);
+  if (path.size() >= 2 && path[1] == ':') return path.substr(0, 2);
+  return path;
 }
 
 }  // namespace
 
-const std::array<ProductionStep, kScreenCount> kProductionOrder = {{
-    {ScreenId::kArea, "Most Active MSG Areas "},
-    {ScreenId::kUlkb, "Best Uploaders (KB)   "},
-    {ScreenId::kDlkb, "Best Downloaders (KB) "},
-    {ScreenId::kUltm, "Best Uploaders (Times)"},
-    {ScreenId::kDltm, "Best Downloaders (TM) "},
-    {ScreenId::kCall, "Best Callers          "},
-    {ScreenId::kMsgs, "Best Message Writers  "},
-    {ScreenId::kLast, "Last Users (Date/Time)"},
-    {ScreenId::kFile, "The File Report       "},
-    {ScreenId::kSyst, "The System Report     "},
-    {ScreenId::kSecl, "The Security Report   "},
-}};
+FileFault StageOutputFile(ReplaceBatch& batch, const std::string& path, std::string_view bytes) {
+  const WriteResult result = batch.Stage(
+      path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  if (result.error == 0) return FileFault{};
+  if (!result.created) {
+    return FileFault::ErrorBox(result.error, result.folder_refused ? FolderOf(path) : path);
+  }
+  return FileFault::RuntimeError(result.error, path);
+}
 
 FileFault RunReportPhase(const RunState& run, FileSystem& files, GeneratorConsole& console,
                          TurnWait wait) {
   ReportStyle style;
   std::unique_ptr<ReplaceBatch> screens = files.BeginReplace(std::move(wait));
-  const ReportTarget target{run, style, *screens, console};
-  for (const ProductionStep& step : kProductionOrder) {
-    if (!run.config.IsSelected(step.screen)) continue;
-    console.StatusLine(10, 11, step.label, Attr(4, 0));
+  const ReportInput input{run, style};
+  for (const ScreenInfo& screen : kScreens) {
+    if (!run.config.IsSelected(screen.id)) continue;
+    console.StatusLine(10, 11, screen.label, Attr(4, 0));
     for (Encoding encoding : kEncodings) {
       if (!MakeByte(run.config, encoding)) continue;
       SelectEncoding(style, encoding, console);
-      const std::string name =
-          std::string(Info(step.screen).stem) + std::string(Extension(encoding));
+      const std::string name = std::string(screen.stem) + std::string(Extension(encoding));
+      const std::string path = run.config.ScreenDir.Str() + name;
       // A failed screen drops the batch: no screen is replaced, the new ones written before
       // it included, so the board never shows a mix of this run's screens and the last's.
-      if (FileFault fault = WriteScreen(target, step.screen, run.config.ScreenDir.Str() + name)) {
+      if (FileFault fault = StageOutputFile(*screens, path, WriteScreen(input, screen.id))) {
         return fault;
       }
     }

@@ -2,7 +2,7 @@
 // The report phase: every selected screen in production order, in every selected encoding,
 // each file replaced whole.
 
-#include <array>
+#include <string>
 #include <string_view>
 
 #include "common/file_fault.h"
@@ -13,23 +13,22 @@
 
 namespace tly {
 
-struct ProductionStep {
-  ScreenId screen;
-  std::string_view label;  // 22 characters, shown at (10, 11) while the screen is written
-};
-
-// The order in which the screens are produced.
-extern const std::array<ProductionStep, kScreenCount> kProductionOrder;
-
-// For each selected screen: its label in red on black, then for ASC, ANS and AVT as their
-// make bytes allow: the encoding marker and the file ScreenDir + stem + ".ASC" / ".ANS" /
-// ".AVT". Every file is written to its temporary file at its report's close, and all are made
-// durable and put in place together at the end, with the run's figures as JSON when the run
-// names a file for them; a failure before that replaces no screen. A file that cannot be
-// created is an error-box fault, reported as soon as its report closes; a write or a sync
-// failing after the create is a fatal run-time error. `wait` is asked while another run writes
-// in the screen folder.
+// For each selected screen, in the order of kScreens: its label in red on black at (10, 11),
+// then for ASC, ANS and AVT as their make bytes allow: the encoding marker and the file
+// ScreenDir + stem + ".ASC" / ".ANS" / ".AVT". Every file is written to its temporary file as
+// soon as its writer gives its bytes, and all are made durable and put in place together at
+// the end, with the run's figures as JSON when the run names a file for them; a failure before
+// that replaces no screen. A file that cannot be created is an error-box fault, reported at
+// once; a write or a sync failing after the create is a fatal run-time error. `wait` is asked
+// while another run writes in the screen folder.
 [[nodiscard]] FileFault RunReportPhase(const RunState& run, FileSystem& files,
                                        GeneratorConsole& console, TurnWait wait = {});
+
+// Writes one of the run's output files into the batch, to replace any earlier one of its name
+// when the batch is committed. A file that cannot be created is an error-box fault (naming the
+// folder when the folder refused it); a write failing after the create is a fatal run-time
+// error.
+[[nodiscard]] FileFault StageOutputFile(ReplaceBatch& batch, const std::string& path,
+                                        std::string_view bytes);
 
 }  // namespace tly

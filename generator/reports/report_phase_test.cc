@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,7 @@ TEST_F(ReportPhaseTest, EverySelectedScreenInEveryEncodingInOrder) {
       const std::string file = File(p.stem + ext);
       ASSERT_FALSE(file.empty()) << p.stem << ext;
       // Each file is its own report: the title line carries the screen's header.
-      const Screen shown = ScreenAtPause(file);
+      const Screen shown = ScreenAtPause(file, CodesForName(ext));
       EXPECT_EQ(shown.Text(3, 2, static_cast<int>(p.title.size())), p.title) << p.stem << ext;
     }
     EXPECT_EQ(File(p.stem + ".ASC").substr(0, 1), "\xd5");
@@ -301,6 +302,47 @@ TEST_F(ReportPhaseTest, FailuresWhileTheScreensArePutInPlace) {
     EXPECT_EQ(fault.detail, c.detail);
     EXPECT_EQ(OldScreens(board), c.old);
     EXPECT_EQ(board.PendingTemporaries(), 0);
+  }
+}
+
+// A staged file that fails names where to look: the folder that refuses it, or the file when
+// its folder takes files; a write after the create is a run-time fault. None leaves a
+// temporary file, and an earlier file of the name stays.
+TEST(StageOutputFile, NamesTheFolderOrTheFileTheFailureIsIn) {
+  struct Case {
+    const char* name;
+    std::function<void(MemoryFileSystem&)> arrange;
+    std::string path;
+    FileFault::Kind kind;
+    int error;
+    std::string named;
+  };
+  const Case cases[] = {
+      {"no such folder", [](MemoryFileSystem&) {}, "/NOWHERE/TLY_FILE.ASC",
+       FileFault::Kind::kErrorBox, 3, "/NOWHERE/"},
+      {"a folder in the file's place",
+       [](MemoryFileSystem& f) { f.AddDirectory("/SCREENS/TLY_FILE.ASC"); },
+       "/SCREENS/TLY_FILE.ASC", FileFault::Kind::kErrorBox, 5, "/SCREENS/TLY_FILE.ASC"},
+      {"a failing write",
+       [](MemoryFileSystem& f) {
+         f.AddFile("/SCREENS/TLY_FILE.ASC", "old");
+         f.FailWrite("/SCREENS/TLY_FILE.ASC", 101);
+       },
+       "/SCREENS/TLY_FILE.ASC", FileFault::Kind::kRuntimeError, 101, "/SCREENS/TLY_FILE.ASC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files;
+    files.AddDirectory("/SCREENS");
+    c.arrange(files);
+    const bool had_file = files.HasFile(c.path);
+    std::unique_ptr<ReplaceBatch> batch = files.BeginReplace();
+    ExpectFault(StageOutputFile(*batch, c.path, "new"), c.kind, c.error, c.named);
+    EXPECT_EQ(files.PendingTemporaries(), 0);
+    EXPECT_FALSE(batch->Commit().error);
+    if (had_file) {
+      EXPECT_EQ(files.FileBytes(c.path), std::vector<std::uint8_t>({'o', 'l', 'd'}));
+    }
   }
 }
 

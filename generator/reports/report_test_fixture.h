@@ -1,5 +1,5 @@
 #pragma once
-// A run's records, in-memory files and a plain console for the report writers' tests, and
+// A run's records and a plain console for the report writers' tests, and
 // the pieces of expected lines in plain text (ASC), spelled out from the box's characters.
 
 #include <functional>
@@ -11,8 +11,6 @@
 #include "generator/reports/report_frame.h"
 #include "generator/reports/select_encoding.h"
 #include "generator/run_state.h"
-#include "os/file_system.h"
-#include "testing/memory_file_system.h"
 #include "testing/scripted_terminal.h"
 
 namespace tly::report_test {
@@ -52,29 +50,17 @@ struct ReportFixture {
   ReportFixture() {
     run.config = NewConfigRecord();
     run.config.BbsName.Assign("Harbour Light");
-    run.config.ScreenDir.Assign("/SCREENS/");
     run.BbsNameLine = MakeBbsNameLine(run.config);
-    files.AddDirectory("/SCREENS");
   }
 
-  // The bytes the writer leaves in the file under the encoding, once its batch is committed.
-  // The writer's fault, if any, is kept in `fault`.
+  // The bytes the writer gives in the encoding.
   std::string Write(Encoding encoding,
-                    const std::function<FileFault(const ReportTarget&, std::string_view)>& writer) {
+                    const std::function<std::string(const ReportInput&)>& writer) {
     SelectEncoding(style, encoding, console);
-    std::unique_ptr<ReplaceBatch> screens = files.BeginReplace();
-    const ReportTarget target{run, style, *screens, console};
-    fault = writer(target, "/SCREENS/TEST.OUT");
-    commit = screens->Commit();
-    const std::vector<std::uint8_t> bytes = files.FileBytes("/SCREENS/TEST.OUT");
-    return std::string(bytes.begin(), bytes.end());
+    return writer(ReportInput{run, style});
   }
-
-  FileFault fault;
-  CommitResult commit;
 
   RunState run;
-  MemoryFileSystem files;
   ScriptedTerminal terminal{false};
   GeneratorConsole console{terminal};
   ReportStyle style;

@@ -38,10 +38,10 @@ void WriteIndentedLine(ReportFile& r, const std::string& text) {
 
 }  // namespace
 
-FileFault WriteSecurityReport(const ReportTarget& target, std::string_view path) {
-  const ConfigRecord& c = target.run.config;
-  const RunTotals& t = target.run.totals;
-  ReportFile r = OpenReport(target, path, c.HeaderOf(ScreenId::kSecl));
+std::string WriteSecurityReport(const ReportInput& input) {
+  const ConfigRecord& c = input.run.config;
+  const RunTotals& t = input.run.totals;
+  ReportFile r = OpenReport(input, c.HeaderOf(ScreenId::kSecl));
   const ColourPalette& p = r.Palette();
 
   const std::uint16_t total_users = TotalSecurityUsers(t);
@@ -94,8 +94,7 @@ FileFault WriteSecurityReport(const ReportTarget& target, std::string_view path)
   WriteIndentedLine(r, "Including " + PaddedNumber(t.DeletedUsers, 3) +
                            " Deleted Users!                        ");
 
-  CloseReport(r);
-  return WriteReportFile(r);
+  return CloseReport(r);
 }
 
 }  // namespace tly

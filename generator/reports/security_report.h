@@ -2,12 +2,13 @@
 // The security report: the security levels as the sysop described them, each with its number
 // of users, then the total of the user column and the number of deleted users.
 
+#include <string>
 #include <string_view>
 
 #include "generator/reports/report_frame.h"
 
 namespace tly {
 
-FileFault WriteSecurityReport(const ReportTarget& target, std::string_view path);
+std::string WriteSecurityReport(const ReportInput& input);
 
 }  // namespace tly

@@ -14,9 +14,8 @@ using namespace report_test;
 class SecurityReportTest : public testing::Test {
  protected:
   std::string Write(Encoding encoding) {
-    return fixture.Write(encoding, [](const ReportTarget& target, std::string_view path) {
-      return WriteSecurityReport(target, path);
-    });
+    return fixture.Write(encoding,
+                         [](const ReportInput& target) { return WriteSecurityReport(target); });
   }
   void Row(int row, std::uint16_t level, std::string_view description, std::uint8_t time,
            std::uint16_t dl_kb, std::uint16_t users) {

@@ -39,10 +39,10 @@ void ShareLine(ReportFile& r, std::string_view label, std::int64_t count, int wi
 
 }  // namespace
 
-FileFault WriteSystemReport(const ReportTarget& target, std::string_view path) {
-  const RunTotals& t = target.run.totals;
-  const MsgInfoRecord& m = target.run.msg_info;
-  ReportFile r = OpenReport(target, path, target.run.config.HeaderOf(ScreenId::kSyst));
+std::string WriteSystemReport(const ReportInput& input) {
+  const RunTotals& t = input.run.totals;
+  const MsgInfoRecord& m = input.run.msg_info;
+  ReportFile r = OpenReport(input, input.run.config.HeaderOf(ScreenId::kSyst));
 
   WriteTotalAverageHeading(r);
   ShareLine(r, "Number of Connects", t.TotalCalls, 25, 100, "   ");
@@ -79,8 +79,7 @@ FileFault WriteSystemReport(const ReportTarget& target, std::string_view path) {
   r.Put("%)   ");
   EndBodyLine(r);
 
-  CloseReport(r);
-  return WriteReportFile(r);
+  return CloseReport(r);
 }
 
 }  // namespace tly

@@ -27,9 +27,8 @@ class SystemReportTest : public testing::Test {
     fixture.run.msg_info.LastMsgNumber = 1250;
   }
   std::string Write(Encoding encoding) {
-    return fixture.Write(encoding, [](const ReportTarget& target, std::string_view path) {
-      return WriteSystemReport(target, path);
-    });
+    return fixture.Write(encoding,
+                         [](const ReportInput& target) { return WriteSystemReport(target); });
   }
   static std::string Line(const std::string& inner) { return AscBodyLine(inner + " "); }
 
