@@ -153,10 +153,8 @@ TEST(GeneratorOption, AParameterNamingAnExistingFileIsTheConfigurationFile) {
     const char* file_on_disk;
   };
   const FileCase cases[] = {
-      {"--help", "/--help"},
-      {"-h", "/-H"},
-      {"--version", "/--VERSION"},
-      {"--weekly.cfg", "/--Weekly.Cfg"},
+      {"--help", "/--help"},       {"-h", "/-H"},
+      {"--version", "/--VERSION"}, {"--weekly.cfg", "/--Weekly.Cfg"},
       {"tly.cfg", "/tly.cfg"},
   };
   for (const FileCase& c : cases) {

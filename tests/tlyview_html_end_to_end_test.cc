@@ -162,9 +162,9 @@ TEST_F(TlyviewHtmlTest, RefusalsAndFailuresSayWhy) {
 TEST_F(TlyviewHtmlTest, HelpNamesEveryOptionOnLinesOfTheirOwn) {
   const ProcessResult help = Tlyview({"--help"});
   ASSERT_EQ(help.exit_code, 0);
-  for (const char* line :
-       {"\n       tlyview --html [-o PAGE]", "\n  --text ", "\n  --html ", "\n  -o PAGE, --output PAGE",
-        "\n  --each ", "\n  --title TEXT ", "\n  --heading TEXT ", "\n  --cell WxH "}) {
+  for (const char* line : {"\n       tlyview --html [-o PAGE]", "\n  --text ", "\n  --html ",
+                           "\n  -o PAGE, --output PAGE", "\n  --each ", "\n  --title TEXT ",
+                           "\n  --heading TEXT ", "\n  --cell WxH "}) {
     EXPECT_NE(help.out.find(line), std::string::npos) << line;
   }
   EXPECT_EQ(help.out.find("\u25d9"), std::string::npos);  // a line end drawn as a character
