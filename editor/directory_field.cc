@@ -3,14 +3,12 @@
 #include <string>
 
 #include "editor/line_editor.h"
-#include "editor/ra_lookup.h"
+#include "model/dos_path.h"
 #include "ui/error_box.h"
 #include "ui/wait_for_enter.h"
 
 namespace tly {
 namespace {
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 void ShowMissingDirectoryBox(FieldKit& kit) {
   DrawErrorBox(kit.screen, "", "     Press Enter to Continue!     ");
@@ -25,7 +23,7 @@ void ShowMissingDirectoryBox(FieldKit& kit) {
 
 bool DirectoryExists(FieldKit& kit, FileSystem& files, std::string_view directory) {
   std::string copy(directory);
-  while (!copy.empty() && IsSeparator(copy.back())) copy.pop_back();
+  while (!copy.empty() && IsPathSeparator(copy.back())) copy.pop_back();
   if (copy.empty()) return true;
   const std::string remembered = files.CurrentDirectory();
   const bool entered = files.ChangeDirectory(copy) == 0;

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "common/counted_string.h"
-#include "common/message_path.h"
+#include "model/dos_path.h"
 
 namespace tly {
 namespace {
@@ -14,8 +14,6 @@ constexpr std::array<std::size_t, 3> kPathOffsets = {751, 995, 812};
 constexpr std::size_t kPathCapacity = 60;
 constexpr std::size_t kRaDirCapacity = 255;
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
 RaLookup Failed(int code, std::string line) {
   RaLookup lookup;
   lookup.failure = RaLookupFailure{code, std::move(line)};
@@ -23,14 +21,6 @@ RaLookup Failed(int code, std::string line) {
 }
 
 }  // namespace
-
-std::string WithClosingBackslash(std::string_view text, std::size_t capacity) {
-  if (text.empty()) return "\\";
-  std::string result(text);
-  if (!IsSeparator(result.back())) result += '\\';
-  if (result.size() > capacity) result.resize(capacity);
-  return result;
-}
 
 RaLookup ReadRaConfig(const Environment& environment, FileSystem& files) {
   RaLookup lookup;
@@ -40,7 +30,7 @@ RaLookup ReadRaConfig(const Environment& environment, FileSystem& files) {
   }
   lookup.RaDir = ra->substr(0, kRaDirCapacity);
   // A Linux folder is joined with "/", so that its file is named with one kind of separator.
-  if (!IsSeparator(lookup.RaDir.back()) && lookup.RaDir.size() < kRaDirCapacity) {
+  if (!IsPathSeparator(lookup.RaDir.back()) && lookup.RaDir.size() < kRaDirCapacity) {
     lookup.RaDir += SeparatorFor(lookup.RaDir);
   }
 

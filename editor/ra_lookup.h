@@ -39,8 +39,4 @@ struct RaLookup {
 // session handling, which these programs do not have: they are not read.
 RaLookup ReadRaConfig(const Environment& environment, FileSystem& files);
 
-// A directory text ending with a separator ("\" or "/"), appending "\" when it has none and
-// cutting the result to `capacity`; an empty text becomes "\".
-std::string WithClosingBackslash(std::string_view text, std::size_t capacity);
-
 }  // namespace tly

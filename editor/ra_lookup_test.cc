@@ -149,20 +149,5 @@ TEST_F(ReadRaConfigTest, PathFieldsEndWithASeparatorInRecordAndFields) {
   EXPECT_EQ(lookup_.fields.msg_base_dir.View(), sixty);
 }
 
-TEST(WithClosingBackslashTest, AppendsOnlyWhenNoSeparatorEndsTheText) {
-  struct Case {
-    std::string in, out;
-  } cases[] = {
-      {"", "\\"},
-      {"C:\\RA", "C:\\RA\\"},
-      {"C:\\RA\\", "C:\\RA\\"},
-      {"/srv/ra/", "/srv/ra/"},
-      {"/srv/ra", "/srv/ra\\"},
-      {std::string(30, 'A'), std::string(30, 'A')},
-      {std::string(29, 'A'), std::string(29, 'A') + "\\"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(WithClosingBackslash(c.in, 30), c.out) << c.in;
-}
-
 }  // namespace
 }  // namespace tly

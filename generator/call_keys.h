@@ -92,9 +92,9 @@ inline std::uint16_t TimeKey(std::string_view last_call_time, GeneratorConsole& 
 // when asked: the last callers table asks for it only on a day it may take.
 class LastCallKeys {
  public:
-  // The texts outlive the keys.
-  LastCallKeys(std::string_view last_call_date, std::string_view last_call_time,
-               GeneratorConsole& console)
+  // The texts outlive the keys. Made for nearly every record, so kept in the pass's loop.
+  [[gnu::always_inline]] LastCallKeys(std::string_view last_call_date,
+                                      std::string_view last_call_time, GeneratorConsole& console)
       : date_(DateKey(last_call_date, console)),
         time_text_(last_call_time),
         plain_time_(call_keys_detail::IsPlainTime(last_call_time)),

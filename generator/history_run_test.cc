@@ -15,6 +15,7 @@
 #include "common/statistic_screens.h"
 #include "generator/run.h"
 #include "history/history_schema.h"
+#include "model/keys.h"
 #include "testing/fake_clock.h"
 #include "testing/memory_file_system.h"
 #include "testing/scripted_terminal.h"
@@ -264,6 +265,22 @@ TEST_F(HistoryRunTest, AHistoryThatCannotBeUsedFailsTheRunAndKeepsTheOldScreens)
                 ::testing::ElementsAre("tly: " + c.message + " (" + path + ")"));
     EXPECT_TRUE(ScreensOf(files) == before);
   }
+}
+
+// On a terminal the error box waits for Enter; its line names the file below the screen.
+TEST_F(HistoryRunTest, OnATerminalTheErrorBoxWaitsAndTheLineNamesTheHistory) {
+  MemoryFileSystem files;
+  fixture::WriteBoard(NovemberBoard(), files);
+  const std::string path = folder_.path().string() + "/junk.history";
+  std::ofstream(path) << std::string(8192, 'j');
+  FakeClock clock({2026, 12, 2}, {9, 0, 0});
+  ScriptedTerminal terminal(true);
+  terminal.AddKeys({'x', key::kEnter});
+  EXPECT_EQ(RunGenerator({"--history", path, "TLY.CFG"}, terminal, clock, files), 100);
+  EXPECT_EQ(terminal.KeysLeft(), 0u);
+  EXPECT_THAT(terminal.ErrorLines(),
+              ::testing::ElementsAre("tly: history is not a history database (" + path + ")"));
+  EXPECT_FALSE(files.HasFile("SCREENS/TLY_CALL.ASC"));
 }
 
 TEST_F(HistoryRunTest, ARunHoldingTheHistoryMakesTheNextWaitThenFail) {

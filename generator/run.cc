@@ -23,7 +23,6 @@
 #include "generator/run_state.h"
 #include "generator/user_pass.h"
 #include "ui/error_box.h"
-#include "ui/wait_for_enter.h"
 
 namespace tly {
 namespace {
@@ -148,22 +147,11 @@ int ShowFault(GeneratorConsole& console, FileSystem& files, FileFault fault) {
   return fault.error;
 }
 
-// A history that cannot be used: the error box with a short text, or the line on standard
+// A history that cannot be used: the error box with a short text, and the line on standard
 // error with the whole message and the file. The exit code says what went wrong.
 int ShowHistoryFault(GeneratorConsole& console, const HistoryFault& fault) {
-  Terminal& terminal = console.terminal();
-  terminal.Bell();
-  if (console.FullScreen()) {
-    DrawErrorBox(console.screen(), CentreIn32(fault.ShortMessage()),
-                 "      Press Enter to Abort!      ");
-    terminal.Present(console.screen());
-    WaitForEnter(terminal);
-    console.screen().CloseWindow();
-    terminal.Present(console.screen());
-  } else {
-    terminal.WriteErrorLine(ProgramLine(kProgram, fault.Message(), fault.path));
-    if (terminal.HasKeyboard()) WaitForEnter(terminal);
-  }
+  ShowErrorMessage(console.screen(), console.terminal(), fault.ShortMessage(),
+                   {ProgramLine(kProgram, fault.Message(), fault.path)});
   return fault.ExitCode();
 }
 

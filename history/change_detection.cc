@@ -104,7 +104,9 @@ void ChangeDetector::Take(std::size_t position, const UserRecord& record) {
   const RecordHashes hashes = HashRecord(record);
   const std::uint32_t id = IdAt(position, hashes.name, record.UserName());
   if (id >= met_.size()) {
-    const std::size_t size = std::max<std::size_t>(id + 1, met_.size() * 2);
+    // At first as many as the history knows: most runs meet no new user.
+    const std::size_t size =
+        std::max<std::size_t>({id + 1, met_.size() * 2, state_.user_fingerprints.size()});
     met_.resize(size);
     chosen_position_.resize(size);
     change_index_.resize(size);

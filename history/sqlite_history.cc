@@ -129,7 +129,8 @@ HistoryFault SqliteHistory::Open(const std::string& path, Mode mode, Clock& cloc
                                  std::unique_ptr<SqliteHistory>& history) {
   sqlite3* db = nullptr;
   const int flags =
-      mode == Mode::kWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+      // A file that may not be written is opened read-only all the same.
+      mode == Mode::kWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READWRITE;
   const int code = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (code != SQLITE_OK) {
     const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
@@ -141,9 +142,12 @@ HistoryFault SqliteHistory::Open(const std::string& path, Mode mode, Clock& cloc
   sqlite3_extended_result_codes(db, 1);
   history.reset(new SqliteHistory(path, db, clock));
   sqlite3_busy_handler(db, &SqliteHistory::WaitWhileBusy, history.get());
-  // The journal is emptied at a commit, not deleted and made again each run.
+  // The journal is emptied at a commit, not deleted and made again each run. The pages a run
+  // changes stay in memory until the commit: a cache that spilled them early would write and
+  // sync the journal in the middle of the run.
   if (mode == Mode::kWrite) {
-    if (HistoryFault f = history->Execute("PRAGMA journal_mode = TRUNCATE")) {
+    if (HistoryFault f =
+            history->Execute("PRAGMA journal_mode = TRUNCATE; PRAGMA cache_size = -8192")) {
       history.reset();
       return f;
     }
@@ -264,6 +268,20 @@ HistoryFault SqliteHistory::Begin() {
 
 HistoryFault SqliteHistory::LoadState(RecordedState& state) {
   state = RecordedState{};
+  // Room for every entry at once: the state is as large as the user file.
+  {
+    Statement sizes;
+    if (HistoryFault f = Prepare(sizes.handle(),
+                                 "SELECT (SELECT max(chunk) FROM position_marks), "
+                                 "(SELECT max(chunk) FROM user_fingerprints)")) {
+      return f;
+    }
+    if (const int code = sqlite3_step(*sizes); code != SQLITE_ROW) return Fault(code);
+    state.positions.reserve(static_cast<std::size_t>(sqlite3_column_int64(*sizes, 0) + 1) *
+                            kPositionsPerRow);
+    state.user_fingerprints.reserve(static_cast<std::size_t>(sqlite3_column_int64(*sizes, 1) + 1) *
+                                    kFingerprintsPerRow);
+  }
   Statement positions, fingerprints;
   if (HistoryFault f =
           Prepare(positions.handle(), "SELECT chunk, entries FROM position_marks ORDER BY chunk")) {

@@ -38,7 +38,8 @@ class SqliteHistory : public UserIds {
  public:
   enum class Mode {
     kWrite,  // a run's: made when missing, upgraded from an older version
-    kRead,   // a reader's: the file must be there; nothing is written
+    kRead,   // a reader's: the file must be there, and only SQLite's own recovery writes to it
+             // (a run killed in the middle left its journal to roll back)
   };
 
   // Opens the history at `path`. The clock paces the wait for another run's lock, so a test

@@ -10,8 +10,13 @@ WriteResult FileSystem::ReplaceFile(std::string_view path, std::span<const std::
   const WriteResult staged = batch->Stage(path, bytes);
   if (staged.error != 0) return staged;
   const CommitResult committed = batch->Commit();
-  if (committed.error != 0) return WriteResult{committed.error, true, false};
-  return WriteResult{0, true, false};
+  if (committed.error != 0) return WriteResult::WriteFailed(committed.error, committed.path);
+  return WriteResult::Written();
+}
+
+std::string FailureFolder(std::string_view path) {
+  const std::string_view folder = FolderPart(path);
+  return std::string(folder.empty() ? path : folder);
 }
 
 }  // namespace tly

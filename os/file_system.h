@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/dos_path.h"
+
 namespace tly {
 
 // How an open file lets others at it. The board's files are read under kDenyNone so that the
@@ -40,12 +42,32 @@ struct OpenResult {
   std::unique_ptr<InputFile> file;
 };
 
+// The folder a failure in `path` is reported in: the folder part of the text as given, with
+// its closing separator; a bare name, which the current folder holds, names itself.
+std::string FailureFolder(std::string_view path);
+
+// How writing one file went. A failure names where it is, as the caller gave the path: the
+// file, or its folder when the folder refused it.
 struct WriteResult {
   int error = 0;         // 0 when the file was written
   bool created = false;  // false: the file could not even be created (error box territory)
   // The folder refused the temporary file (no such folder, no write access, a read-only
-  // disk): the folder failed, not the file.
+  // disk, another program writing in it): the folder failed, not the file.
   bool folder_refused = false;
+  std::string path;  // where the failure is; empty when the file was written
+
+  static WriteResult Written() { return {0, true, false, {}}; }
+  static WriteResult FolderRefused(int error, std::string_view path) {
+    return {error, false, true, FailureFolder(path)};
+  }
+  // The file itself could not be made: something else in its place, a drive that is not there.
+  static WriteResult NotCreated(int error, std::string_view path) {
+    return {error, false, false, std::string(path)};
+  }
+  // The file was made, and writing it failed.
+  static WriteResult WriteFailed(int error, std::string_view path) {
+    return {error, true, false, std::string(path)};
+  }
 };
 
 // What went wrong when staged files were made durable and put in place.
@@ -56,6 +78,15 @@ struct CommitResult {
   // many were staged. Each file is whole, the old one or the new one.
   int replaced = 0;
   int staged = 0;
+
+  static CommitResult Committed() { return {}; }
+  static CommitResult FileFailed(int error, std::string_view path, int replaced, int staged) {
+    return {error, std::string(path), replaced, staged};
+  }
+  // The folder of the staged file `path` failed (its sync).
+  static CommitResult FolderFailed(int error, std::string_view path, int replaced, int staged) {
+    return {error, FailureFolder(path), replaced, staged};
+  }
 };
 
 // The DOS error number ("lock violation") of a folder that another program kept writing in
@@ -84,9 +115,6 @@ class ReplaceBatch {
   // the files not yet renamed keep their old contents and their temporary files are removed.
   virtual CommitResult Commit() = 0;
 };
-
-// A path names what DOS was given as a zero-terminated text: it ends at its first NUL.
-inline std::string_view UpToNul(std::string_view path) { return path.substr(0, path.find('\0')); }
 
 class FileSystem {
  public:

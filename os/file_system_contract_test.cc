@@ -203,25 +203,27 @@ TYPED_TEST(FileSystemContract, ReplacesWholeOrSaysWhyNot) {
     int error;
     bool created;
     bool folder_refused;
+    std::string named;  // where the failure is, as given: the folder that refused, or the file
   };
   const std::vector<Case> cases = {
-      {"c:/ra/config.ra", 0, true, false},  // the existing file, whatever the case
-      {"C:\\RA\\NEW.ASC", 0, true, false},
-      {"C:\\MIX\\MiXeD.tXt", 0, true, false},      // the first match in byte order: MIXED.TXT
-      {"C:\\RA\\TWO.ASC\0junk"s, 0, true, false},  // the name ends at its NUL
-      {"C:\\RA\\SUB", 5, false, false},            // a folder stands there
-      {"C:\\RA\\PIPE", 5, false, false},           // a FIFO is never replaced
-      {"C:\\NOPE\\X.ASC", 3, false, true},
-      {"C:\\RA\\CONFIG.RA\\X.ASC", 3, false, true},
-      {"D:\\X.ASC", 15, false, false},
-      {"E:\\X.ASC", 15, false, false},
-      {"M:\\X.ASC", 3, false, true},
+      {"c:/ra/config.ra", 0, true, false, ""},  // the existing file, whatever the case
+      {"C:\\RA\\NEW.ASC", 0, true, false, ""},
+      {"C:\\MIX\\MiXeD.tXt", 0, true, false, ""},       // the first match in byte order: MIXED.TXT
+      {"C:\\RA\\TWO.ASC\0junk"s, 0, true, false, ""},   // the name ends at its NUL
+      {"C:\\RA\\SUB", 5, false, false, "C:\\RA\\SUB"},  // a folder stands there
+      {"C:\\RA\\PIPE", 5, false, false, "C:\\RA\\PIPE"},  // a FIFO is never replaced
+      {"C:\\NOPE\\X.ASC", 3, false, true, "C:\\NOPE\\"},
+      {"C:\\RA\\CONFIG.RA\\X.ASC", 3, false, true, "C:\\RA\\CONFIG.RA\\"},
+      {"D:\\X.ASC", 15, false, false, "D:\\X.ASC"},
+      {"E:\\X.ASC", 15, false, false, "E:\\X.ASC"},
+      {"M:\\X.ASC", 3, false, true, "M:\\"},
   };
   for (const Case& c : cases) {
     const WriteResult result = this->world_.Files().ReplaceFile(c.path, this->Bytes("new"));
     EXPECT_EQ(result.error, c.error) << c.path;
     EXPECT_EQ(result.created, c.created) << c.path;
     EXPECT_EQ(result.folder_refused, c.folder_refused) << c.path;
+    EXPECT_EQ(result.path, c.named) << c.path;
   }
   EXPECT_EQ(this->ReadWhole("C:\\RA\\CONFIG.RA").second, "new");
   EXPECT_EQ(this->ReadWhole("C:\\RA\\NEW.ASC").second, "new");

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "model/ascii_case.h"
+#include "model/dos_path.h"
 #include "os/dos_errors.h"
 #include "os/file_system.h"
 #include "os/signals.h"
@@ -31,8 +32,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
            return AsciiUpper(x) == AsciiUpper(y);
          });
 }
-
-bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool IsAlphanumeric(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -108,14 +107,6 @@ bool WorkingDirectoryWithin(const std::string& root) {
   if (real == "/") return true;
   return cwd == real || (cwd.size() > real.size() && cwd.compare(0, real.size(), real) == 0 &&
                          cwd[real.size()] == '/');
-}
-
-// The folder part of a path as the program gave it, with its closing separator.
-std::string GivenFolder(std::string_view path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  if (slash != std::string_view::npos) return std::string(path.substr(0, slash + 1));
-  if (path.size() >= 2 && path[1] == ':') return std::string(path.substr(0, 2));
-  return "";
 }
 
 // Reads go straight to the file: the record walks keep the one read-ahead block
@@ -272,39 +263,31 @@ std::string HostFileSystem::ResolveFolder(const std::string& start,
 // "\" and "/" separate; "X:" names the folder of TLY_DRIVE_X; a name that does not exist
 // with its exact case is looked up ignoring case in its folder (the last name by the caller).
 HostFileSystem::Resolved HostFileSystem::Resolve(std::string_view text) {
-  std::string p(UpToNul(text));
-  std::replace(p.begin(), p.end(), '\\', '/');
+  DosPath path = SplitDosPath(text);
   Resolved result;
   std::string start;  // where the walk starts; empty for the current directory
-  std::string rest = p;
-  if (p.size() >= 2 && p[1] == ':' && IsDriveLetter(p[0])) {
+  if (path.drive) {
     const std::optional<std::string> root =
-        environment_.Get(std::string("TLY_DRIVE_") + AsciiUpper(p[0]));
+        environment_.Get(std::string("TLY_DRIVE_") + *path.drive);
     if (!root || root->empty()) return Resolved{15, "", "", false};
-    rest = p.substr(2);
     // "C:NAME" is relative to the drive's current folder: ours, when it lies on that drive.
-    start = (rest.empty() || rest[0] != '/') && WorkingDirectoryWithin(*root) ? "" : *root;
-  } else if (!p.empty() && p[0] == '/') {
+    start = !path.rooted && WorkingDirectoryWithin(*root) ? "" : *root;
+  } else if (path.rooted) {
     start.push_back('/');  // the root (an assignment here trips a GCC 12 false warning)
   }
 
   // A path longer than the system takes, or a name longer than a folder entry can be, leads
   // nowhere; it is not walked, however many components it has.
-  if (start.size() + rest.size() >= PATH_MAX) return Resolved{3, "", "", false};
-  std::vector<std::string> names;
-  for (std::size_t from = 0; from <= rest.size();) {
-    std::size_t end = rest.find('/', from);
-    if (end == std::string::npos) end = rest.size();
-    if (end - from > NAME_MAX) return Resolved{3, "", "", false};
-    if (end > from) names.push_back(rest.substr(from, end - from));
-    from = end + 1;
+  if (start.size() + path.length >= PATH_MAX) return Resolved{3, "", "", false};
+  for (const std::string& name : path.names) {
+    if (name.size() > NAME_MAX) return Resolved{3, "", "", false};
   }
-  if (names.empty()) {
+  if (path.names.empty()) {
     result.folder = start;
     return result;
   }
-  result.folder = ResolveFolder(start, names, names.size() - 1, result.folder_exists);
-  result.name = names.back();
+  result.folder = ResolveFolder(start, path.names, path.names.size() - 1, result.folder_exists);
+  result.name = std::move(path.names.back());
   return result;
 }
 
@@ -437,7 +420,8 @@ class HostFileSystem::Batch : public ReplaceBatch {
   // Follows a link at the name only where the link rule allows; else the link is replaced.
   int FollowLink(Target& t);
   void Discard(Staged& s);
-  CommitResult Fail(int error, std::string path, int replaced);
+  // Drops the batch after a failure of the staged file `given` (or of its folder).
+  CommitResult Fail(int error, std::string_view given, int replaced, bool folder = false);
 
   HostFileSystem& files_;
   TurnWait wait_;
@@ -554,22 +538,24 @@ void HostFileSystem::Batch::Discard(Staged& s) {
 WriteResult HostFileSystem::Batch::Stage(std::string_view path,
                                          std::span<const std::uint8_t> bytes) {
   Resolved r = files_.Resolve(path);
-  if (r.error != 0) return WriteResult{r.error, false, false};
-  if (!r.folder_exists) return WriteResult{3, false, true};
+  if (r.error != 0) return WriteResult::NotCreated(r.error, path);
+  if (!r.folder_exists) return WriteResult::FolderRefused(3, path);
   long index = OpenFolder(r.folder);
   if (index < 0 && (index == -ENOENT || index == -ENOTDIR) && !files_.folders_.empty()) {
     files_.folders_.clear();  // a folder resolved earlier may have moved: walk again
     r = files_.Resolve(path);
-    if (r.error != 0) return WriteResult{r.error, false, false};
-    if (!r.folder_exists) return WriteResult{3, false, true};
+    if (r.error != 0) return WriteResult::NotCreated(r.error, path);
+    if (!r.folder_exists) return WriteResult::FolderRefused(3, path);
     index = OpenFolder(r.folder);
   }
   if (index < 0) {
     const int e = static_cast<int>(-index);
-    return WriteResult{e == ENOENT || e == ENOTDIR ? 3 : DosErrorFromErrno(e, true), false, true};
+    return WriteResult::FolderRefused(e == ENOENT || e == ENOTDIR ? 3 : DosErrorFromErrno(e, true),
+                                      path);
   }
-  if (r.name.empty() || r.name == "." || r.name == "..") return WriteResult{5, false, false};
-  if (const int error = Lock(folders_[index]); error != 0) return WriteResult{error, false, true};
+  if (r.name.empty() || r.name == "." || r.name == "..") return WriteResult::NotCreated(5, path);
+  if (const int error = Lock(folders_[index]); error != 0)
+    return WriteResult::FolderRefused(error, path);
 
   Target t{static_cast<std::size_t>(index), r.name};
   t.replacing = fstatat(folders_[index].fd, t.name.c_str(), &t.st, AT_SYMLINK_NOFOLLOW) == 0;
@@ -582,22 +568,22 @@ WriteResult HostFileSystem::Batch::Stage(std::string_view path,
   // Whose a link planted by someone else stands for: its owner's, in the folder it lies in.
   std::optional<std::pair<uid_t, gid_t>> link_owner;
   if (t.replacing && S_ISLNK(t.st.st_mode)) {
-    if (const int error = FollowLink(t); error != 0) return WriteResult{error, false, true};
+    if (const int error = FollowLink(t); error != 0) return WriteResult::FolderRefused(error, path);
     if (S_ISLNK(t.st.st_mode)) {
       link_owner = std::make_pair(t.st.st_uid, t.st.st_gid);
       t.replacing = false;
     }
   }
   Folder& folder = folders_[t.folder];
-  if (const int error = Lock(folder); error != 0) return WriteResult{error, false, true};
+  if (const int error = Lock(folder); error != 0) return WriteResult::FolderRefused(error, path);
   const struct stat& st = t.st;
   // Only a plain file is replaced: never a folder, a FIFO or a device.
-  if (t.replacing && !S_ISREG(st.st_mode)) return WriteResult{5, false, false};
+  if (t.replacing && !S_ISREG(st.st_mode)) return WriteResult::NotCreated(5, path);
   // A file the user may not write stays as it is, as a read-only file does on DOS. Root
   // may write any file, and an owner's right is the mode's own: only others need asking.
   const bool may_write = euid_ == 0 || (st.st_uid == euid_ && (st.st_mode & S_IWUSR) != 0);
   if (t.replacing && !may_write && faccessat(folder.fd, t.name.c_str(), W_OK, 0) != 0) {
-    return WriteResult{DosErrorFromErrno(errno, true), false, false};
+    return WriteResult::NotCreated(DosErrorFromErrno(errno, true), path);
   }
   RemoveStaleTemporaries(folder, t.name);
 
@@ -619,15 +605,15 @@ WriteResult HostFileSystem::Batch::Stage(std::string_view path,
     if (fd < 0 && e != EEXIST) break;
   }
   if (fd < 0) {
-    if (e == ENAMETOOLONG) return WriteResult{3, false, false};
-    return WriteResult{e == ENOENT ? 3 : DosErrorFromErrno(e, true), false, true};
+    if (e == ENAMETOOLONG) return WriteResult::NotCreated(3, path);
+    return WriteResult::FolderRefused(e == ENOENT ? 3 : DosErrorFromErrno(e, true), path);
   }
   Step();
 
   auto fail = [&](int error) {
     close(fd);
     Discard(s);
-    return WriteResult{DosErrorFromErrno(error, true), true, false};
+    return WriteResult::WriteFailed(DosErrorFromErrno(error, true), path);
   };
   // A root cron job must not hand the board's user screens it can no longer rewrite.
   const bool set_group = (folder.st.st_mode & S_ISGID) != 0;
@@ -663,22 +649,26 @@ WriteResult HostFileSystem::Batch::Stage(std::string_view path,
     fd = -1;
     const int close_error = errno;
     Discard(s);
-    return WriteResult{DosErrorFromErrno(close_error, true), true, false};
+    return WriteResult::WriteFailed(DosErrorFromErrno(close_error, true), path);
   }
   staged_.push_back(std::move(s));
-  return WriteResult{0, true, false};
+  return WriteResult::Written();
 }
 
-CommitResult HostFileSystem::Batch::Fail(int error, std::string path, int replaced) {
+CommitResult HostFileSystem::Batch::Fail(int error, std::string_view given, int replaced,
+                                         bool folder) {
+  const int total = static_cast<int>(staged_.size());
+  const int dos_error = DosErrorFromErrno(error, true);
+  CommitResult result = folder ? CommitResult::FolderFailed(dos_error, given, replaced, total)
+                               : CommitResult::FileFailed(dos_error, given, replaced, total);
   for (Staged& s : staged_) Discard(s);
   // What was renamed stays, made durable as far as the folder allows.
   for (Folder& f : folders_) {
     if (f.changed) fsync(f.fd);
     f.changed = false;
   }
-  const int total = static_cast<int>(staged_.size());
   staged_.clear();
-  return CommitResult{DosErrorFromErrno(error, true), std::move(path), replaced, total};
+  return result;
 }
 
 CommitResult HostFileSystem::Batch::Commit() {
@@ -720,12 +710,12 @@ CommitResult HostFileSystem::Batch::Commit() {
       const int e = errno;
       const auto s = std::find_if(staged_.begin(), staged_.end(),
                                   [&](const Staged& x) { return &folders_[x.folder] == &f; });
-      return Fail(e, GivenFolder(s->given), replaced);
+      return Fail(e, s->given, replaced, true);
     }
     Step();
   }
   staged_.clear();
-  return CommitResult{};
+  return CommitResult::Committed();
 }
 
 std::unique_ptr<ReplaceBatch> HostFileSystem::BeginReplace(TurnWait wait) {
@@ -753,10 +743,10 @@ std::string HostFileSystem::HostPathOf(std::string_view text) {
 int HostFileSystem::ChangeDirectory(std::string_view given) {
   const std::string_view path = UpToNul(given);
   if (path.empty()) return 0;
-  if (path.size() == 2 && path[1] == ':' && IsDriveLetter(path[0])) {
+  if (const DosPath parts = SplitDosPath(path); parts.drive && parts.length == 0) {
     // A drive alone: make it current, keeping our folder when it already lies on that drive.
     const std::optional<std::string> root =
-        environment_.Get(std::string("TLY_DRIVE_") + AsciiUpper(path[0]));
+        environment_.Get(std::string("TLY_DRIVE_") + *parts.drive);
     if (!root || root->empty()) return 15;
     if (WorkingDirectoryWithin(*root)) return 0;
     if (chdir(root->c_str()) != 0) return 15;

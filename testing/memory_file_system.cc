@@ -1,12 +1,12 @@
 #include "testing/memory_file_system.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <optional>
 #include <vector>
 
 #include "model/ascii_case.h"
+#include "model/dos_path.h"
 #include "os/file_system.h"
 
 namespace tly {
@@ -98,31 +98,21 @@ std::optional<std::string> MemoryFileSystem::Match(const std::string& folder,
 }
 
 std::string MemoryFileSystem::Key(std::string_view path) const {
-  std::string p(UpToNul(path));
-  std::replace(p.begin(), p.end(), '\\', '/');
-  std::string prefix;
-  if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) {
-    const char drive = AsciiUpper(p[0]);
-    if (!drives_.count(drive)) return "";
-    prefix = std::string("/") + drive + ":";
-    p = p.substr(2);
-    if (p.empty() || p[0] != '/') p = "/" + p;
-  } else if (p.empty() || p[0] != '/') {
-    p = cwd_ + "/" + p;
-  }
+  const DosPath given = SplitDosPath(path);
+  // A drive stands at "/X:"; a relative path starts at the current directory.
   std::vector<std::string> parts;
-  std::size_t start = 0;
-  const std::string whole = prefix + p;
-  while (start <= whole.size()) {
-    std::size_t end = whole.find('/', start);
-    if (end == std::string::npos) end = whole.size();
-    std::string part = whole.substr(start, end - start);
-    if (part == "..") {
+  if (given.drive) {
+    if (!drives_.count(*given.drive)) return "";
+    parts.push_back(std::string(1, *given.drive) + ":");
+  } else if (!given.rooted) {
+    parts = SplitDosPath(cwd_).names;
+  }
+  for (const std::string& name : given.names) {
+    if (name == "..") {
       if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
+    } else if (name != ".") {
+      parts.push_back(name);
     }
-    start = end + 1;
   }
   // Each name as the folder holds it, found ignoring case when its exact case is not there.
   std::string key;
@@ -155,11 +145,11 @@ void MemoryFileSystem::AddFifo(std::string_view path) {
 // so that names differing only in case can stand side by side, as on the host.
 std::string MemoryFileSystem::NewKey(std::string_view path) const {
   const std::string key = Key(path);
-  std::string p(UpToNul(path));
-  std::replace(p.begin(), p.end(), '\\', '/');
-  while (!p.empty() && p.back() == '/') p.pop_back();
-  const std::string name = p.substr(p.rfind('/') + 1);
-  if (key.empty() || key == "/" || name.empty() || name == "." || name == ".." ||
+  const DosPath given = SplitDosPath(path);
+  const std::string name = given.names.empty() ? "" : given.names.back();
+  // A name right behind a drive ("C:NAME") is found as Key finds it.
+  const bool behind_drive = given.drive && !given.rooted && given.names.size() <= 1;
+  if (key.empty() || key == "/" || name.empty() || name == "." || name == ".." || behind_drive ||
       name.find(':') != std::string::npos) {
     return key;
   }
@@ -282,26 +272,26 @@ class MemoryFileSystem::Batch : public ReplaceBatch {
 
   WriteResult Stage(std::string_view path, std::span<const std::uint8_t> bytes) override {
     const std::string key = files_.Key(path);
-    if (key.empty()) return WriteResult{15, false, false};
+    if (key.empty()) return WriteResult::NotCreated(15, path);
     if (auto f = files_.create_faults_.find(key); f != files_.create_faults_.end()) {
-      return WriteResult{f->second, false, true};
+      return WriteResult::FolderRefused(f->second, path);
     }
-    if (!files_.directories_.count(Parent(key))) return WriteResult{3, false, true};
+    if (!files_.directories_.count(Parent(key))) return WriteResult::FolderRefused(3, path);
     // The other program's turns pass only while this batch waits for them.
     if (auto held = files_.held_folders_.find(Parent(key)); held != files_.held_folders_.end()) {
       for (; held->second > 0; --held->second) {
-        if (!wait_ || !wait_(Parent(key))) return WriteResult{kFolderInUse, false, true};
+        if (!wait_ || !wait_(Parent(key))) return WriteResult::FolderRefused(kFolderInUse, path);
       }
     }
     if (files_.directories_.count(key) || files_.specials_.count(key)) {
-      return WriteResult{5, false, false};
+      return WriteResult::NotCreated(5, path);
     }
     if (auto f = files_.write_faults_.find(key); f != files_.write_faults_.end()) {
-      return WriteResult{f->second, true, false};
+      return WriteResult::WriteFailed(f->second, path);
     }
     staged_.push_back(Staged{key, std::string(path), {bytes.begin(), bytes.end()}});
     ++*pending_;
-    return WriteResult{0, true, false};
+    return WriteResult::Written();
   }
 
   CommitResult Commit() override {
@@ -309,7 +299,7 @@ class MemoryFileSystem::Batch : public ReplaceBatch {
     const int staged = static_cast<int>(staged_.size());
     for (const Staged& s : staged_) {
       if (auto f = files_.sync_faults_.find(s.key); f != files_.sync_faults_.end()) {
-        result = CommitResult{f->second, s.given, 0, staged};
+        result = CommitResult::FileFailed(f->second, s.given, 0, staged);
         break;
       }
     }
@@ -317,7 +307,8 @@ class MemoryFileSystem::Batch : public ReplaceBatch {
     for (const Staged& s : staged_) {
       if (result.error != 0) break;
       if (auto f = files_.rename_faults_.find(s.key); f != files_.rename_faults_.end()) {
-        result = CommitResult{f->second, s.given, static_cast<int>(renamed.size()), staged};
+        result =
+            CommitResult::FileFailed(f->second, s.given, static_cast<int>(renamed.size()), staged);
         break;
       }
       files_.files_[s.key] = s.bytes;
@@ -327,8 +318,7 @@ class MemoryFileSystem::Batch : public ReplaceBatch {
       if (result.error != 0) break;
       if (auto f = files_.folder_sync_faults_.find(Parent(s->key));
           f != files_.folder_sync_faults_.end()) {
-        const std::size_t slash = s->given.find_last_of("/\\");
-        result = CommitResult{f->second, s->given.substr(0, slash + 1), staged, staged};
+        result = CommitResult::FolderFailed(f->second, s->given, staged, staged);
       }
     }
     *pending_ -= static_cast<int>(staged_.size());

@@ -15,11 +15,11 @@
 
 namespace tly {
 
-// Files in memory for tests. Paths follow the same rules in a simplified form: separators are
-// unified, a name is found with its exact case or else ignoring case (the first in byte
-// order when several match, as on the host), a relative path is taken from the current
-// directory, and "X:" names a drive made with AddDrive (others give error 15). Names keep
-// the case they were made with.
+// Files in memory for tests. Path texts are taken apart by the same rules as on the host
+// (model/dos_path.h); a name is found with its exact case or else ignoring case (the first in
+// byte order when several match, as on the host), a relative path is taken from the current
+// directory, "." and ".." are folded, and "X:" names a drive made with AddDrive (others give
+// error 15). Names keep the case they were made with.
 class MemoryFileSystem : public FileSystem {
  public:
   MemoryFileSystem();

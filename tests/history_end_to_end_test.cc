@@ -199,6 +199,10 @@ TEST(HistoryEndToEnd, ARunKilledAnywhereLeavesTheHistoryWholeAndTheNextRunGoesOn
     int status = 0;
     waitpid(child, &status, 0);
 
+    // The check, which only reads, sees the history as the killed run left it.
+    const testing::ProcessResult check =
+        testing::RunPiped({TLY_BIN, "--history", history, "--check"}, {}, "");
+    EXPECT_EQ(check.exit_code, 0) << check.err;
     const HistoryCounts killed = Count(history);
     EXPECT_EQ(killed.integrity, "ok");
     EXPECT_TRUE((killed.snapshots == 1 && killed.changes == 0) ||

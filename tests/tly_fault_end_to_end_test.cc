@@ -245,29 +245,38 @@ TEST(PlantedLink, IsReplacedItselfAndWhatItLeadsToIsNotWritten) {
   }
 }
 
-// A link that the user who runs the program planted is the user's own choice: the file it
-// leads to is replaced, and the link stays.
-TEST(PlantedLink, OfTheUsersOwnIsFollowed) {
-  SharedBoard board;
-  TempFolder elsewhere;
-  const fs::path target = elsewhere.path() / "area.asc";
-  std::ofstream(target) << "old";
-  const fs::path link = board.Screens() / "TLY_AREA.ASC";
-  fs::remove(link);
+// A link that the user who runs the program planted is the user's own choice, and one whose
+// owner owns the screen folder and the file it leads to lends the run no one else's rights:
+// either is followed, the file it leads to is replaced (and keeps its owner), the link stays.
+TEST(PlantedLink, OfTheUsersOwnOrOfTheFoldersOwnerIsFollowed) {
   const uid_t owner = IsRoot() ? kBoardUser : geteuid();
-  if (IsRoot()) {
-    fs::permissions(elsewhere.path(), fs::perms(0777));
-    ASSERT_EQ(chown(target.c_str(), owner, owner), 0);
+  std::vector<uid_t> runners = {owner};
+  if (IsRoot()) runners.push_back(0);
+  for (const uid_t runner : runners) {
+    SCOPED_TRACE(runner == 0 ? "root" : "the link's owner");
+    SharedBoard board;
+    TempFolder elsewhere;
+    const fs::path target = elsewhere.path() / "area.asc";
+    std::ofstream(target) << "old";
+    const fs::path link = board.Screens() / "TLY_AREA.ASC";
+    fs::remove(link);
+    if (IsRoot()) {
+      fs::permissions(elsewhere.path(), fs::perms(0777));
+      ASSERT_EQ(chown(target.c_str(), owner, owner), 0);
+    }
+    ASSERT_TRUE(AsUser(owner, [&] { return symlink(target.c_str(), link.c_str()) == 0; }));
+    TempFolder programs;
+    const std::string tly = runner != geteuid() ? ReachableCopy(TLY_BIN, programs) : TLY_BIN;
+    const ProcessResult run = RunPiped({tly, "TLY.CFG"}, {}, board.Path(), "", 20000, [&] {
+      if (runner != geteuid()) BecomeUser(runner);
+    });
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadFile(target), board.Fresh("TLY_AREA.ASC"));
+    struct stat st;
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, owner);
   }
-  ASSERT_TRUE(AsUser(owner, [&] { return symlink(target.c_str(), link.c_str()) == 0; }));
-  TempFolder programs;
-  const std::string tly = IsRoot() ? ReachableCopy(TLY_BIN, programs) : TLY_BIN;
-  const ProcessResult run = RunPiped({tly, "TLY.CFG"}, {}, board.Path(), "", 20000, [&] {
-    if (owner != geteuid()) BecomeUser(owner);
-  });
-  EXPECT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(ReadFile(target), board.Fresh("TLY_AREA.ASC"));
 }
 
 // A board for the editor in a short folder every user may write in: CONFIG.RA names its

@@ -1,5 +1,7 @@
 #include "ui/error_box.h"
 
+#include <utility>
+
 #include "common/message_path.h"
 #include "ui/wait_for_enter.h"
 
@@ -22,10 +24,21 @@ std::string PlainErrorLine(ErrorTable table, int error, std::string_view path) {
 }
 
 void ShowErrorBox(Screen& screen, Terminal& terminal, ErrorTable table, const FileFault& fault) {
+  std::vector<std::string> lines = {PlainErrorLine(table, fault.error, fault.path)};
+  constexpr int kInvalidDrive = 15;  // the DOS error of a drive letter without its folder
+  if (fault.error == kInvalidDrive) {
+    if (std::string hint = UnmappedDriveLine(ProgramName(table), fault.path); !hint.empty()) {
+      lines.push_back(std::move(hint));
+    }
+  }
+  ShowErrorMessage(screen, terminal, ErrorMessage(table, fault.error), lines);
+}
+
+void ShowErrorMessage(Screen& screen, Terminal& terminal, std::string_view message,
+                      const std::vector<std::string>& lines) {
   terminal.Bell();
   if (terminal.FullScreen()) {
-    DrawErrorBox(screen, CentreIn32(ErrorMessage(table, fault.error)),
-                 "      Press Enter to Abort!      ");
+    DrawErrorBox(screen, CentreIn32(message), "      Press Enter to Abort!      ");
     terminal.Present(screen);
     WaitForEnter(terminal);
     screen.CloseWindow();
@@ -33,13 +46,7 @@ void ShowErrorBox(Screen& screen, Terminal& terminal, ErrorTable table, const Fi
   }
   // The box names neither the file nor the drive, and its screen is gone when the program has
   // ended: the full-screen terminal keeps these lines until then and prints them below it.
-  terminal.WriteErrorLine(PlainErrorLine(table, fault.error, fault.path));
-  constexpr int kInvalidDrive = 15;  // the DOS error of a drive letter without its folder
-  if (fault.error == kInvalidDrive) {
-    if (const std::string hint = UnmappedDriveLine(ProgramName(table), fault.path); !hint.empty()) {
-      terminal.WriteErrorLine(hint);
-    }
-  }
+  for (const std::string& line : lines) terminal.WriteErrorLine(line);
   if (!terminal.FullScreen() && terminal.HasKeyboard()) WaitForEnter(terminal);
 }
 

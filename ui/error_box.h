@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/error_messages.h"
 #include "common/file_fault.h"
@@ -18,6 +19,11 @@ namespace tly {
 // full-screen terminal the line of PlainErrorLine goes to standard error instead, and the
 // wait happens only when there is a keyboard.
 void ShowErrorBox(Screen& screen, Terminal& terminal, ErrorTable table, const FileFault& fault);
+
+// The same for any fault: `message` in the box (at most 32 characters, centred), then `lines`
+// on standard error.
+void ShowErrorMessage(Screen& screen, Terminal& terminal, std::string_view message,
+                      const std::vector<std::string>& lines);
 
 // "tly: File Not Found! (/srv/bbs/msgbase/USERS.BBS)": the program of the table, the table's
 // text and the path (left out when there is none), one kind of separator in it.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "viewer/character_run.h"
+
 namespace tly {
 namespace {
 
@@ -112,13 +114,18 @@ void ScreenDecoder::Finish() {
 std::size_t ScreenDecoder::Step(std::string_view b) {
   const std::uint8_t first = Byte(b, 0);
   if (first >= 0x20) {
-    // A run of characters: no byte from 0x20 up means anything else.
-    std::size_t n = 1;
-    while (n < b.size() && Byte(b, n) >= 0x20) ++n;
+    const std::size_t n = CharacterRun(b);
     Print(b.substr(0, n));
     return n;
   }
-  ++work_;
+  // A command's bytes are work too: a sequence of many parameters costs as many cells.
+  const std::size_t taken = Command(b);
+  work_ += taken;
+  return taken;
+}
+
+std::size_t ScreenDecoder::Command(std::string_view b) {
+  const std::uint8_t first = Byte(b, 0);
   switch (first) {
     case kEsc:
       return Escape(b);
@@ -140,6 +147,19 @@ std::size_t ScreenDecoder::Step(std::string_view b) {
       // comment block, anything) is not shown.
       ended_ = true;
       return b.size();
+    case '\r':
+    case '\n': {
+      // Line ends come in runs (CR LF, blank lines): taken together.
+      std::size_t n = 0;
+      for (; n < b.size() && (b[n] == '\r' || b[n] == '\n'); ++n) {
+        if (b[n] == '\r') {
+          MoveTo(1, row_);
+        } else {
+          LineFeed();
+        }
+      }
+      return n;
+    }
     default:
       break;
   }

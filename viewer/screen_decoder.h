@@ -72,6 +72,8 @@ class ScreenDecoder {
   // Interprets one command from the front of `bytes`; returns the bytes it took, 0 when the
   // command is not complete yet.
   std::size_t Step(std::string_view bytes);
+  // Step for a control byte and the command it starts.
+  std::size_t Command(std::string_view bytes);
   // Interprets every complete command of the bytes.
   void Run(std::string_view bytes);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "viewer/character_run.h"
 #include "viewer/screen_decoder.h"
 
 namespace tly {
@@ -126,8 +127,16 @@ void ScreenDecoder::RepeatPattern(std::string_view pattern, int count, std::size
   // terminal would take minutes over, is shown at the speed of any other file.
   const std::uint64_t bound = std::max(kRepeatWork * command_size, kLeastRepeatWork);
   const std::uint64_t start = work_;
+  // A pattern of characters only, the usual kind, is put out as they are.
+  const bool characters = CharacterRun(pattern) == pattern.size();
   in_pattern_ = true;
-  for (int n = 0; n < count && !ended_ && work_ - start < bound; ++n) Run(pattern);
+  for (int n = 0; n < count && !ended_ && work_ - start < bound; ++n) {
+    if (characters) {
+      Print(pattern);
+    } else {
+      Run(pattern);
+    }
+  }
   in_pattern_ = false;
 }
 

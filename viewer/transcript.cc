@@ -17,6 +17,8 @@ TranscriptBuilder::TranscriptBuilder(Codes codes, std::size_t row_limit, PauseLi
                    [this](const ScreenRows& rows) { Add(rows, 1); },
                },
                codes) {
+  // Room for the rows of a few screens at once, so that the ring seldom grows row by row.
+  rows_.reserve(std::min<std::size_t>(limit_, 1024));
   if (pause_lines == PauseLines::kLeftOut) {
     // The prompt's row is blanked where it stands: what follows keeps its place, and a prompt
     // at the end leaves no empty rows behind.
@@ -52,11 +54,14 @@ Transcript TranscriptBuilder::Finish() {
   decoder_.Finish();
   AddScreen(decoder_.Rows());
   Transcript out;
-  out.rows.reserve(rows_.size());
+  out.rows.resize(rows_.size());
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const Kept& kept = rows_[(next_ + i) % rows_.size()];
-    CellRow& row = out.rows.emplace_back(kept.cells);
-    if (kept.blank) row.fill(kept.cells[0]);
+    if (kept.blank) {
+      ScreenRows::FillCells(out.rows[i].data(), kScreenColumns, kept.cells[0]);
+    } else {
+      out.rows[i] = kept.cells;
+    }
   }
   out.left_out = added_ - rows_.size();
   rows_.clear();

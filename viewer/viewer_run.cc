@@ -23,6 +23,7 @@
 
 #include "common/program_options.h"
 #include "common/turn_wait.h"
+#include "model/dos_path.h"
 #include "os/calendar.h"
 #include "os/environment.h"
 #include "os/file_system.h"
@@ -225,20 +226,8 @@ int ShowFullScreen(const Options& options, FileSystem& files, InputStream* input
   return 0;
 }
 
-// The file name without its folders.
-std::string BaseName(std::string_view path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-// The folder part of a path, with its closing separator ("" for the current folder).
-std::string FolderOf(std::string_view path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return std::string(slash == std::string_view::npos ? "" : path.substr(0, slash + 1));
-}
-
 PageScreen ScreenOf(const Loaded& file, Calendar& calendar) {
-  const std::string name = IsStandardInput(file.path) ? "stdin" : BaseName(file.path);
+  const std::string name = IsStandardInput(file.path) ? "stdin" : std::string(NamePart(file.path));
   PageScreen screen = ScreenForPage(name, file.transcript.rows, file.sauce, file.heading);
   if (file.modified) screen.written = calendar.LocalTimeOf(*file.modified);
   return screen;
@@ -289,8 +278,8 @@ int WriteHtml(const Options& options, const Environment& environment, Calendar& 
     return WritePage(options, files, terminal, options.output, page) ? 0 : 1;
   }
   // One page per screen beside the index; two screens of the same name get numbered pages.
-  const std::string folder = FolderOf(options.output);
-  const std::string index_name = BaseName(options.output);
+  const std::string folder(FolderPart(options.output));
+  const std::string index_name(NamePart(options.output));
   std::set<std::string> taken = {index_name};
   std::vector<IndexEntry> entries;
   for (const PageScreen& screen : screens) {

@@ -50,24 +50,14 @@ std::string WriteScreen(const ReportInput& input, ScreenId screen) {
   }
 }
 
-// The folder part of a path as the program named it, with its closing separator.
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  if (slash != std::string::npos) return path.substr(0, slash + 1);
-  if (path.size() >= 2 && path[1] == ':') return path.substr(0, 2);
-  return path;
-}
-
 }  // namespace
 
 FileFault StageOutputFile(ReplaceBatch& batch, const std::string& path, std::string_view bytes) {
   const WriteResult result = batch.Stage(
       path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   if (result.error == 0) return FileFault{};
-  if (!result.created) {
-    return FileFault::ErrorBox(result.error, result.folder_refused ? FolderOf(path) : path);
-  }
-  return FileFault::RuntimeError(result.error, path);
+  if (!result.created) return FileFault::ErrorBox(result.error, result.path);
+  return FileFault::RuntimeError(result.error, result.path);
 }
 
 FileFault RunReportPhase(const RunState& run, FileSystem& files, GeneratorConsole& console,
