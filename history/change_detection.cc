@@ -147,7 +147,7 @@ void ChangeDetector::Take(std::size_t position, const UserRecord& record) {
   chosen_position_[id] = static_cast<std::uint32_t>(position);
   const std::uint64_t fingerprint = hashes.fingerprint;
   fingerprints_[id] = fingerprint;
-  if (fingerprint != state_.user_fingerprints[id]) {
+  if (every_user_ || fingerprint != state_.user_fingerprints[id]) {
     Record(id, UserCounters::Of(record), fingerprint);
   } else if (change_index_[id] != 0) {
     // An earlier deleted record of this name had changed, but the user is this one, as
@@ -180,7 +180,7 @@ std::vector<UserChange> ChangeDetector::Finish(std::size_t record_count) {
   }
   for (std::uint32_t id = 1; id < state_.user_fingerprints.size(); ++id) {
     const bool met = id < met_.size() && met_[id] != 0;
-    if (met || state_.user_fingerprints[id] == kNotPresent) continue;
+    if (met || (state_.user_fingerprints[id] == kNotPresent && !every_user_)) continue;
     state_.user_fingerprints[id] = kNotPresent;
     changed_users_.push_back(id);
     changes.push_back({id, UserCounters::Absent()});

@@ -53,6 +53,7 @@ HistoryFault Record(SqliteHistory& history, const LocalTime& taken, const Board&
   std::int64_t id = 0;
   if (HistoryFault f = history.AddSnapshot(taken, board.system, board.areas, id)) return f;
   ChangeDetector detector(state, history);
+  if (history.FullSnapshotDue()) detector.RecordEveryUser();
   for (std::size_t p = 0; p < board.users.size(); ++p) {
     const std::vector<std::uint8_t> record = fixture::EncodeUser(board.users[p]);
     detector.Take(p, UserRecord(record));
@@ -234,12 +235,18 @@ TEST_F(SqliteHistoryTest, ADamagedFileIsFoundByTheCheckAndRefusedByARun) {
     for (int i = 0; i < 400; ++i) board.users.push_back(User("User " + std::to_string(i), 1));
     ASSERT_FALSE(Record(*history, {2026, 12, 1}, board));
   }
-  // Scribble over every page but the first (the file's header and its list of tables).
+  // Scribble over every page but the first (the file's header and its list of tables); the
+  // header's bytes 16 and 17 give the page size, big-endian (1: 65,536).
   {
     const auto size = std::filesystem::file_size(Path());
     std::fstream file(Path(), std::ios::in | std::ios::out | std::ios::binary);
-    file.seekp(4096);
-    const std::string junk(size - 4096, '\x5A');
+    unsigned char header[18] = {};
+    file.read(reinterpret_cast<char*>(header), sizeof header);
+    const std::size_t page_size =
+        header[16] == 0 && header[17] == 1 ? 65536u : std::size_t{header[16]} << 8 | header[17];
+    ASSERT_LT(page_size, size);
+    file.seekp(static_cast<std::streamoff>(page_size));
+    const std::string junk(size - page_size, '\x5A');
     file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
   }
   auto history = OpenHistory(Path());
