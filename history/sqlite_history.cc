@@ -31,8 +31,8 @@ class Statement {
 // user in a hundred changes, spread over all of them): large pages read and write that in few
 // steps. Entries per row of the two state tables: a row stays inside one page.
 constexpr int kPageSize = 16384;
-constexpr std::size_t kPositionEntrySize = 12;    // name hash u64, user id u32
-constexpr std::size_t kFingerprintEntrySize = 8;  // u64
+constexpr std::size_t kPositionEntrySize = 12;     // name hash u64, user id u32
+constexpr std::size_t kFingerprintEntrySize = 8;   // u64
 constexpr std::size_t kRowRoom = kPageSize - 100;  // what a row may take of its page
 constexpr std::size_t kPositionsPerRow = kRowRoom / kPositionEntrySize;
 constexpr std::size_t kFingerprintsPerRow = kRowRoom / kFingerprintEntrySize;
@@ -436,7 +436,8 @@ HistoryFault SqliteHistory::WriteUserChanges(std::span<const UserChange> changes
     if (const int code = sqlite3_step(*add); code != SQLITE_DONE) return Fault(code);
   }
   Statement count;
-  if (HistoryFault f = Prepare(count.handle(), "UPDATE snapshot SET user_rows = ?1 WHERE id = ?2")) {
+  if (HistoryFault f =
+          Prepare(count.handle(), "UPDATE snapshot SET user_rows = ?1 WHERE id = ?2")) {
     return f;
   }
   sqlite3_bind_int64(*count, 1, static_cast<std::int64_t>(changes.size()));

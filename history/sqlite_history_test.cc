@@ -158,6 +158,28 @@ TEST_F(SqliteHistoryTest, AUserGoneFromTheFileIsRecordedAbsent) {
   EXPECT_EQ(CallSeries(*history, 1, 3), (Series{{"Ann", {{1, 1}, {2, -1}}}, {"Bob", {{1, 5}}}}));
 }
 
+// Rows go in snapshot order; once the rows since the last full snapshot reach three a user, a
+// snapshot holds every user again, those gone too, and a period reads from the last full one.
+TEST_F(SqliteHistoryTest, AFullSnapshotNowAndThenKeepsEveryUsersStartWithinReach) {
+  auto history = OpenHistory(Path());
+  Board board{{User("Ann", 1), User("Bob", 1), User("Cy", 1)}, {}, {}};
+  for (int run = 1; run <= 11; ++run) {
+    board.users[1].CallCount = static_cast<std::uint16_t>(run);
+    if (run == 3) board.users.pop_back();  // Cy leaves
+    ASSERT_FALSE(Record(*history, {2026, 12, run, 1, 0, 0}, board));
+  }
+  // Snapshot 1 holds 3 rows, 2 one, 3 two (Cy gone) and 4 to 9 one each: 9 rows for 3 users,
+  // so 10 is full.
+  EXPECT_EQ(CallSeries(*history, 10, 11),
+            (Series{{"Ann", {{10, 1}}}, {"Bob", {{10, 10}, {11, 11}}}, {"Cy", {{10, -1}}}}));
+  EXPECT_EQ(CallSeries(*history, 6, 10),
+            (Series{{"Ann", {{1, 1}, {10, 1}}},
+                    {"Bob", {{6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10}}},
+                    {"Cy", {{3, -1}, {10, -1}}}}));
+  EXPECT_EQ(CallSeries(*history, 1, 2),
+            (Series{{"Ann", {{1, 1}}}, {"Bob", {{1, 1}, {2, 2}}}, {"Cy", {{1, 1}}}}));
+}
+
 TEST_F(SqliteHistoryTest, ARunThatDoesNotCommitLeavesNothing) {
   auto history = OpenHistory(Path());
   const Board board{{User("Ann", 1)}, {}, {{1, "General", 4}}};
