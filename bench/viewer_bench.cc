@@ -159,8 +159,10 @@ int main(int argc, char** argv) {
     std::vector<double> ms, cpu_ms;
     long peak_kib = 0;
     for (int i = 0; i < runs; ++i) {
-      const tly::bench::Outcome o = tly::bench::Run({tlyview, "--text", "-"}, folder.string(),
-                                                    "tall_picture.ans", /*quiet=*/true);
+      const tly::bench::Outcome o =
+          tly::bench::Run({tlyview, "--text", "-"}, folder.string(),
+                          fs::absolute(folder / "tall_picture.ans").string(),
+                          /*quiet=*/true);
       ms.push_back(o.ms);
       cpu_ms.push_back(o.cpu_ms);
       peak_kib = std::max(peak_kib, o.max_rss_kib);

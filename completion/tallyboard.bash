@@ -24,11 +24,11 @@ _tly() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
   COMPREPLY=()
   case $prev in
-    --json | --history) _tallyboard_files; return ;;
+    --json | --history | --charts) _tallyboard_files; return ;;
     --period) _tallyboard_words 'day week month year'; return ;;
   esac
   case $cur in
-    -*) _tallyboard_words '--json --history --period --check --help -h --version' ;;
+    -*) _tallyboard_words '--json --history --period --charts --check --help -h --version' ;;
     *) _tallyboard_files ;;
   esac
 }

@@ -9,11 +9,15 @@ build=$1 duration=$2
 fuzzers=(generator_run_fuzzer screen_decoder_fuzzer config_load_fuzzer editor_run_fuzzer
          key_decoder_fuzzer web_page_fuzzer)
 here=$build/fuzz
+source_dir=$(dirname "$0")
 pids=()
 for fuzzer in "${fuzzers[@]}"; do
   name=${fuzzer%_fuzzer}
   mkdir -p "$here/corpus/$name" "$here/findings/$name" "$here/logs"
-  "$here/$fuzzer" -max_total_time="$duration" -timeout=25 -rss_limit_mb=2048 \
+  # A target with a dictionary of its input's tokens (NAME.dict beside this script) gets it.
+  dict=()
+  if [ -f "$source_dir/$name.dict" ]; then dict=(-dict="$source_dir/$name.dict"); fi
+  "$here/$fuzzer" -max_total_time="$duration" -timeout=25 -rss_limit_mb=2048 "${dict[@]}" \
     -print_final_stats=1 -artifact_prefix="$here/findings/$name/" \
     "$here/corpus/$name" "$here/seeds/$name" >"$here/logs/$name.log" 2>&1 &
   pids+=($!)

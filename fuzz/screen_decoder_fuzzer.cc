@@ -15,8 +15,9 @@
 
 namespace {
 
-// Rows a transcript keeps here: few, so that the ring is full and scrolls again and again.
-constexpr std::size_t kLimit = 100;
+// Rows a transcript keeps here: few, so that the ring is full and wraps again and again, and
+// each run takes little fresh memory (which the sanitizer's quarantine makes costly).
+constexpr std::size_t kLimit = 40;
 
 struct Decoded {
   tly::Transcript transcript;

@@ -8,7 +8,7 @@ namespace tly {
 namespace {
 
 constexpr std::string_view kUsage[] = {
-    "Usage: tly [--json FILE] [--history FILE [--period P]] CONFIGFILE",
+    "Usage: tly [--json FILE] [--history FILE [--period P] [--charts PAGE]] CONFIGFILE",
     "       tly --history FILE --check",
     "       tly --help | --version",
     "",
@@ -28,6 +28,12 @@ constexpr std::string_view kUsage[] = {
     "                first use): each run adds what changed since the last one",
     "  --period P    write the screens of a period instead of all time, from the history:",
     "                day, week (Monday to Sunday), month, year, or Nd for the last N days",
+    "  --charts PAGE write the board's trends from the history as a web page: calls,",
+    "                messages, active callers and new users per day, week and month over",
+    "                the last 90 days and the whole history, this month's best users",
+    "  --charts PAGE write the board's trends from the history as a web page: calls,",
+    "                messages, active callers and new users per day, week and month over",
+    "                the last 90 days and the whole history, this month's best users",
     "  --check       check the history's database and say what is wrong with it",
     "  --help, -h    this text",
     "  --version     the program, its package and version",
@@ -70,7 +76,8 @@ GeneratorCommand ParseGeneratorCommand(const std::vector<std::string>& parameter
       command.check = true;
       continue;
     }
-    if (option != "--json" && option != "--history" && option != "--period") {
+    if (option != "--json" && option != "--history" && option != "--period" &&
+        option != "--charts") {
       return refuse("tly: unknown option " + option + " (and no file of that name)");
     }
     if (++at == parameters.size()) {
@@ -79,6 +86,8 @@ GeneratorCommand ParseGeneratorCommand(const std::vector<std::string>& parameter
     }
     if (option == "--json") {
       command.figures_path = parameters[at];
+    } else if (option == "--charts") {
+      command.charts_path = parameters[at];
     } else if (option == "--history") {
       command.history_path = parameters[at];
     } else {
@@ -89,8 +98,12 @@ GeneratorCommand ParseGeneratorCommand(const std::vector<std::string>& parameter
       }
     }
   }
-  if ((command.period || command.check) && command.history_path.empty()) {
-    return refuse(std::string("tly: ") + (command.check ? "--check" : "--period") +
+  if ((command.period || command.check || !command.charts_path.empty()) &&
+      command.history_path.empty()) {
+    return refuse(std::string("tly: ") +
+                  (command.check    ? "--check"
+                   : command.period ? "--period"
+                                    : "--charts") +
                   " needs --history FILE");
   }
   if (command.check) return command;

@@ -31,6 +31,7 @@ struct GeneratorCommand {
   std::string figures_path;             // --json FILE: the run's tables as JSON; empty for none
   std::string history_path;             // --history FILE: the board's history; empty for none
   std::optional<Period> period;         // --period P: the screens of that period
+  std::string charts_path;              // --charts PAGE: the trends page; empty for none
   bool check = false;                   // --check: the history's integrity check, no run
   std::vector<std::string> parameters;  // from the configuration file on
 };
@@ -39,10 +40,10 @@ struct GeneratorCommand {
 // (a host path is often longer than a DOS one; the file layer finds the name in any case).
 std::string ConfigFileName(std::string_view parameter);
 
-// Options come first. --help and --version answer at once; --json and --history take the next
-// parameter as their file, --period the next as its period; --period and --check need
-// --history, and --check needs no configuration file. A parameter that begins with "--" and names
-// an existing file ends the options: it is the configuration file.
+// Options come first. --help and --version answer at once; --json, --history and --charts take
+// the next parameter as their file, --period the next as its period; --period, --charts and
+// --check need --history, and --check needs no configuration file. A parameter that begins with
+// "--" and names an existing file ends the options: it is the configuration file.
 GeneratorCommand ParseGeneratorCommand(const std::vector<std::string>& parameters,
                                        FileSystem& files);
 

@@ -83,6 +83,16 @@ const OptionCase kOptionCases[] = {
      GeneratorOption::kUnknown,
      kUsageExit,
      "tly: --check needs --history FILE"},
+    {"ChartsWithoutHistory",
+     {"--charts", "trends.html", "tly.cfg"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: --charts needs --history FILE"},
+    {"ChartsWithoutItsPage",
+     {"--history", "h.db", "--charts"},
+     GeneratorOption::kUnknown,
+     kUsageExit,
+     "tly: --charts needs a file name"},
     {"HistoryNeedsAConfigurationFile",
      {"--history", "h.db"},
      GeneratorOption::kUnknown,
@@ -108,8 +118,9 @@ TEST_P(GeneratorOptionTest, AnswersWithoutStartingTheRun) {
   switch (c.option) {
     case GeneratorOption::kHelp:
       ASSERT_FALSE(terminal.Lines().empty());
-      EXPECT_EQ(terminal.Lines().front(),
-                "Usage: tly [--json FILE] [--history FILE [--period P]] CONFIGFILE");
+      EXPECT_EQ(
+          terminal.Lines().front(),
+          "Usage: tly [--json FILE] [--history FILE [--period P] [--charts PAGE]] CONFIGFILE");
       EXPECT_THAT(terminal.ErrorLines(), IsEmpty());
       break;
     case GeneratorOption::kVersion:
@@ -121,8 +132,10 @@ TEST_P(GeneratorOptionTest, AnswersWithoutStartingTheRun) {
       EXPECT_THAT(terminal.Lines(), IsEmpty());
       ASSERT_FALSE(terminal.ErrorLines().empty());
       EXPECT_EQ(terminal.ErrorLines().front(), c.complaint);
-      EXPECT_THAT(terminal.ErrorLines(),
-                  Contains("Usage: tly [--json FILE] [--history FILE [--period P]] CONFIGFILE"));
+      EXPECT_THAT(
+          terminal.ErrorLines(),
+          Contains(
+              "Usage: tly [--json FILE] [--history FILE [--period P] [--charts PAGE]] CONFIGFILE"));
       break;
     case GeneratorOption::kNone:
       FAIL() << "not an option case";
@@ -183,7 +196,7 @@ TEST(GeneratorOption, JsonTakesItsFileAndTheRunTakesTheRest) {
   }
 }
 
-TEST(GeneratorOption, HistoryPeriodAndCheck) {
+TEST(GeneratorOption, HistoryPeriodChartsAndCheck) {
   MemoryFileSystem files;
   struct RunCase {
     std::vector<std::string> parameters;
@@ -191,6 +204,7 @@ TEST(GeneratorOption, HistoryPeriodAndCheck) {
     std::optional<Period> period;
     bool check;
     std::vector<std::string> rest;
+    std::string charts_path = "";
   };
   const RunCase cases[] = {
       {{"--history", "/srv/bbs/board.history", "tly.cfg"},
@@ -209,6 +223,12 @@ TEST(GeneratorOption, HistoryPeriodAndCheck) {
        false,
        {"week.cfg"}},
       {{"--history", "h.db", "--check"}, "h.db", std::nullopt, true, {}},
+      {{"--history", "h.db", "--charts", "/var/www/bbs/trends.html", "tly.cfg"},
+       "h.db",
+       std::nullopt,
+       false,
+       {"tly.cfg"},
+       "/var/www/bbs/trends.html"},
   };
   for (const RunCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.parameters));
@@ -218,6 +238,7 @@ TEST(GeneratorOption, HistoryPeriodAndCheck) {
     EXPECT_EQ(command.period, c.period);
     EXPECT_EQ(command.check, c.check);
     EXPECT_EQ(command.parameters, c.rest);
+    EXPECT_EQ(command.charts_path, c.charts_path);
   }
 }
 

@@ -22,7 +22,7 @@ HistoryFault HistoryRun::Start(const std::string& path, Clock& clock,
 }
 
 HistoryFault HistoryRun::RecordBoard(const RunState& run) {
-  taken_ = LocalTime::Of(run.made.date, run.made.time);
+  taken_ = LocalTimeOf(run.made.date, run.made.time);
   const SystemCounters system{run.totals.TotalCalls, run.msg_info.ActiveTotal,
                               run.msg_info.FirstMsgNumber, run.msg_info.LastMsgNumber};
   std::vector<AreaCounters> areas;

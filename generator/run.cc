@@ -17,6 +17,7 @@
 #include "generator/generator_options.h"
 #include "generator/generator_screens.h"
 #include "generator/history_run.h"
+#include "generator/history_trends.h"
 #include "generator/message_pass.h"
 #include "generator/reports/report_phase.h"
 #include "generator/run_state.h"
@@ -189,6 +190,23 @@ std::string PeriodLine(const Period& period) {
   return {};
 }
 
+// The period as --period names it, for the figures file.
+std::string PeriodKey(const Period& period) {
+  switch (period.kind) {
+    case Period::Kind::kDay:
+      return "day";
+    case Period::Kind::kWeek:
+      return "week";
+    case Period::Kind::kMonth:
+      return "month";
+    case Period::Kind::kYear:
+      return "year";
+    case Period::Kind::kDays:
+      return std::to_string(period.days) + "d";
+  }
+  return {};
+}
+
 int Run(const std::vector<std::string>& arguments, GeneratorConsole& console, Clock& clock,
         FileSystem& files) {
   const GeneratorCommand command = ParseGeneratorCommand(arguments, files);
@@ -246,6 +264,12 @@ int Run(const std::vector<std::string>& arguments, GeneratorConsole& console, Cl
       if (HistoryFault f = history->ApplyPeriod(*command.period, *run, note)) {
         return ShowHistoryFault(console, f);
       }
+      const LocalTime& from = note.counted_from;
+      run->period = RunPeriod{PeriodKey(*command.period),
+                              RunMoment{{from.year, from.month, from.day},
+                                        {from.hour, from.minute, from.second},
+                                        run->made.utc_offset_minutes},
+                              note.before_history};
       if (note.before_history) {
         const LocalTime& t = note.counted_from;
         char line[40];
@@ -256,6 +280,15 @@ int Run(const std::vector<std::string>& arguments, GeneratorConsole& console, Cl
     }
     // The screens are replaced only once the snapshot is in.
     if (HistoryFault f = history->Commit()) return ShowHistoryFault(console, f);
+    // The trends page comes from the history with this run in it, and goes in place with the
+    // screens.
+    if (!command.charts_path.empty()) {
+      console.StatusLine(4, 18, "\xFE Drawing the Trends", kStatusColour);
+      if (HistoryFault f = MakeTrendsPage(command.history_path, clock, *run, run->charts_page)) {
+        return ShowHistoryFault(console, f);
+      }
+      run->charts_path = command.charts_path;
+    }
   }
   AnnounceReports(console);
   // Another run writing in the screen folder goes first; this one says so and waits.

@@ -35,6 +35,13 @@ struct RunMoment {
   int utc_offset_minutes = 0;
 };
 
+// What the run's figures count: all-time totals, or the growth over a period of the history.
+struct RunPeriod {
+  std::string name = "all-time";  // or "day", "week", "month", "year", "Nd" as --period has it
+  RunMoment counted_from;         // a period's: the snapshot its figures count from
+  bool before_history = false;    // a period's: it began before the first snapshot
+};
+
 struct RunState {
   ConfigRecord config;
   std::string BbsNameLine;  // BbsName padded on the left to 30 characters, never cut
@@ -45,8 +52,12 @@ struct RunState {
   std::array<CountedString<35>, kMsgInfoAreas> area_names{};
   CountedString<8> TodayDate;  // MM-DD-YY
   RunMoment made;
+  RunPeriod period;
   // Where the run's tables go as JSON, beside the screens; empty for none.
   std::string figures_path;
+  // Where the trends page goes, and the page; empty for none.
+  std::string charts_path;
+  std::string charts_page;
 };
 
 // BbsName padded on the left with blanks to 30 characters; a longer name stays whole.

@@ -41,10 +41,37 @@ std::uint64_t Word(std::span<const std::uint8_t> bytes, std::size_t at) {
 // The bytes of a word that hold a counted string's length byte and its text, when the field's
 // length byte stands at byte `first` of the word and the text is `length` long: the bytes
 // behind the text mean nothing and do not count.
-std::uint64_t TextMask(int first, int length, int word_start) {
+constexpr std::uint64_t TextMask(int first, int length, int word_start) {
   const int valid = std::clamp(first + 1 + length - word_start, 0, 8);
   return valid == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * valid)) - 1;
 }
+
+constexpr int kNameWords = 5;  // bytes 0 to 31 in four, 32 to 35 in the last
+constexpr std::uint64_t kLow6 = 0x0000FFFFFFFFFFFFu;
+
+// The masks of the name's five words for each length, the length byte itself left out.
+constexpr auto kNameMasks = [] {
+  std::array<std::array<std::uint64_t, kNameWords>, 36> masks{};
+  for (int length = 0; length <= 35; ++length) {
+    for (int w = 0; w < kNameWords; ++w) masks[length][w] = TextMask(0, length, 8 * w);
+    masks[length][0] &= ~std::uint64_t{0xFF};
+  }
+  return masks;
+}();
+
+// The masks of bytes 104 to 111 and 112 to 118 for each length of the time (0 to 5) and the
+// date (0 to 8), their length bytes (104, 110) left out.
+constexpr auto kWhenMasks = [] {
+  std::array<std::array<std::array<std::uint64_t, 2>, 9>, 6> masks{};
+  for (int time = 0; time <= 5; ++time) {
+    for (int date = 0; date <= 8; ++date) {
+      masks[time][date][0] = ((TextMask(0, time, 0) & kLow6) | (TextMask(6, date, 0) & ~kLow6)) &
+                             ~std::uint64_t{0xFF} & ~(std::uint64_t{0xFF} << 48);
+      masks[time][date][1] = TextMask(6, date, 8) & 0x00FFFFFFFFFFFFFFu;
+    }
+  }
+  return masks;
+}();
 
 }  // namespace
 
@@ -59,29 +86,27 @@ RecordHashes HashRecord(const UserRecord& user) {
                 Layout::PostedCount == 128 && Layout::DownloadedKb == 142);
   const std::span<const std::uint8_t> r = user.Bytes();
 
-  const int name_length = static_cast<int>(user.UserName().size());
-  std::uint64_t name = 0x6E616D65u;
-  for (int at = 0; at < 32; at += 8) {
-    std::uint64_t word = Word(r, static_cast<std::size_t>(at)) & TextMask(0, name_length, at);
-    if (at == 0) word = (word & ~std::uint64_t{0xFF}) | static_cast<std::uint64_t>(name_length);
-    name = Mix(name, word);
+  const std::size_t name_length = user.UserName().size();
+  const auto& name_masks = kNameMasks[name_length];
+  std::uint64_t name = Mix(0x6E616D65u, name_length);
+  for (int w = 0; w < kNameWords - 1; ++w) {
+    name = Mix(name, Word(r, static_cast<std::size_t>(8 * w)) & name_masks[w]);
   }
-  std::uint64_t end = 0;  // bytes 32 to 35, the end of the field
-  for (int i = 0; i < 4; ++i) end |= std::uint64_t{r[32 + i]} << (8 * i);
-  name = Finish(Mix(name, end & TextMask(0, name_length, 32)));
+  // Bytes 32 to 35, the end of the field, and nothing past it.
+  const std::uint8_t* tail = r.data() + 32;
+  const std::uint64_t end = std::uint64_t{tail[0]} | std::uint64_t{tail[1]} << 8 |
+                            std::uint64_t{tail[2]} << 16 | std::uint64_t{tail[3]} << 24;
+  name = Finish(Mix(name, end & name_masks[kNameWords - 1]));
 
   // The time (104: length, 105 to 109: text), the date (110: length, 111 to 118: text) and
   // the flag (119) in two words: 104 to 111 and 112 to 119.
-  const auto time_length = static_cast<std::uint64_t>(user.LastCallTime().size());
-  const auto date_length = static_cast<int>(user.LastCallDate().size());
-  constexpr std::uint64_t kLow6 = 0x0000FFFFFFFFFFFFu;
-  std::uint64_t first = Word(r, 104) & ((TextMask(0, static_cast<int>(time_length), 0) & kLow6) |
-                                        (TextMask(6, date_length, 0) & ~kLow6));
-  first = (first & ~std::uint64_t{0xFF} & ~(std::uint64_t{0xFF} << 48)) | time_length |
-          static_cast<std::uint64_t>(date_length) << 48;
-  std::uint64_t second = Word(r, 112) & TextMask(6, date_length, 8) & 0x00FFFFFFFFFFFFFFu;
-  second |= std::uint64_t{static_cast<std::uint8_t>(r[Layout::StatusFlags] & Layout::kDeletedFlag)}
-            << 56;
+  const std::size_t time_length = user.LastCallTime().size();
+  const std::size_t date_length = user.LastCallDate().size();
+  const auto& when_masks = kWhenMasks[time_length][date_length];
+  const std::uint64_t first = (Word(r, 104) & when_masks[0]) | time_length | date_length << 48;
+  const std::uint64_t second =
+      (Word(r, 112) & when_masks[1]) |
+      std::uint64_t{static_cast<std::uint8_t>(r[Layout::StatusFlags] & Layout::kDeletedFlag)} << 56;
 
   std::uint64_t h = Mix(name, first);
   h = Mix(h, second);

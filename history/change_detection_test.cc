@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -81,6 +82,59 @@ TEST(ChangeDetector, OnlyWhatChangedSinceTheLastRun) {
   today.StatusFlags = fixture::kAnsi;
   EXPECT_EQ(Detect(state, ids, {today, User("Bob", 5, fixture::kDeleted), posted}).changes,
             Changes{});
+}
+
+// Only what the record's reader takes counts: not the bytes behind a text, not a length byte
+// above its field's capacity, not the bytes and flags the history does not keep.
+TEST(HashRecord, TheSameValuesGiveTheSameHashesWhateverElseTheRecordHolds) {
+  fixture::BoardUser base = User("Ann Lee", 7);
+  base.LastCallDate = "12-24-26";
+  base.LastCallTime = "23:05";
+  const std::vector<std::uint8_t> clean = fixture::EncodeUser(base);
+  struct Case {
+    std::string name;
+    std::function<void(std::vector<std::uint8_t>&)> change;
+    bool same_name;
+    bool same_fingerprint;
+  };
+  const auto fill = [](std::size_t from, std::size_t to) {
+    return [=](std::vector<std::uint8_t>& r) {
+      for (std::size_t at = from; at < to; ++at) r[at] = 0x5A;
+    };
+  };
+  const Case cases[] = {
+      {"bytes behind the name", fill(8, 36), true, true},
+      {"unread bytes and flags",
+       [](auto& r) {
+         r[130] = r[131] = 0x77;
+         r[119] |= fixture::kAnsi;
+         r[144] = r[145] = 0x11;  // today's kilobytes
+         r[151] = fixture::kAvatar;
+         for (std::size_t at = 36; at < 104; ++at) r[at] = 0x33;
+       },
+       true, true},
+      {"the time cut to 3 characters", [](auto& r) { r[104] = 3; }, true, false},
+      {"the name cut to 3 characters", [](auto& r) { r[0] = 3; }, false, false},
+      {"another letter in the name", [](auto& r) { r[1] = 'E'; }, false, false},
+      {"deleted", [](auto& r) { r[119] |= fixture::kDeleted; }, true, false},
+      {"a call more", [](auto& r) { r[134] += 1; }, true, false},
+      {"another date", [](auto& r) { r[118] = '7'; }, true, false},
+  };
+  const RecordHashes plain = HashRecord(UserRecord(clean));
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> record = clean;
+    c.change(record);
+    const RecordHashes changed = HashRecord(UserRecord(record));
+    EXPECT_EQ(changed.name == plain.name, c.same_name) << c.name;
+    EXPECT_EQ(changed.fingerprint == plain.fingerprint, c.same_fingerprint) << c.name;
+  }
+  // A length byte above the capacity reads as the capacity.
+  std::vector<std::uint8_t> full = fixture::EncodeUser(User(std::string(35, 'x'), 7));
+  std::vector<std::uint8_t> over = full;
+  over[0] = 255;
+  over[104] = 200;  // the time: "12:00" all the same
+  EXPECT_EQ(HashRecord(UserRecord(over)).name, HashRecord(UserRecord(full)).name);
+  EXPECT_EQ(HashRecord(UserRecord(over)).fingerprint, HashRecord(UserRecord(full)).fingerprint);
 }
 
 TEST(ChangeDetector, APackedUserFileMovesNamesWithoutChangingThem) {

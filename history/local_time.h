@@ -9,22 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "model/local_time.h"
 #include "os/clock.h"
 
 namespace tly {
 
-struct LocalTime {
-  int year = 0, month = 0, day = 0;
-  int hour = 0, minute = 0, second = 0;
-
-  auto operator<=>(const LocalTime&) const = default;
-
-  static LocalTime Of(CalendarDate date, TimeOfDay time) {
-    return {date.year, date.month, date.day, time.hour, time.minute, time.second};
-  }
-  // Midnight at the start of this day.
-  LocalTime Midnight() const { return {year, month, day, 0, 0, 0}; }
-};
+// The board's clock reading as a local time.
+inline LocalTime LocalTimeOf(CalendarDate date, TimeOfDay time) {
+  return {date.year, date.month, date.day, time.hour, time.minute, time.second, 0};
+}
 
 // "2026-12-25 23:05:00", the form the history stores: it sorts as the times do.
 std::string LocalTimeText(const LocalTime& t);

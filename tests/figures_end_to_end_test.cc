@@ -177,10 +177,23 @@ TEST_F(FiguresEndToEndTest, TheFileIsValidAgainstItsSchema) {
       "schema = json.load(open(sys.argv[1]))\n"
       "jsonschema.Draft202012Validator.check_schema(schema)\n"
       "jsonschema.Draft202012Validator(schema).validate(json.load(open(sys.argv[2])))\n";
-  const ProcessResult valid = RunPiped(
-      {"/usr/bin/python3", "-c", check, TLY_FIGURES_SCHEMA, (folder_ / "figures.json").string()},
-      {}, "");
+  const auto validate = [&](const std::string& name) {
+    return RunPiped(
+        {"/usr/bin/python3", "-c", check, TLY_FIGURES_SCHEMA, (folder_ / name).string()}, {}, "");
+  };
+  const ProcessResult valid = validate("figures.json");
   EXPECT_EQ(valid.exit_code, 0) << valid.err;
+
+  // A period's figures, from a history, follow the same schema.
+  const ProcessResult period = RunPiped(
+      {TLY_BIN, "--history", "board.history", "--period", "7d", "--json", "period.json", "tly.cfg"},
+      {}, folder_.string());
+  ASSERT_EQ(period.exit_code, 0) << period.err;
+  const Json period_doc = Json::parse(ReadFile(folder_ / "period.json"));
+  EXPECT_EQ(period_doc["period"]["name"], "7d");
+  EXPECT_EQ(period_doc["period"]["began_before_history"], true);
+  const ProcessResult period_valid = validate("period.json");
+  EXPECT_EQ(period_valid.exit_code, 0) << period_valid.err;
 
   // The validator does catch what breaks the schema.
   Json broken = Json::parse(ReadFile(folder_ / "figures.json"));
@@ -188,10 +201,7 @@ TEST_F(FiguresEndToEndTest, TheFileIsValidAgainstItsSchema) {
   const std::string broken_text = broken.dump();
   fixture::WriteHostFile(folder_ / "broken.json",
                          std::vector<std::uint8_t>(broken_text.begin(), broken_text.end()));
-  const ProcessResult invalid = RunPiped(
-      {"/usr/bin/python3", "-c", check, TLY_FIGURES_SCHEMA, (folder_ / "broken.json").string()}, {},
-      "");
-  EXPECT_NE(invalid.exit_code, 0);
+  EXPECT_NE(validate("broken.json").exit_code, 0);
 }
 
 TEST_F(FiguresEndToEndTest, ListsHoldTheScreensNamesAndValuesInTheirOrder) {

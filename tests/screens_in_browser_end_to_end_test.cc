@@ -20,6 +20,7 @@
 
 #include "common/config_record.h"
 #include "common/statistic_screens.h"
+#include "tests/headless_browser.h"
 #include "tests/pc_palette.h"
 #include "tests/process_runner.h"
 #include "tests/temp_folder.h"
@@ -49,16 +50,6 @@ const char* const kScreens[] = {"TLY_AREA", "TLY_ULKB", "TLY_DLKB", "TLY_ULTM",
                                 "TLY_DLTM", "TLY_CALL", "TLY_MSGS", "TLY_LAST",
                                 "TLY_FILE", "TLY_SYST", "TLY_SECL"};
 
-std::string Chromium() {
-  if (const char* named = std::getenv("TLY_CHROMIUM"); named != nullptr && *named != '\0') {
-    return named;
-  }
-  for (const char* path : {"/usr/bin/chromium", "/usr/lib/chromium/chromium"}) {
-    if (::access(path, X_OK) == 0) return path;
-  }
-  return "";
-}
-
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -77,19 +68,6 @@ std::vector<std::string> Lines(const std::string& text) {
 std::string WithoutTrailingBlanks(std::string line) {
   line.erase(line.find_last_not_of(' ') + 1);
   return line;
-}
-
-// Text of the browser's DOM serialisation back to characters.
-std::string Unescaped(std::string text) {
-  const std::pair<const char*, const char*> entities[] = {
-      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&nbsp;", "\u00a0"}, {"&amp;", "&"}};
-  for (const auto& [entity, ch] : entities) {
-    for (std::size_t at = text.find(entity); at != std::string::npos;
-         at = text.find(entity, at + 1)) {
-      text.replace(at, std::string_view(entity).size(), ch);
-    }
-  }
-  return text;
 }
 
 struct Image {
@@ -119,7 +97,6 @@ bool ReadPng(const fs::path& path, Image& image) {
 class BrowserTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    chromium_ = Chromium();
     if (chromium_.empty()) {
       GTEST_SKIP() << "Chromium is not installed (Debian: apt-get install chromium); the web "
                       "page was not checked in a browser";
@@ -132,55 +109,15 @@ class BrowserTest : public ::testing::Test {
 
   // Chromium on the page, asking for reduced motion unless `motion` (a blink caught half-way
   // would spoil the picture).
-  ProcessResult Browser(std::vector<std::string> arguments, const std::string& page,
+  ProcessResult Browser(const std::vector<std::string>& arguments, const std::string& page,
                         bool motion = false, int scale = 1) {
-    std::vector<std::string> argv = {chromium_,
-                                     "--headless",
-                                     "--disable-gpu",
-                                     "--disable-quic",
-                                     "--no-first-run",
-                                     "--disable-background-networking",
-                                     "--disable-component-update",
-                                     "--disable-sync",
-                                     "--hide-scrollbars",
-                                     "--force-device-scale-factor=" + std::to_string(scale),
-                                     "--user-data-dir=" + NewFolder("profile")};
-    if (!motion) argv.push_back("--force-prefers-reduced-motion");
-    if (::geteuid() == 0) argv.push_back("--no-sandbox");
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    argv.push_back("file://" + page);
-    return RunPiped(argv, {}, temp_.path().string(), "", 120000);
+    return browser_.Run(arguments, page, motion, scale);
   }
 
-  // What the expression gives in the page as the browser lays it out in a window `width` CSS
-  // pixels wide. A copy of the page with a script at its end sends the value to a page
-  // around it, which holds the copy in a frame of that width (the browser's own window is
-  // never narrower than 500 pixels) and which the browser prints.
+  // What the expression gives in the page laid out in a window `width` CSS pixels wide.
   std::string Evaluate(const fs::path& page, const std::string& expression, int width = 1280,
                        bool motion = false) {
-    std::string copy = ReadFile(page);
-    const std::size_t body_end = copy.rfind("</body>");
-    EXPECT_NE(body_end, std::string::npos);
-    if (body_end == std::string::npos) return "";
-    copy.insert(body_end, "<script>parent.postMessage(String(" + expression + "),'*')</script>");
-    const std::string inner = "evaluated" + std::to_string(++folders_) + ".html";
-    std::ofstream(temp_.path() / inner, std::ios::binary) << copy;
-    const fs::path outer = temp_.path() / ("frame" + std::to_string(folders_) + ".html");
-    std::ofstream(outer, std::ios::binary)
-        << "<!DOCTYPE html><html><body style=\"margin:0\"><iframe src=\"" << inner
-        << "\" style=\"display:block;border:0;width:" << width
-        << "px;height:900px\"></iframe><pre id=\"value\"></pre><script>addEventListener("
-           "'message',e=>{document.getElementById('value').textContent=e.data})</script>"
-           "</body></html>";
-    const ProcessResult dumped = Browser({"--window-size=" + std::to_string(width + 500) + ",1000",
-                                          "--virtual-time-budget=5000", "--dump-dom"},
-                                         outer.string(), motion);
-    EXPECT_EQ(dumped.exit_code, 0) << dumped.err;
-    const std::size_t begin = dumped.out.find("<pre id=\"value\">");
-    const std::size_t end = dumped.out.find("</pre>", begin);
-    EXPECT_NE(begin, std::string::npos) << dumped.out;
-    if (begin == std::string::npos) return "";
-    return Unescaped(dumped.out.substr(begin + 16, end - begin - 16));
+    return browser_.Evaluate(page, expression, width, motion);
   }
 
   // The picture of the page in a window of the size (CSS pixels) at the scale (device pixels
@@ -198,12 +135,6 @@ class BrowserTest : public ::testing::Test {
 #endif
     EXPECT_EQ(image.width, width * scale);
     return image;
-  }
-
-  std::string NewFolder(const std::string& name) {
-    const fs::path folder = temp_.path() / (name + std::to_string(++folders_));
-    fs::create_directory(folder);
-    return folder.string();
   }
 
   // The demo board's screens, as `make demo` writes them; a top count other than 0 replaces
@@ -309,9 +240,10 @@ class BrowserTest : public ::testing::Test {
     EXPECT_EQ(rows, expected);
   }
 
-  std::string chromium_;
+  const std::string chromium_ = testing::FindChromium();
   testing::TempFolder temp_;
-  int folders_ = 0;
+  testing::HeadlessBrowser browser_{chromium_, temp_.path()};
+  int folders_ = 0;  // the pictures taken
 };
 
 class ScreensInBrowserTest

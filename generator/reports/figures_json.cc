@@ -167,7 +167,12 @@ std::string FiguresJson(const RunState& run) {
   doc["version"] = kFiguresVersion;
   doc["board"] = Text(run.config.BbsName.View());
   doc["made"] = IsoLocalTime(run.made);
-  doc["period"] = Json{{"name", "all-time"}};
+  Json period{{"name", run.period.name}};
+  if (run.period.name != "all-time") {
+    period["counted_from"] = IsoLocalTime(run.period.counted_from);
+    period["began_before_history"] = run.period.before_history;
+  }
+  doc["period"] = std::move(period);
   Json lists;
   for (const RankedListInstance& list : kRankedLists) {
     lists[std::string(ListKey(list.screen))] = RankedList(run, list);

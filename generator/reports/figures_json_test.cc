@@ -35,6 +35,13 @@ TEST_F(FiguresJsonTest, NamesTheDocumentTheBoardAndTheRun) {
   EXPECT_EQ(doc["period"]["name"], "all-time");
 }
 
+// A period's figures say which period and where they count from.
+TEST_F(FiguresJsonTest, APeriodSaysWhereItsFiguresCountFrom) {
+  run.period = RunPeriod{"7d", RunMoment{{2026, 12, 18}, {23, 30, 0}, 60}, true};
+  EXPECT_EQ(Document()["period"], Json::parse(R"({"name": "7d",
+      "counted_from": "2026-12-18T23:30:00+01:00", "began_before_history": true})"));
+}
+
 TEST(IsoLocalTime, WritesTheOffsetFromUtc) {
   struct Case {
     int offset_minutes;

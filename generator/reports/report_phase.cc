@@ -80,9 +80,15 @@ FileFault RunReportPhase(const RunState& run, FileSystem& files, GeneratorConsol
       }
     }
   }
-  // The figures go in place with the screens they agree with.
-  if (!run.figures_path.empty()) {
-    if (FileFault fault = StageOutputFile(*screens, run.figures_path, FiguresJson(run))) {
+  // The figures and the trends page go in place with the screens they agree with.
+  const std::string figures = run.figures_path.empty() ? "" : FiguresJson(run);
+  const std::pair<const std::string*, const std::string*> pages[] = {
+      {&run.figures_path, &figures},
+      {&run.charts_path, &run.charts_page},
+  };
+  for (const auto& [path, bytes] : pages) {
+    if (path->empty()) continue;
+    if (FileFault fault = StageOutputFile(*screens, *path, *bytes)) {
       return fault;
     }
   }

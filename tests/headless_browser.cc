@@ -1,0 +1,87 @@
+#include "tests/headless_browser.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string_view>
+#include <utility>
+
+#include "tests/screen_files.h"
+
+namespace tly::testing {
+
+std::string FindChromium() {
+  if (const char* named = std::getenv("TLY_CHROMIUM"); named != nullptr && *named != '\0') {
+    return named;
+  }
+  for (const char* path : {"/usr/bin/chromium", "/usr/lib/chromium/chromium"}) {
+    if (::access(path, X_OK) == 0) return path;
+  }
+  return "";
+}
+
+ProcessResult HeadlessBrowser::Run(const std::vector<std::string>& arguments,
+                                   const std::string& page, bool motion, int scale) {
+  std::vector<std::string> argv = {chromium_,
+                                   "--headless",
+                                   "--disable-gpu",
+                                   "--disable-quic",
+                                   "--no-first-run",
+                                   "--disable-background-networking",
+                                   "--disable-component-update",
+                                   "--disable-sync",
+                                   "--hide-scrollbars",
+                                   "--force-device-scale-factor=" + std::to_string(scale),
+                                   "--user-data-dir=" + NewFolder("profile")};
+  if (!motion) argv.push_back("--force-prefers-reduced-motion");
+  if (::geteuid() == 0) argv.push_back("--no-sandbox");
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  argv.push_back("file://" + page);
+  return RunPiped(argv, {}, work_.string(), "", 120000);
+}
+
+std::string HeadlessBrowser::Evaluate(const std::filesystem::path& page,
+                                      const std::string& expression, int width, bool motion) {
+  std::string copy = ReadFile(page);
+  const std::size_t body_end = copy.rfind("</body>");
+  if (body_end == std::string::npos) return "";
+  copy.insert(body_end, "<script>parent.postMessage(String(" + expression + "),'*')</script>");
+  const std::string inner = "evaluated" + std::to_string(++folders_) + ".html";
+  std::ofstream(work_ / inner, std::ios::binary) << copy;
+  const std::filesystem::path outer = work_ / ("frame" + std::to_string(folders_) + ".html");
+  std::ofstream(outer, std::ios::binary)
+      << "<!DOCTYPE html><html><body style=\"margin:0\"><iframe src=\"" << inner
+      << "\" style=\"display:block;border:0;width:" << width
+      << "px;height:900px\"></iframe><pre id=\"value\"></pre><script>addEventListener("
+         "'message',e=>{document.getElementById('value').textContent=e.data})</script>"
+         "</body></html>";
+  const ProcessResult dumped = Run({"--window-size=" + std::to_string(width + 500) + ",1000",
+                                    "--virtual-time-budget=5000", "--dump-dom"},
+                                   outer.string(), motion);
+  if (dumped.exit_code != 0) return "";
+  const std::size_t begin = dumped.out.find("<pre id=\"value\">");
+  const std::size_t end = dumped.out.find("</pre>", begin);
+  if (begin == std::string::npos || end == std::string::npos) return "";
+  return UnescapedDom(dumped.out.substr(begin + 16, end - begin - 16));
+}
+
+std::string HeadlessBrowser::NewFolder(const std::string& name) {
+  const std::filesystem::path folder = work_ / (name + std::to_string(++folders_));
+  std::filesystem::create_directory(folder);
+  return folder.string();
+}
+
+std::string UnescapedDom(std::string text) {
+  const std::pair<const char*, const char*> entities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&nbsp;", "\u00a0"}, {"&amp;", "&"}};
+  for (const auto& [entity, ch] : entities) {
+    for (std::size_t at = text.find(entity); at != std::string::npos;
+         at = text.find(entity, at + 1)) {
+      text.replace(at, std::string_view(entity).size(), ch);
+    }
+  }
+  return text;
+}
+
+}  // namespace tly::testing

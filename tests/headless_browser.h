@@ -1,0 +1,48 @@
+#pragma once
+// Headless Chromium for the tests of the web pages: a page drawn at a window size, its picture
+// taken, or an expression evaluated in it as the browser loaded it. The pages themselves carry
+// no script: the expression runs in a copy of the page.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/process_runner.h"
+
+namespace tly::testing {
+
+// The browser to use: $TLY_CHROMIUM, else Debian's chromium; empty when there is none.
+std::string FindChromium();
+
+class HeadlessBrowser {
+ public:
+  // `work` is a folder for the browser's profiles and the pages' copies.
+  HeadlessBrowser(std::string chromium, std::filesystem::path work)
+      : chromium_(std::move(chromium)), work_(std::move(work)) {}
+
+  // Chromium on the page with the arguments (a window size, --screenshot=FILE, --dump-dom),
+  // asking for reduced motion unless `motion`, at `scale` device pixels to one CSS pixel.
+  ProcessResult Run(const std::vector<std::string>& arguments, const std::string& page,
+                    bool motion = false, int scale = 1);
+
+  // What the JavaScript expression gives, as text, in the page as the browser lays it out in
+  // a window `width` CSS pixels wide; empty when the browser gave nothing. A copy of the page
+  // with a script at its end sends the value to a page around it, which holds the copy in a
+  // frame of that width (the browser's own window is never narrower than 500 pixels) and
+  // which the browser prints.
+  std::string Evaluate(const std::filesystem::path& page, const std::string& expression,
+                       int width = 1280, bool motion = false);
+
+  // A new, empty folder under the work folder.
+  std::string NewFolder(const std::string& name);
+
+ private:
+  std::string chromium_;
+  std::filesystem::path work_;
+  int folders_ = 0;
+};
+
+// Text of the browser's DOM serialisation back to characters.
+std::string UnescapedDom(std::string text);
+
+}  // namespace tly::testing
