@@ -90,8 +90,8 @@ class ChangeDetector {
   std::vector<std::uint8_t> met_;
   std::vector<std::uint32_t> chosen_position_;  // by id: the record that is the user
   std::vector<std::uint32_t> change_index_;     // by id: its entry in changes_ plus 1, or 0
-  std::vector<std::uint64_t> fingerprints_;     // by id: the chosen record's fingerprint
   std::vector<UserChange> changes_;
+  std::vector<std::uint64_t> change_fingerprints_;  // by entry of changes_: its fingerprint
   std::vector<std::size_t> changed_positions_;
   std::vector<std::uint32_t> changed_users_;
 };
