@@ -12,6 +12,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# tly loads SQLite only when it keeps a history (history/sqlite_library.h), so no program
+# names it for dpkg-shlibdeps to find: the dependency is given here, as the library's own
+# shlibs file gives it for the version built against.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsqlite3-0 (>= ${SQLite3_VERSION})")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 # CPack puts the summary first; these are the lines of the text below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -1,7 +1,5 @@
 #include "history/sqlite_history.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -9,6 +7,7 @@
 #include <set>
 
 #include "history/history_schema.h"
+#include "history/sqlite_library.h"
 
 namespace tly {
 namespace {
@@ -127,6 +126,9 @@ SqliteHistory::~SqliteHistory() {
 
 HistoryFault SqliteHistory::Open(const std::string& path, Mode mode, Clock& clock,
                                  std::unique_ptr<SqliteHistory>& history) {
+  if (const std::string& missing = LoadSqlite(); !missing.empty()) {
+    return HistoryFault::Of(HistoryFault::Kind::kCannotOpen, path, missing);
+  }
   sqlite3* db = nullptr;
   const int flags =
       // A file that may not be written is opened read-only all the same.

@@ -65,21 +65,32 @@ std::optional<std::string> MatchIgnoringCase(const std::vector<std::string>& nam
   return *best;
 }
 
-// The names in an open folder, "." and ".." left out.
-std::vector<std::string> ListFolder(DIR* dir) {
+// The names in the open folder `fd`, "." and ".." left out; the descriptor is closed. Read
+// straight from the kernel's entries: a directory stream would ask the folder's kind and
+// flags again first.
+std::vector<std::string> ListFolder(int fd) {
   std::vector<std::string> names;
-  if (dir == nullptr) return names;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string_view entry_name(entry->d_name);
-    if (entry_name == "." || entry_name == "..") continue;
-    names.emplace_back(entry_name);
+  if (fd < 0) return names;
+  alignas(dirent64) char entries[16 * 1024];
+  for (;;) {
+    const ssize_t n = getdents64(fd, entries, sizeof entries);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    for (ssize_t at = 0; at < n;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+      const std::string_view entry_name(entry->d_name);
+      if (entry_name != "." && entry_name != "..") names.emplace_back(entry_name);
+      at += entry->d_reclen;
+    }
   }
-  closedir(dir);
+  close(fd);
   return names;
 }
 
 std::optional<std::string> FindIgnoringCase(const std::string& folder, const std::string& name) {
-  return MatchIgnoringCase(ListFolder(opendir(folder.empty() ? "." : folder.c_str())), name);
+  return MatchIgnoringCase(
+      ListFolder(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+      name);
 }
 
 std::string WorkingDirectory() {
@@ -244,14 +255,19 @@ std::string HostFileSystem::ResolveFolder(const std::string& start,
       path = Join(path, names[i]);
       continue;
     }
+    // One stat for the common case, a folder there in the exact case; a name that leads
+    // nowhere is asked again only to tell a link to nothing from a name not there.
     std::string candidate = Join(path, names[i]);
-    if (names[i] != "." && names[i] != ".." && !EntryExists(candidate)) {
+    struct stat st;
+    bool found = stat(candidate.c_str(), &st) == 0;
+    if (!found && names[i] != "." && names[i] != ".." && !EntryExists(candidate)) {
       if (std::optional<std::string> match = FindIgnoringCase(path, names[i])) {
         candidate = Join(path, *match);
+        found = stat(candidate.c_str(), &st) == 0;
       }
     }
     path = std::move(candidate);
-    if (IsFolder(path)) {
+    if (found && S_ISDIR(st.st_mode)) {
       folders_.emplace(key(i + 1), path);
     } else {
       exists = false;
@@ -344,8 +360,8 @@ OpenResult HostFileSystem::OpenRead(std::string_view path, Share) {
     close(fd);
     return OpenResult{5, nullptr};  // a folder, a FIFO or a device is no file to read
   }
-  const int flags = fcntl(fd, F_GETFL);
-  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+  // Blocking again: of the flags F_SETFL sets, only O_NONBLOCK was given.
+  if (fcntl(fd, F_SETFL, 0) != 0) {
     const int e = errno;
     close(fd);
     return OpenResult{DosErrorFromErrno(e, false), nullptr};
@@ -364,8 +380,10 @@ bool HostFileSystem::Exists(std::string_view path) {
 // exist with their exact case and for the clean-up of temporary files a killed run left.
 // A folder written in is locked (flock on the folder itself) from before its clean-up until
 // the batch ends, so that two programs writing in one folder take turns and neither takes
-// the other's live temporary files for stale ones. A temporary file's descriptor is closed
-// once its write-back has started, so a batch holds one descriptor per folder.
+// the other's live temporary files for stale ones. A temporary file's descriptor stays open
+// for its sync at the commit, which saves opening each file again; when the process runs out
+// of descriptors, those held are closed (their write-back has started) and their files are
+// opened again for the sync, so a batch needs no more than one descriptor per folder.
 class HostFileSystem::Batch : public ReplaceBatch {
  public:
   Batch(HostFileSystem& files, TurnWait wait) : files_(files), wait_(std::move(wait)) {}
@@ -395,8 +413,10 @@ class HostFileSystem::Batch : public ReplaceBatch {
     std::size_t folder = 0;
     std::string name;
     std::string temp;
-    dev_t device = 0;  // the temporary file as written, found again at the commit
+    int fd = -1;       // the temporary file's, while it is held open
+    dev_t device = 0;  // the temporary file as written, found again at the commit once closed
     ino_t inode = 0;
+    int error = 0;  // errno of a failed close when its descriptor was given up
     int slot = -1;
     bool pending = true;  // the temporary file is still there
   };
@@ -420,6 +440,12 @@ class HostFileSystem::Batch : public ReplaceBatch {
   // Follows a link at the name only where the link rule allows; else the link is replaced.
   int FollowLink(Target& t);
   void Discard(Staged& s);
+  // Closes the descriptors of the staged files, for descriptors that ran out; whether any was.
+  bool ReleaseDescriptors();
+  // The outcome of `open` (a descriptor, or -1 with errno), tried again once the staged
+  // files' descriptors are given up when the process has no more.
+  template <typename Open>
+  int OpenReleasing(Open open);
   // Drops the batch after a failure of the staged file `given` (or of its folder).
   CommitResult Fail(int error, std::string_view given, int replaced, bool folder = false);
 
@@ -437,7 +463,8 @@ long HostFileSystem::Batch::OpenFolder(const std::string& host) {
   for (std::size_t i = 0; i < folders_.size(); ++i) {
     if (folders_[i].host == key) return static_cast<long>(i);
   }
-  const int fd = open(key.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd =
+      OpenReleasing([&] { return open(key.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (fd < 0) return -errno;
   Folder folder;
   folder.host = key;
@@ -467,11 +494,10 @@ int HostFileSystem::Batch::Lock(Folder& f) {
 const std::vector<std::string>& HostFileSystem::Batch::Names(Folder& f) {
   if (!f.listed) {
     f.listed = true;
-    const int fd = openat(f.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        OpenReleasing([&] { return openat(f.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (fd >= 0) {
-      DIR* dir = fdopendir(fd);
-      if (dir == nullptr) close(fd);
-      f.names = ListFolder(dir);
+      f.names = ListFolder(fd);
       for (const std::string& entry : f.names) {
         if (LooksTemporary(entry)) f.stale.push_back(entry);
       }
@@ -528,11 +554,38 @@ int HostFileSystem::Batch::FollowLink(Target& t) {
 }
 
 void HostFileSystem::Batch::Discard(Staged& s) {
+  if (s.fd >= 0) close(s.fd);
+  s.fd = -1;
   if (!s.pending) return;
   unlinkat(folders_[s.folder].fd, s.temp.c_str(), 0);
   ForgetTemporaryFile(s.slot);
   s.pending = false;
   Step();
+}
+
+bool HostFileSystem::Batch::ReleaseDescriptors() {
+  bool released = false;
+  for (Staged& s : staged_) {
+    if (s.fd < 0) continue;
+    struct stat written;
+    if (fstat(s.fd, &written) != 0) {
+      s.error = errno;
+    } else {
+      s.device = written.st_dev;
+      s.inode = written.st_ino;
+    }
+    if (close(s.fd) != 0 && s.error == 0) s.error = errno;
+    s.fd = -1;
+    released = true;
+  }
+  return released;
+}
+
+template <typename Open>
+int HostFileSystem::Batch::OpenReleasing(Open open) {
+  const int fd = open();
+  if (fd >= 0 || (errno != EMFILE && errno != ENFILE) || !ReleaseDescriptors()) return fd;
+  return open();
 }
 
 WriteResult HostFileSystem::Batch::Stage(std::string_view path,
@@ -598,8 +651,10 @@ WriteResult HostFileSystem::Batch::Stage(std::string_view path,
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     s.temp = "." + t.name + std::string(kTemporaryMark) + TemporarySuffix();
     s.slot = RegisterTemporaryFile(folder.fd, s.temp.c_str());
-    fd = openat(folder.fd, s.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
-                mode & 0777);
+    fd = OpenReleasing([&] {
+      return openat(folder.fd, s.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                    mode & 0777);
+    });
     e = errno;
     if (fd < 0) ForgetTemporaryFile(s.slot);
     if (fd < 0 && e != EEXIST) break;
@@ -639,18 +694,9 @@ WriteResult HostFileSystem::Batch::Stage(std::string_view path,
     done += static_cast<std::size_t>(n);
   }
   Step();
-  // The write-back starts now, so the syncs of the commit overlap; the descriptor goes.
+  // The write-back starts now, so the syncs of the commit overlap.
   sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-  struct stat written;
-  if (fstat(fd, &written) != 0) return fail(errno);
-  s.device = written.st_dev;
-  s.inode = written.st_ino;
-  if (close(fd) != 0) {
-    fd = -1;
-    const int close_error = errno;
-    Discard(s);
-    return WriteResult::WriteFailed(DosErrorFromErrno(close_error, true), path);
-  }
+  s.fd = fd;
   staged_.push_back(std::move(s));
   return WriteResult::Written();
 }
@@ -674,20 +720,28 @@ CommitResult HostFileSystem::Batch::Fail(int error, std::string_view given, int 
 CommitResult HostFileSystem::Batch::Commit() {
   // Nothing is put in place before every file's data is durable.
   for (Staged& s : staged_) {
-    Folder& f = folders_[s.folder];
-    const int fd =
-        openat(f.fd, s.temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return Fail(errno, s.given, 0);
-    struct stat st;
+    if (s.error != 0) return Fail(s.error, s.given, 0);
     int e = 0;
-    if (fstat(fd, &st) != 0) {
-      e = errno;
-    } else if (st.st_dev != s.device || st.st_ino != s.inode) {
-      e = ESTALE;  // someone put another file in its place
-    } else if (fdatasync(fd) != 0) {
-      e = errno;
+    if (s.fd >= 0) {
+      if (fdatasync(s.fd) != 0) e = errno;
+      if (close(s.fd) != 0 && e == 0) e = errno;
+      s.fd = -1;
+    } else {
+      // Its descriptor was given up: the file is opened again, and must be the one written.
+      Folder& f = folders_[s.folder];
+      const int fd =
+          openat(f.fd, s.temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+      if (fd < 0) return Fail(errno, s.given, 0);
+      struct stat st;
+      if (fstat(fd, &st) != 0) {
+        e = errno;
+      } else if (st.st_dev != s.device || st.st_ino != s.inode) {
+        e = ESTALE;  // someone put another file in its place
+      } else if (fdatasync(fd) != 0) {
+        e = errno;
+      }
+      close(fd);
     }
-    close(fd);
     if (e != 0) return Fail(e, s.given, 0);
     Step();
   }

@@ -673,7 +673,7 @@ TEST(AllOrNothing, ARenameFailingPartWaySaysHowManyScreensWereReplaced) {
   EXPECT_TRUE(board.DotFiles().empty());
 }
 
-// A run holds one descriptor per folder it writes in, not one per screen: 36 are plenty.
+// A run that runs short of descriptors gives up those of its screens: 36 are plenty.
 TEST(AllOrNothing, ARunNeedsNoDescriptorPerScreen) {
   SharedBoard board;
   board.PlantOldScreens();
