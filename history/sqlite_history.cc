@@ -73,10 +73,12 @@ std::string_view BlobAt(sqlite3_stmt* s, int column) {
               : std::string_view("");
 }
 
+// Not copied: every caller binds right before the step that reads the bytes, and they outlive
+// it.
 void BindBlob(sqlite3_stmt* s, int index, std::string_view bytes) {
   // A zero-length blob, not NULL, for an empty text.
   sqlite3_bind_blob(s, index, bytes.empty() ? "" : bytes.data(), static_cast<int>(bytes.size()),
-                    SQLITE_TRANSIENT);
+                    SQLITE_STATIC);
 }
 
 constexpr std::string_view kUserColumns =
@@ -471,7 +473,7 @@ HistoryFault SqliteHistory::SaveState(const RecordedState& state,
   auto write = [&](sqlite3_stmt* s, std::size_t chunk, const std::vector<std::uint8_t>& bytes) {
     sqlite3_reset(s);
     sqlite3_bind_int64(s, 1, static_cast<std::int64_t>(chunk));
-    sqlite3_bind_blob(s, 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    BindBlob(s, 2, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     return sqlite3_step(s);
   };
   if (HistoryFault f = Prepare(put_position.handle(),
