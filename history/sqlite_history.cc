@@ -151,14 +151,17 @@ HistoryFault SqliteHistory::Open(const std::string& path, Mode mode, Clock& cloc
   sqlite3_extended_result_codes(db, 1);
   history.reset(new SqliteHistory(path, db, clock));
   sqlite3_busy_handler(db, &SqliteHistory::WaitWhileBusy, history.get());
-  // The journal is emptied at a commit, not deleted and made again each run. The pages a run
-  // changes stay in memory until the commit: a cache that spilled them early would write and
-  // sync the journal in the middle of the run.
+  // The journal is kept from run to run, its header cleared at a commit: the next run writes
+  // over pages the file system has already given it, rather than to a file made anew. It is
+  // cut back after a large run (the first snapshot, a full one). The pages a run changes stay
+  // in memory until the commit: a cache that spilled them early would write and sync the
+  // journal in the middle of the run.
   if (mode == Mode::kWrite) {
     // The page size of a new file is set before the run's transaction begins: inside it
     // the file's size is fixed already. An existing file keeps its own.
     if (HistoryFault f = history->Execute("PRAGMA page_size = " + std::to_string(kPageSize) +
-                                          "; PRAGMA journal_mode = TRUNCATE; "
+                                          "; PRAGMA journal_mode = PERSIST; "
+                                          "PRAGMA journal_size_limit = 4194304; "
                                           "PRAGMA cache_size = -8192")) {
       history.reset();
       return f;
