@@ -134,7 +134,6 @@ void ChangeDetector::Take(std::size_t position, const UserRecord& record) {
         std::max<std::size_t>({id + 1, met_.size() * 2, state_.user_fingerprints.size()});
     met_.resize(size);
     chosen_position_.resize(size);
-    change_index_.resize(size);
   }
   if (id >= state_.user_fingerprints.size()) state_.user_fingerprints.resize(id + 1, kNotPresent);
 
@@ -142,28 +141,30 @@ void ChangeDetector::Take(std::size_t position, const UserRecord& record) {
   // A later record of the same name is the user only when the ones before were all deleted
   // and it is not.
   if (met_[id] == 1 || (met_[id] == 2 && deleted)) return;
+  // The change an earlier deleted record of this name made, if any: this record's replaces it.
+  std::size_t earlier = changes_.size();
+  if (met_[id] == 2) {
+    if (const auto found = deleted_change_.find(id); found != deleted_change_.end()) {
+      earlier = found->second;
+      deleted_change_.erase(found);
+    }
+  }
   met_[id] = deleted ? 2 : 1;
   chosen_position_[id] = static_cast<std::uint32_t>(position);
   if (every_user_ || hashes.fingerprint != state_.user_fingerprints[id]) {
-    Record(id, UserCounters::Of(record), hashes.fingerprint);
-  } else if (change_index_[id] != 0) {
-    // An earlier deleted record of this name had changed, but the user is this one, as
-    // recorded.
-    changes_[change_index_[id] - 1].user_id = 0;
-    change_index_[id] = 0;
+    const UserCounters counters = UserCounters::Of(record);
+    if (earlier < changes_.size()) {
+      changes_[earlier].counters = counters;
+      change_fingerprints_[earlier] = hashes.fingerprint;
+      return;
+    }
+    if (deleted) deleted_change_[id] = changes_.size();
+    changes_.push_back({id, counters});
+    change_fingerprints_.push_back(hashes.fingerprint);
+  } else if (earlier < changes_.size()) {
+    // The user is this record, as recorded.
+    changes_[earlier].user_id = 0;
   }
-}
-
-void ChangeDetector::Record(std::uint32_t id, const UserCounters& counters,
-                            std::uint64_t fingerprint) {
-  if (change_index_[id] != 0) {
-    changes_[change_index_[id] - 1].counters = counters;
-    change_fingerprints_[change_index_[id] - 1] = fingerprint;
-    return;
-  }
-  changes_.push_back({id, counters});
-  change_fingerprints_.push_back(fingerprint);
-  change_index_[id] = static_cast<std::uint32_t>(changes_.size());
 }
 
 std::vector<UserChange> ChangeDetector::Finish(std::size_t record_count) {
@@ -186,6 +187,7 @@ std::vector<UserChange> ChangeDetector::Finish(std::size_t record_count) {
   }
   changes_.clear();
   change_fingerprints_.clear();
+  deleted_change_.clear();
   return changes;
 }
 

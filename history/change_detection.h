@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/ra_records.h"
@@ -15,12 +16,17 @@ namespace tly {
 
 // The user at one record position: the name's hash, to know the name is the same one, and the
 // user's id in the history. Id 0: no record there.
+// Packed to 12 bytes: there is one for every record of the user file, and each page of
+// memory the run touches first costs it more than reading the page.
+#pragma pack(push, 4)
 struct PositionMark {
   std::uint64_t name_hash = 0;
   std::uint32_t user_id = 0;
 
   bool operator==(const PositionMark&) const = default;
 };
+#pragma pack(pop)
+static_assert(sizeof(PositionMark) == 12);
 
 // A fingerprint of counters no record has: the user is not in the user file (or never was).
 inline constexpr std::uint64_t kNotPresent = 0;
@@ -80,7 +86,6 @@ class ChangeDetector {
 
  private:
   std::uint32_t IdAt(std::size_t position, std::uint64_t name_hash, std::string_view name);
-  void Record(std::uint32_t id, const UserCounters& counters, std::uint64_t fingerprint);
 
   RecordedState& state_;
   UserIds& ids_;
@@ -89,7 +94,9 @@ class ChangeDetector {
   // deleted ones so far.
   std::vector<std::uint8_t> met_;
   std::vector<std::uint32_t> chosen_position_;  // by id: the record that is the user
-  std::vector<std::uint32_t> change_index_;     // by id: its entry in changes_ plus 1, or 0
+  // By id, for a user met so far only on deleted records, one of which changed: its entry in
+  // changes_. Few users are: a table by id would cost more memory than all of them.
+  std::unordered_map<std::uint32_t, std::size_t> deleted_change_;
   std::vector<UserChange> changes_;
   std::vector<std::uint64_t> change_fingerprints_;  // by entry of changes_: its fingerprint
   std::vector<std::size_t> changed_positions_;
