@@ -26,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kSize = 1 << 20;
+constexpr std::size_t kWorstSize = 8 << 20;
 constexpr double kLeastMbPerSecond = 20;
 constexpr double kMostPeakMb = 64;
 
@@ -93,9 +94,28 @@ std::string RandomBytes() {
   return out;
 }
 
+// The page's worst case: a new colour in every cell, so that each cell is a span of its own,
+// mostly of block characters and some blinking; 8 MB of it, more rows than the row limit.
+std::string ColourInEveryCell() {
+  static const char kChars[] = "\xdb\xb0\xb1\xdc\xdf\xdd\xde\xc4\xcd&ab";
+  Numbers n;
+  std::string out;
+  std::uint32_t colour = 0;
+  while (out.size() < kWorstSize) {
+    colour = (colour + 1 + n.Next(63)) % 64;
+    out += "\x1b[3" + std::to_string(colour % 8) + ";4" + std::to_string(colour / 8);
+    if (n.Next(8) == 0) out += n.Next(2) == 0 ? ";5" : ";25";
+    out += 'm';
+    out += kChars[n.Next(sizeof kChars - 1)];
+  }
+  out.resize(kWorstSize);
+  return out;
+}
+
 struct Input {
   const char* name;  // the file name says its codes: .AVT files are AVATAR
   std::function<std::string()> make;
+  std::size_t size = kSize;
 };
 
 }  // namespace
@@ -122,58 +142,53 @@ int main(int argc, char** argv) {
       {"clears.ans", [] { return Repeated("X\x1b[2J"); }},
       {"inserted_lines.ans", [] { return Repeated("X\x1b[L"); }},
       {"random_bytes.avt", RandomBytes},
+      {"colour_in_every_cell.ans", ColourInEveryCell, kWorstSize},
   };
-  std::printf("tlyview on 1 MB inputs, median of %d runs (goal: %.0f MB/s, under %.0f MB)\n", runs,
-              kLeastMbPerSecond, kMostPeakMb);
+  std::printf(
+      "tlyview on 1 MB inputs and one of 8 MB, median of %d runs (goal: %.0f MB/s, under %.0f "
+      "MB)\n",
+      runs, kLeastMbPerSecond, kMostPeakMb);
   bool met = true;
-  for (const Input& input : inputs) {
-    const fs::path path = folder / input.name;
-    std::ofstream(path, std::ios::binary) << input.make();
-    for (const char* mode : {"--text", "--html"}) {
-      std::vector<double> ms, cpu_ms;
-      long peak_kib = 0;
-      int status = 0;
-      for (int i = 0; i < runs; ++i) {
-        const tly::bench::Outcome o =
-            tly::bench::Run({tlyview, mode, input.name}, folder.string(), "", /*quiet=*/true);
-        ms.push_back(o.ms);
-        cpu_ms.push_back(o.cpu_ms);
-        peak_kib = std::max(peak_kib, o.max_rss_kib);
-        status |= o.status;
-      }
-      const double median_ms = tly::bench::Quantile(ms, 0.5);
-      const double median_cpu_ms = std::max(tly::bench::Quantile(cpu_ms, 0.5), 0.1);
-      const double mb_per_s = (static_cast<double>(kSize) / 1e6) / (median_cpu_ms / 1e3);
-      const double peak_mb = static_cast<double>(peak_kib) / 1024;
-      const bool ok = status == 0 && mb_per_s >= kLeastMbPerSecond && peak_mb < kMostPeakMb;
-      met = met && ok;
-      std::printf("  %-28s %-6s %6.1f ms, cpu %6.1f ms %7.1f MB/s %6.1f MB peak  %s\n", input.name,
-                  mode, median_ms, median_cpu_ms, mb_per_s, peak_mb,
-                  status != 0 ? "FAILED TO RUN"
-                  : ok        ? "ok"
-                              : "BELOW THE GOAL");
-    }
-  }
-  // A pipe: the same tall picture from standard input.
-  {
+  // Runs the case and prints its line; `stdin_file` is fed as standard input when given.
+  const auto measure = [&](const std::string& label, const std::string& mode,
+                           std::vector<std::string> args, std::size_t size,
+                           const std::string& stdin_file = "") {
+    args.insert(args.begin(), tlyview);
     std::vector<double> ms, cpu_ms;
     long peak_kib = 0;
+    int status = 0;
     for (int i = 0; i < runs; ++i) {
       const tly::bench::Outcome o =
-          tly::bench::Run({tlyview, "--text", "-"}, folder.string(),
-                          fs::absolute(folder / "tall_picture.ans").string(),
-                          /*quiet=*/true);
+          tly::bench::Run(args, folder.string(), stdin_file, /*quiet=*/true);
       ms.push_back(o.ms);
       cpu_ms.push_back(o.cpu_ms);
       peak_kib = std::max(peak_kib, o.max_rss_kib);
+      status |= o.status;
     }
     const double median_ms = tly::bench::Quantile(ms, 0.5);
     const double median_cpu_ms = std::max(tly::bench::Quantile(cpu_ms, 0.5), 0.1);
-    std::printf("  %-28s %-6s %6.1f ms, cpu %6.1f ms %7.1f MB/s %6.1f MB peak\n",
-                "tall_picture.ans on stdin", "--text", median_ms, median_cpu_ms,
-                (static_cast<double>(kSize) / 1e6) / (median_cpu_ms / 1e3),
-                static_cast<double>(peak_kib) / 1024);
+    const double mb_per_s = (static_cast<double>(size) / 1e6) / (median_cpu_ms / 1e3);
+    const double peak_mb = static_cast<double>(peak_kib) / 1024;
+    const bool ok = status == 0 && mb_per_s >= kLeastMbPerSecond && peak_mb < kMostPeakMb;
+    met = met && ok;
+    std::printf("  %-28s %-9s %6.1f ms, cpu %6.1f ms %7.1f MB/s %6.1f MB peak  %s\n", label.c_str(),
+                mode.c_str(), median_ms, median_cpu_ms, mb_per_s, peak_mb,
+                status != 0 ? "FAILED TO RUN"
+                : ok        ? "ok"
+                            : "BELOW THE GOAL");
+  };
+  for (const Input& input : inputs) {
+    std::ofstream(folder / input.name, std::ios::binary) << input.make();
+    for (const char* mode : {"--text", "--html"}) {
+      measure(input.name, mode, {mode, input.name}, input.size);
+    }
   }
+  // The worst page into a file, which is replaced whole: the page is held once.
+  measure("colour_in_every_cell.ans", "--html -o",
+          {"--html", "-o", "page.html", "colour_in_every_cell.ans"}, kWorstSize);
+  // A pipe: the same tall picture from standard input.
+  measure("tall_picture.ans on stdin", "--text", {"--text", "-"}, kSize,
+          fs::absolute(folder / "tall_picture.ans").string());
   std::printf("  %s\n", met ? "every input met the goal" : "some input missed the goal");
   return 0;
 }

@@ -12,10 +12,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# tly loads SQLite only when it keeps a history (history/sqlite_library.h), so no program
-# names it for dpkg-shlibdeps to find: the dependency is given here, as the library's own
-# shlibs file gives it for the version built against.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsqlite3-0 (>= ${SQLite3_VERSION})")
+# The programs load SQLite only when tly keeps a history (history/sqlite_library.h) and
+# ncurses only when they take over a terminal (os/curses_library.h), so no program names
+# them for dpkg-shlibdeps to find: those dependencies are given here, as the libraries' own
+# shlibs files give them (SQLite's for the version built against).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libsqlite3-0 (>= ${SQLite3_VERSION}), libncursesw6 (>= 6), libtinfo6 (>= 6)")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 # CPack puts the summary first; these are the lines of the text below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

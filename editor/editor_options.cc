@@ -28,7 +28,8 @@ constexpr std::string_view kHelp[] = {
     "",
     "Exit codes: 0 the file was written, or ESC was pressed; 1 RA is not set; 2 CONFIG.RA",
     "was found nowhere; 100 CONFIG.RA cannot be read whole; after an error box its DOS error",
-    "number (3 path not found, 5 access denied, 15 invalid drive, 150 write-protected, ...);",
+    "number (3 path not found, 5 access denied, 15 invalid drive, 33 folder in use by another",
+    "program for a minute, 150 write-protected, ...);",
     "64 standard input or output is not a terminal, or an unknown option was given.",
 };
 

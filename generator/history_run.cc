@@ -18,7 +18,9 @@ HistoryFault HistoryRun::Start(const std::string& path, Clock& clock,
   }
   if (HistoryFault f = history->Begin()) return f;
   history_run.reset(new HistoryRun(std::move(history)));
-  return history_run->history_->LoadState(history_run->state_);
+  if (HistoryFault f = history_run->history_->LoadState(history_run->state_)) return f;
+  if (history_run->history_->FullSnapshotDue()) history_run->detector_.RecordEveryUser();
+  return {};
 }
 
 HistoryFault HistoryRun::RecordBoard(const RunState& run) {

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 
@@ -62,36 +60,34 @@ class ProgressTrack {
 // The per-row user counts of the security rows: a user counts in every row that has a
 // description and the user's level, so a row's count is the number of users at its level.
 // The walk counts the users at every level, one count a record, and the rows take the count
-// of their level at the end. The counters are 16-bit, as the rows' counts are.
+// of their level at the end. The counters are 16-bit, as the rows' counts are. They are kept
+// in blocks of 256 levels, each made when a level of it is first counted: a board uses a few
+// levels, and a table of all 65,536 would be cleared page by page for nothing.
 class SecurityRows {
  public:
-  explicit SecurityRows(const ConfigRecord& config)
-      : config_(config),
-        users_(static_cast<std::uint16_t*>(std::calloc(kLevels, sizeof(std::uint16_t)))) {
-    if (!users_) throw std::bad_alloc();
-  }
+  explicit SecurityRows(const ConfigRecord& config) : config_(config) {}
 
-  void Count(std::uint16_t level) { ++users_[level]; }
+  void Count(std::uint16_t level) {
+    std::unique_ptr<Block>& block = blocks_[level >> 8];
+    if (!block) block = std::make_unique<Block>();
+    ++(*block)[level & 0xFF];
+  }
 
   // Adds the counts into the rows' counters.
   void AddTo(std::array<std::uint16_t, kSecurityRowCount>& counters) const {
     for (int i = 0; i < kSecurityRowCount; ++i) {
       if (config_.SecDescription[i].Empty()) continue;
-      counters[i] = static_cast<std::uint16_t>(counters[i] + users_[config_.SecLevel[i]]);
+      const std::uint16_t level = config_.SecLevel[i];
+      const std::unique_ptr<Block>& block = blocks_[level >> 8];
+      if (block) counters[i] = static_cast<std::uint16_t>(counters[i] + (*block)[level & 0xFF]);
     }
   }
 
  private:
-  static constexpr std::size_t kLevels = 65536;  // every 16-bit level
-
-  struct Free {
-    void operator()(std::uint16_t* p) const { std::free(p); }
-  };
+  using Block = std::array<std::uint16_t, 256>;
 
   const ConfigRecord& config_;
-  // By level, made once a run. Zeroed by calloc: a large block comes zeroed from the system,
-  // page by page as it is first touched, and a board's few levels touch a few pages of it.
-  std::unique_ptr<std::uint16_t[], Free> users_;
+  std::array<std::unique_ptr<Block>, 256> blocks_;
 };
 
 // A value table with the value a candidate must beat at hand: nearly every user makes no

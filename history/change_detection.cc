@@ -135,7 +135,6 @@ void ChangeDetector::Take(std::size_t position, const UserRecord& record) {
     met_.resize(size);
     chosen_position_.resize(size);
     change_index_.resize(size);
-    fingerprints_.resize(size);
   }
   if (id >= state_.user_fingerprints.size()) state_.user_fingerprints.resize(id + 1, kNotPresent);
 
@@ -145,10 +144,8 @@ void ChangeDetector::Take(std::size_t position, const UserRecord& record) {
   if (met_[id] == 1 || (met_[id] == 2 && deleted)) return;
   met_[id] = deleted ? 2 : 1;
   chosen_position_[id] = static_cast<std::uint32_t>(position);
-  const std::uint64_t fingerprint = hashes.fingerprint;
-  fingerprints_[id] = fingerprint;
-  if (fingerprint != state_.user_fingerprints[id]) {
-    Record(id, UserCounters::Of(record), fingerprint);
+  if (every_user_ || hashes.fingerprint != state_.user_fingerprints[id]) {
+    Record(id, UserCounters::Of(record), hashes.fingerprint);
   } else if (change_index_[id] != 0) {
     // An earlier deleted record of this name had changed, but the user is this one, as
     // recorded.
@@ -159,12 +156,13 @@ void ChangeDetector::Take(std::size_t position, const UserRecord& record) {
 
 void ChangeDetector::Record(std::uint32_t id, const UserCounters& counters,
                             std::uint64_t fingerprint) {
-  fingerprints_[id] = fingerprint;
   if (change_index_[id] != 0) {
     changes_[change_index_[id] - 1].counters = counters;
+    change_fingerprints_[change_index_[id] - 1] = fingerprint;
     return;
   }
   changes_.push_back({id, counters});
+  change_fingerprints_.push_back(fingerprint);
   change_index_[id] = static_cast<std::uint32_t>(changes_.size());
 }
 
@@ -172,20 +170,22 @@ std::vector<UserChange> ChangeDetector::Finish(std::size_t record_count) {
   if (state_.positions.size() > record_count) state_.positions.resize(record_count);
   std::vector<UserChange> changes;
   changes.reserve(changes_.size());
-  for (const UserChange& change : changes_) {
+  for (std::size_t i = 0; i < changes_.size(); ++i) {
+    const UserChange& change = changes_[i];
     if (change.user_id == 0) continue;
-    state_.user_fingerprints[change.user_id] = fingerprints_[change.user_id];
+    state_.user_fingerprints[change.user_id] = change_fingerprints_[i];
     changed_users_.push_back(change.user_id);
     changes.push_back(change);
   }
   for (std::uint32_t id = 1; id < state_.user_fingerprints.size(); ++id) {
     const bool met = id < met_.size() && met_[id] != 0;
-    if (met || state_.user_fingerprints[id] == kNotPresent) continue;
+    if (met || (state_.user_fingerprints[id] == kNotPresent && !every_user_)) continue;
     state_.user_fingerprints[id] = kNotPresent;
     changed_users_.push_back(id);
     changes.push_back({id, UserCounters::Absent()});
   }
   changes_.clear();
+  change_fingerprints_.clear();
   return changes;
 }
 

@@ -61,6 +61,9 @@ class ChangeDetector {
  public:
   ChangeDetector(RecordedState& state, UserIds& ids) : state_(state), ids_(ids) {}
 
+  // For a full snapshot: every user counts as changed, those gone from the user file too.
+  void RecordEveryUser() { every_user_ = true; }
+
   void Take(std::size_t position, const UserRecord& record);
 
   // The changed users, and the users of the last snapshot that are in the user file no more
@@ -81,13 +84,14 @@ class ChangeDetector {
 
   RecordedState& state_;
   UserIds& ids_;
+  bool every_user_ = false;
   // By id, for this run: 0 not met yet, 1 met on a record that is not deleted, 2 met only on
   // deleted ones so far.
   std::vector<std::uint8_t> met_;
   std::vector<std::uint32_t> chosen_position_;  // by id: the record that is the user
   std::vector<std::uint32_t> change_index_;     // by id: its entry in changes_ plus 1, or 0
-  std::vector<std::uint64_t> fingerprints_;     // by id: the chosen record's fingerprint
   std::vector<UserChange> changes_;
+  std::vector<std::uint64_t> change_fingerprints_;  // by entry of changes_: its fingerprint
   std::vector<std::size_t> changed_positions_;
   std::vector<std::uint32_t> changed_users_;
 };

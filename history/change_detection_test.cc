@@ -36,9 +36,10 @@ struct Detected {
 };
 
 Detected Detect(RecordedState& state, CountingIds& ids,
-                const std::vector<fixture::BoardUser>& users) {
+                const std::vector<fixture::BoardUser>& users, bool every_user = false) {
   const int lookups_before = ids.lookups;
   ChangeDetector detector(state, ids);
+  if (every_user) detector.RecordEveryUser();
   std::vector<std::vector<std::uint8_t>> records;
   for (const fixture::BoardUser& u : users) records.push_back(fixture::EncodeUser(u));
   for (std::size_t p = 0; p < records.size(); ++p) detector.Take(p, UserRecord(records[p]));
@@ -82,6 +83,19 @@ TEST(ChangeDetector, OnlyWhatChangedSinceTheLastRun) {
   today.StatusFlags = fixture::kAnsi;
   EXPECT_EQ(Detect(state, ids, {today, User("Bob", 5, fixture::kDeleted), posted}).changes,
             Changes{});
+}
+
+// A full snapshot has every user, the unchanged and the gone ones too; the run after it only
+// what changed since.
+TEST(ChangeDetector, EveryUserWhenAskedFor) {
+  RecordedState state;
+  CountingIds ids;
+  Detect(state, ids, {User("Ann", 1), User("Bob", 2), User("Cy", 3)});
+  EXPECT_EQ(Detect(state, ids, {User("Ann", 1), User("Cy", 4)}).changes,
+            (Changes{"Cy:4", "Bob:gone"}));
+  EXPECT_EQ(Detect(state, ids, {User("Ann", 1), User("Cy", 4)}, true).changes,
+            (Changes{"Ann:1", "Cy:4", "Bob:gone"}));
+  EXPECT_EQ(Detect(state, ids, {User("Ann", 2), User("Cy", 4)}).changes, Changes{"Ann:2"});
 }
 
 // Only what the record's reader takes counts: not the bytes behind a text, not a length byte

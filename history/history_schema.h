@@ -11,6 +11,9 @@
 //     active_messages INTEGER MSGINFO.BBS's active messages in all
 //     first_message   INTEGER MSGINFO.BBS's lowest message number
 //     last_message    INTEGER MSGINFO.BBS's highest message number
+//     full            INTEGER 1: the snapshot has a row in user_change for every user of
+//                             the history (the first one, and now and then another)
+//     user_rows       INTEGER the rows it added to user_change
 //
 //   user          one row a name ever seen in USERS.BBS
 //     id              INTEGER PRIMARY KEY
@@ -20,8 +23,11 @@
 //     first_snapshot  INTEGER the snapshot that first saw the name
 //
 //   user_change   a user's counters at a snapshot, only when they differ from the user's row
-//                 before (a user's counters at snapshot S are those of its row with the
-//                 greatest snapshot <= S; no such row: not in the user file yet)
+//                 before, or at a full snapshot (a user's counters at snapshot S are those of
+//                 its row with the greatest snapshot <= S; no such row: not in the user file
+//                 yet). Kept in the order of the snapshots: a run adds its rows at the end of
+//                 the file. The rows at or before S from the last full snapshot at or before
+//                 S on hold every user's counters at S.
 //     user            INTEGER user.id
 //     snapshot        INTEGER snapshot.id
 //     uploaded_kb, downloaded_kb, uploads, downloads, calls, posted, security_level
@@ -30,7 +36,7 @@
 //     last_call_time  BLOB    HH:MM as the record holds it
 //     flags           INTEGER 1: deleted; 2: not in the user file any more (the counters
 //                             are then 0)
-//     PRIMARY KEY (user, snapshot)
+//     PRIMARY KEY (snapshot, user)
 //
 //   area_change   a message area's name and active messages, only when they differ from
 //                 the area's row before (read as user_change)
@@ -63,9 +69,12 @@ CREATE TABLE snapshot (
   total_calls INTEGER NOT NULL,
   active_messages INTEGER NOT NULL,
   first_message INTEGER NOT NULL,
-  last_message INTEGER NOT NULL
+  last_message INTEGER NOT NULL,
+  full INTEGER NOT NULL,
+  user_rows INTEGER NOT NULL
 );
 CREATE INDEX snapshot_taken ON snapshot (taken);
+CREATE INDEX snapshot_full ON snapshot (id) WHERE full = 1;
 CREATE TABLE user (
   id INTEGER PRIMARY KEY,
   name BLOB NOT NULL UNIQUE,
@@ -84,7 +93,7 @@ CREATE TABLE user_change (
   last_call_date BLOB NOT NULL,
   last_call_time BLOB NOT NULL,
   flags INTEGER NOT NULL,
-  PRIMARY KEY (user, snapshot)
+  PRIMARY KEY (snapshot, user)
 ) WITHOUT ROWID;
 CREATE TABLE area_change (
   area INTEGER NOT NULL,

@@ -26,14 +26,19 @@ class Statement {
   sqlite3_stmt* s_ = nullptr;
 };
 
-// The history's pages are small: a run changes about one row in a hundred users, spread over
-// the whole file, and every page it touches is written twice (the journal and the file).
-constexpr int kPageSize = 4096;
-// Entries per row of the two state tables: a row stays inside one page.
-constexpr std::size_t kPositionEntrySize = 12;    // name hash u64, user id u32
-constexpr std::size_t kFingerprintEntrySize = 8;  // u64
-constexpr std::size_t kPositionsPerRow = 330;
-constexpr std::size_t kFingerprintsPerRow = 500;
+// A run adds its rows at the end of the file and rewrites most of the fingerprints (one
+// user in a hundred changes, spread over all of them): large pages read and write that in few
+// steps. Entries per row of the two state tables: a row stays inside one page.
+constexpr int kPageSize = 16384;
+constexpr std::size_t kPositionEntrySize = 12;     // name hash u64, user id u32
+constexpr std::size_t kFingerprintEntrySize = 8;   // u64
+constexpr std::size_t kRowRoom = kPageSize - 100;  // what a row may take of its page
+constexpr std::size_t kPositionsPerRow = kRowRoom / kPositionEntrySize;
+constexpr std::size_t kFingerprintsPerRow = kRowRoom / kFingerprintEntrySize;
+// A full snapshot is written when the rows since the last one reach this many times the
+// users: a period then reads at most that many rows a user more, and the file grows by a
+// third more than the changes alone.
+constexpr std::int64_t kRowsPerUserBetweenFullSnapshots = 3;
 
 // The state's entries are little-endian. A whole row is read and written in one go: a run
 // goes through every entry of the user file.
@@ -148,8 +153,11 @@ HistoryFault SqliteHistory::Open(const std::string& path, Mode mode, Clock& cloc
   // changes stay in memory until the commit: a cache that spilled them early would write and
   // sync the journal in the middle of the run.
   if (mode == Mode::kWrite) {
-    if (HistoryFault f =
-            history->Execute("PRAGMA journal_mode = TRUNCATE; PRAGMA cache_size = -8192")) {
+    // The page size of a new file is set before the run's transaction begins: inside it
+    // the file's size is fixed already. An existing file keeps its own.
+    if (HistoryFault f = history->Execute("PRAGMA page_size = " + std::to_string(kPageSize) +
+                                          "; PRAGMA journal_mode = TRUNCATE; "
+                                          "PRAGMA cache_size = -8192")) {
       history.reset();
       return f;
     }
@@ -239,8 +247,6 @@ HistoryFault SqliteHistory::PrepareSchema(Mode mode) {
 
   if (application == 0 && version == 0 && objects == 0) {
     if (mode == Mode::kRead) return HistoryFault::Of(HistoryFault::Kind::kNotDatabase, path_);
-    // The page size of a new file is set before its first table.
-    if (HistoryFault f = Execute("PRAGMA page_size = " + std::to_string(kPageSize))) return f;
     if (HistoryFault f = Execute(kHistorySchema)) return f;
     return Execute("PRAGMA application_id = " + std::to_string(kHistoryApplicationId) +
                    "; PRAGMA user_version = " + std::to_string(kHistorySchemaVersion) + ";");
@@ -324,6 +330,19 @@ HistoryFault SqliteHistory::LoadState(RecordedState& state) {
   }
   if (code != SQLITE_DONE) return Fault(code);
   if (state.user_fingerprints.empty()) state.user_fingerprints.push_back(kNotPresent);
+
+  Statement since_full;
+  if (HistoryFault f = Prepare(since_full.handle(),
+                               "SELECT (SELECT max(id) FROM snapshot WHERE full = 1), "
+                               "(SELECT coalesce(sum(user_rows), 0) FROM snapshot WHERE id > "
+                               "(SELECT coalesce(max(id), 0) FROM snapshot WHERE full = 1))")) {
+    return f;
+  }
+  if (code = sqlite3_step(*since_full); code != SQLITE_ROW) return Fault(code);
+  const auto users = static_cast<std::int64_t>(state.user_fingerprints.size() - 1);
+  const std::int64_t rows = sqlite3_column_int64(*since_full, 1);
+  full_due_ = sqlite3_column_type(*since_full, 0) == SQLITE_NULL ||
+              (rows > 0 && rows >= kRowsPerUserBetweenFullSnapshots * users);
   return {};
 }
 
@@ -332,7 +351,8 @@ HistoryFault SqliteHistory::AddSnapshot(const LocalTime& taken, const SystemCoun
   Statement add, last_area, add_area;
   if (HistoryFault f = Prepare(add.handle(),
                                "INSERT INTO snapshot (taken, total_calls, active_messages, "
-                               "first_message, last_message) VALUES (?1, ?2, ?3, ?4, ?5)")) {
+                               "first_message, last_message, full, user_rows) "
+                               "VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0)")) {
     return f;
   }
   const std::string text = LocalTimeText(taken);
@@ -341,6 +361,7 @@ HistoryFault SqliteHistory::AddSnapshot(const LocalTime& taken, const SystemCoun
   sqlite3_bind_int(*add, 3, system.active_total);
   sqlite3_bind_int(*add, 4, system.first_msg_number);
   sqlite3_bind_int(*add, 5, system.last_msg_number);
+  sqlite3_bind_int(*add, 6, full_due_ ? 1 : 0);
   if (const int code = sqlite3_step(*add); code != SQLITE_DONE) return Fault(code);
   id = snapshot_ = sqlite3_last_insert_rowid(db_);
 
@@ -416,6 +437,14 @@ HistoryFault SqliteHistory::WriteUserChanges(std::span<const UserChange> changes
                      (c.deleted ? kUserDeletedFlag : 0) | (c.absent ? kUserAbsentFlag : 0));
     if (const int code = sqlite3_step(*add); code != SQLITE_DONE) return Fault(code);
   }
+  Statement count;
+  if (HistoryFault f =
+          Prepare(count.handle(), "UPDATE snapshot SET user_rows = ?1 WHERE id = ?2")) {
+    return f;
+  }
+  sqlite3_bind_int64(*count, 1, static_cast<std::int64_t>(changes.size()));
+  sqlite3_bind_int64(*count, 2, snapshot_);
+  if (const int code = sqlite3_step(*count); code != SQLITE_DONE) return Fault(code);
   return {};
 }
 
@@ -540,32 +569,64 @@ HistoryFault SqliteHistory::FindBaseline(const LocalTime& start,
 
 HistoryFault SqliteHistory::ForEachUserSeries(std::int64_t baseline, std::int64_t end,
                                               const UserSeriesVisitor& visit) {
+  // Every user's row at the baseline lies between the last full snapshot at or before it and
+  // the baseline: the rows from there on, put in user order.
   Statement s;
   if (HistoryFault f = Prepare(
-          s.handle(),
-          "SELECT u.id, u.name, u.first_snapshot, c.snapshot, " + std::string(kUserColumns) +
-              " FROM user u JOIN user_change c ON c.user = u.id"
-              " WHERE c.snapshot <= ?2 AND c.snapshot >= coalesce((SELECT max(b.snapshot) FROM"
-              " user_change b WHERE b.user = u.id AND b.snapshot <= ?1), 0)"
-              " ORDER BY u.id, c.snapshot")) {
+          s.handle(), "SELECT user, snapshot, " + std::string(kUserColumns) +
+                          " FROM user_change WHERE snapshot BETWEEN coalesce((SELECT max(id) FROM"
+                          " snapshot WHERE full = 1 AND id <= ?1), 0) AND ?2")) {
     return f;
   }
   sqlite3_bind_int64(*s, 1, baseline);
   sqlite3_bind_int64(*s, 2, end);
-  HistoryUser user;
-  std::vector<UserSeriesRow> rows;
+  struct Row {
+    std::uint32_t user;
+    UserSeriesRow row;
+  };
+  std::vector<Row> rows;
   int code;
   while ((code = sqlite3_step(*s)) == SQLITE_ROW) {
-    const auto id = static_cast<std::uint32_t>(sqlite3_column_int64(*s, 0));
-    if (id != user.id) {
-      if (!rows.empty()) visit(user, rows);
-      rows.clear();
-      user = {id, std::string(BlobAt(*s, 1)), sqlite3_column_int64(*s, 2)};
-    }
-    rows.push_back({sqlite3_column_int64(*s, 3), UserCountersAt(*s, 4)});
+    rows.push_back({static_cast<std::uint32_t>(sqlite3_column_int64(*s, 0)),
+                    {sqlite3_column_int64(*s, 1), UserCountersAt(*s, 2)}});
   }
   if (code != SQLITE_DONE) return Fault(code);
-  if (!rows.empty()) visit(user, rows);
+  // In snapshot order already: a stable sort keeps it within each user.
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const Row& a, const Row& b) { return a.user < b.user; });
+
+  // The users in id order alongside, for their names.
+  Statement names;
+  if (HistoryFault f = Prepare(names.handle(),
+                               "SELECT id, name, first_snapshot FROM user WHERE id >= ?1 "
+                               "ORDER BY id")) {
+    return f;
+  }
+  sqlite3_bind_int64(*names, 1, rows.empty() ? 0 : rows.front().user);
+  const HistoryFault no_user =
+      HistoryFault::Of(HistoryFault::Kind::kDamaged, path_, "a row of no user");
+  HistoryUser user;
+  std::vector<UserSeriesRow> series;
+  for (std::size_t first = 0; first < rows.size();) {
+    const std::uint32_t id = rows[first].user;
+    std::size_t last = first;
+    while (last < rows.size() && rows[last].user == id) ++last;
+    while (user.id < id) {
+      if ((code = sqlite3_step(*names)) != SQLITE_ROW) {
+        return code == SQLITE_DONE ? no_user : Fault(code);
+      }
+      user = {static_cast<std::uint32_t>(sqlite3_column_int64(*names, 0)),
+              std::string(BlobAt(*names, 1)), sqlite3_column_int64(*names, 2)};
+    }
+    if (user.id != id) return no_user;
+    // From the user's last row at or before the baseline.
+    std::size_t from = first;
+    for (std::size_t i = first; i < last && rows[i].row.snapshot <= baseline; ++i) from = i;
+    series.clear();
+    for (std::size_t i = from; i < last; ++i) series.push_back(rows[i].row);
+    visit(user, series);
+    first = last;
+  }
   return {};
 }
 

@@ -57,6 +57,8 @@ class SqliteHistory : public UserIds {
   // the process killed) the history stays as it was.
   HistoryFault Begin();
   HistoryFault LoadState(RecordedState& state);
+  // After LoadState: this snapshot is to hold every user (ChangeDetector::RecordEveryUser).
+  bool FullSnapshotDue() const { return full_due_; }
   // The snapshot's row and the areas that changed; gives the new snapshot's id.
   HistoryFault AddSnapshot(const LocalTime& taken, const SystemCounters& system,
                            std::span<const AreaCounters> areas, std::int64_t& id);
@@ -109,6 +111,7 @@ class SqliteHistory : public UserIds {
   sqlite3_stmt* find_user_ = nullptr;
   sqlite3_stmt* add_user_ = nullptr;
   std::size_t loaded_positions_ = 0;  // the user file's records at the last load or save
+  bool full_due_ = false;
 };
 
 }  // namespace tly

@@ -53,6 +53,7 @@ HistoryFault Record(SqliteHistory& history, const LocalTime& taken, const Board&
   std::int64_t id = 0;
   if (HistoryFault f = history.AddSnapshot(taken, board.system, board.areas, id)) return f;
   ChangeDetector detector(state, history);
+  if (history.FullSnapshotDue()) detector.RecordEveryUser();
   for (std::size_t p = 0; p < board.users.size(); ++p) {
     const std::vector<std::uint8_t> record = fixture::EncodeUser(board.users[p]);
     detector.Take(p, UserRecord(record));
@@ -157,6 +158,28 @@ TEST_F(SqliteHistoryTest, AUserGoneFromTheFileIsRecordedAbsent) {
   EXPECT_EQ(CallSeries(*history, 1, 3), (Series{{"Ann", {{1, 1}, {2, -1}}}, {"Bob", {{1, 5}}}}));
 }
 
+// Rows go in snapshot order; once the rows since the last full snapshot reach three a user, a
+// snapshot holds every user again, those gone too, and a period reads from the last full one.
+TEST_F(SqliteHistoryTest, AFullSnapshotNowAndThenKeepsEveryUsersStartWithinReach) {
+  auto history = OpenHistory(Path());
+  Board board{{User("Ann", 1), User("Bob", 1), User("Cy", 1)}, {}, {}};
+  for (int run = 1; run <= 11; ++run) {
+    board.users[1].CallCount = static_cast<std::uint16_t>(run);
+    if (run == 3) board.users.pop_back();  // Cy leaves
+    ASSERT_FALSE(Record(*history, {2026, 12, run, 1, 0, 0}, board));
+  }
+  // Snapshot 1 holds 3 rows, 2 one, 3 two (Cy gone) and 4 to 9 one each: 9 rows for 3 users,
+  // so 10 is full.
+  EXPECT_EQ(CallSeries(*history, 10, 11),
+            (Series{{"Ann", {{10, 1}}}, {"Bob", {{10, 10}, {11, 11}}}, {"Cy", {{10, -1}}}}));
+  EXPECT_EQ(CallSeries(*history, 6, 10),
+            (Series{{"Ann", {{1, 1}, {10, 1}}},
+                    {"Bob", {{6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10}}},
+                    {"Cy", {{3, -1}, {10, -1}}}}));
+  EXPECT_EQ(CallSeries(*history, 1, 2),
+            (Series{{"Ann", {{1, 1}}}, {"Bob", {{1, 1}, {2, 2}}}, {"Cy", {{1, 1}}}}));
+}
+
 TEST_F(SqliteHistoryTest, ARunThatDoesNotCommitLeavesNothing) {
   auto history = OpenHistory(Path());
   const Board board{{User("Ann", 1)}, {}, {{1, "General", 4}}};
@@ -234,12 +257,18 @@ TEST_F(SqliteHistoryTest, ADamagedFileIsFoundByTheCheckAndRefusedByARun) {
     for (int i = 0; i < 400; ++i) board.users.push_back(User("User " + std::to_string(i), 1));
     ASSERT_FALSE(Record(*history, {2026, 12, 1}, board));
   }
-  // Scribble over every page but the first (the file's header and its list of tables).
+  // Scribble over every page but the first (the file's header and its list of tables); the
+  // header's bytes 16 and 17 give the page size, big-endian (1: 65,536).
   {
     const auto size = std::filesystem::file_size(Path());
     std::fstream file(Path(), std::ios::in | std::ios::out | std::ios::binary);
-    file.seekp(4096);
-    const std::string junk(size - 4096, '\x5A');
+    unsigned char header[18] = {};
+    file.read(reinterpret_cast<char*>(header), sizeof header);
+    const std::size_t page_size =
+        header[16] == 0 && header[17] == 1 ? 65536u : std::size_t{header[16]} << 8 | header[17];
+    ASSERT_LT(page_size, size);
+    file.seekp(static_cast<std::streamoff>(page_size));
+    const std::string junk(size - page_size, '\x5A');
     file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
   }
   auto history = OpenHistory(Path());

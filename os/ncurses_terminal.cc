@@ -8,7 +8,6 @@
 #define NCURSES_NOMACROS 1
 #include "os/ncurses_terminal.h"
 
-#include <curses.h>
 #include <errno.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -34,6 +33,8 @@
 #include "model/keys.h"
 #include "os/signals.h"
 #include "os/terminal.h"
+// Last: it names the curses calls (see there).
+#include "os/curses_library.h"
 
 namespace tly {
 namespace {
@@ -277,6 +278,10 @@ class NcursesTerminal : public Terminal {
   bool Start() {
     if (started_) return true;
     if (failed_) return false;
+    if (!LoadCurses()) {
+      failed_ = true;
+      return false;
+    }
     if (tcgetattr(0, &g_restore.modes) == 0) g_restore.have_modes = true;
     UseUtf8Characters();
     InstallHooks();

@@ -18,6 +18,7 @@
 #define NCURSES_NOMACROS 1
 #include <curses.h>
 #include <term.h>
+#include "os/curses_library.h"
 // clang-format on
 
 namespace tly {
@@ -59,7 +60,8 @@ std::optional<std::string> FullScreenType() {
 }  // namespace
 
 std::unique_ptr<Terminal> OpenTerminal() {
-  if (isatty(1) == 1) {
+  // Without ncurses (a broken installation) the lines are plain, as without a terminal.
+  if (isatty(1) == 1 && LoadCurses()) {
     if (std::optional<std::string> type = FullScreenType()) return OpenFullScreenTerminal(*type);
   }
   return OpenPlainTerminal();

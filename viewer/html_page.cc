@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "model/cp437.h"
 #include "viewer/cell_shapes.h"
@@ -42,60 +43,98 @@ std::array<bool, kScreenColumns> HiddenCells(const CellRow& row) {
   return hidden;
 }
 
-// Each code page 437 byte as the page writes it: UTF-8, escaped where HTML needs it. Built once,
-// since a page can hold a great many cells.
-const std::array<std::string, 256>& CellTexts() {
-  static const std::array<std::string, 256> texts = [] {
-    std::array<std::string, 256> made;
-    for (int ch = 0; ch < 256; ++ch) {
-      AppendEscaped(made[static_cast<std::size_t>(ch)],
-                    ch == 0x00 ? U' ' : Cp437ToUnicode(static_cast<std::uint8_t>(ch)));
+// A short text of the page kept in place, copied whole (a fixed size copies fastest) and
+// counted by its size.
+template <std::size_t kCapacity>
+struct Piece {
+  std::array<char, kCapacity> bytes{};
+  std::size_t size = 0;
+
+  static Piece Of(std::string_view text) {
+    Piece piece;
+    piece.size = std::min(text.size(), kCapacity);
+    std::copy_n(text.data(), piece.size, piece.bytes.data());
+    return piece;
+  }
+  char* CopyTo(char* at) const {
+    std::memcpy(at, bytes.data(), kCapacity);
+    return at + size;
+  }
+};
+
+// The texts a row is made of, built once, since a page can hold a great many cells: each
+// code page 437 byte as UTF-8, escaped where HTML needs it; the opening of a run's span for
+// each attribute ("<span class=\"f15 b7 k"); the shape class of each character that has one.
+struct RowTexts {
+  std::array<Piece<8>, 256> cells;
+  std::array<Piece<24>, 256> opens;
+  std::array<Piece<8>, 256> shapes;
+};
+
+const RowTexts& Texts() {
+  static const RowTexts texts = [] {
+    RowTexts made;
+    for (int i = 0; i < 256; ++i) {
+      const auto ch = static_cast<std::uint8_t>(i);
+      std::string cell;
+      AppendEscaped(cell, ch == 0x00 ? U' ' : Cp437ToUnicode(ch));
+      made.cells[ch] = Piece<8>::Of(cell);
+      std::string open = "<span class=\"f" + std::to_string(i & 0x0f) + " b" +
+                         std::to_string((i >> 4) & 0x07) + ((i & 0x80) != 0 ? " k" : "");
+      made.opens[ch] = Piece<24>::Of(open);
+      if (HasShape(ch)) made.shapes[ch] = Piece<8>::Of(" g " + ShapeClass(ch));
     }
     return made;
   }();
   return texts;
 }
 
-void AppendNumber(std::string& out, int n) {
-  if (n >= 10) out += static_cast<char>('0' + n / 10);
-  out += static_cast<char>('0' + n % 10);
+constexpr std::string_view kHiddenEnd = "\" aria-hidden=\"true\">";
+constexpr std::string_view kShownEnd = "\">";
+constexpr std::string_view kClose = "</span>";
+// The most one cell can take: a span of its own, hidden, with a shape.
+constexpr std::size_t kMostPerCell = 24 + 8 + kHiddenEnd.size() + 8 + kClose.size();
+
+char* Copy(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
 }
 
-// The cells of a row as runs of one colour, one reading (hidden or not) and one shape.
+// The cells of a row as runs of one colour, one reading (hidden or not) and one shape, made
+// in a buffer that holds the longest row and added to the page at once.
 void AppendRow(std::string& out, const CellRow& row, int columns) {
   const std::array<bool, kScreenColumns> hidden = HiddenCells(row);
-  const std::array<std::string, 256>& texts = CellTexts();
+  const RowTexts& texts = Texts();
   const auto shape = [&row](int column) { return HasShape(row[column].ch) ? row[column].ch : 0; };
+  std::array<char, kScreenColumns * kMostPerCell + 1> buffer;
+  char* at = buffer.data();
   int column = 0;
   while (column < columns) {
     const std::uint8_t attr = row[column].attr;
     const bool hide = hidden[column];
     const int shaped = shape(column);
-    out += "<span class=\"f";
-    AppendNumber(out, attr & 0x0f);
-    out += " b";
-    AppendNumber(out, (attr >> 4) & 0x07);
-    if ((attr & 0x80) != 0) out += " k";
-    if (shaped != 0) {
-      out += " g ";
-      out += ShapeClass(static_cast<std::uint8_t>(shaped));
-    }
-    out += hide ? "\" aria-hidden=\"true\">" : "\">";
+    at = texts.opens[attr].CopyTo(at);
+    if (shaped != 0) at = texts.shapes[shaped].CopyTo(at);
+    at = Copy(at, hide ? kHiddenEnd : kShownEnd);
     for (; column < columns && row[column].attr == attr && hidden[column] == hide &&
            shape(column) == shaped;
          ++column) {
-      out += texts[row[column].ch];
+      at = texts.cells[row[column].ch].CopyTo(at);
     }
-    out += "</span>";
+    at = Copy(at, kClose);
   }
-  out += '\n';
+  *at++ = '\n';
+  out.append(buffer.data(), static_cast<std::size_t>(at - buffer.data()));
 }
 
-void AppendScreen(std::string& out, const std::vector<CellRow>& rows, std::size_t limit,
-                  int columns = kScreenColumns) {
-  out += "<pre class=\"screen\">";
-  for (std::size_t i = 0; i < rows.size() && i < limit; ++i) AppendRow(out, rows[i], columns);
-  out += "</pre>\n";
+void WriteScreen(PageOutput& out, const std::vector<CellRow>& rows, std::size_t limit,
+                 int columns = kScreenColumns) {
+  out.text() += "<pre class=\"screen\">";
+  for (std::size_t i = 0; i < rows.size() && i < limit; ++i) {
+    AppendRow(out.text(), rows[i], columns);
+    out.Pass();
+  }
+  out.text() += "</pre>\n";
 }
 
 // The columns up to the last one that shows something in the rows: a preview leaves out the
@@ -206,61 +245,77 @@ std::string_view ColourHex(int colour) { return kColourHex[colour & 0x0f]; }
 
 bool IsDecorative(std::uint8_t ch) { return ch >= 0xb0 && ch <= 0xdf; }
 
-std::string HtmlPage(const SiteOptions& site, const std::vector<PageScreen>& screens,
-                     const std::vector<PageLink>& links) {
+void WriteHtmlPage(const SiteOptions& site, const std::vector<PageScreen>& screens,
+                   const std::vector<PageLink>& links, PageOutput& out) {
   const std::string name = SiteName(site.title, site.board_name);
   PageFrame frame = Frame(site, ScreensStyle(site.cell));
   frame.links = links;
-  std::string body;
   if (screens.size() == 1) {
     const PageScreen& screen = screens[0];
     frame.title = SiteName(screen.title, name);
     frame.heading = screen.title;
     frame.description = screen.title + ", as the callers of " + name + " see it";
     frame.under_heading = Written(screen);
-    body += "<section aria-label=\"" + HtmlEscaped(screen.title) + "\">\n";
-    AppendScreen(body, screen.rows, screen.rows.size());
-    body += "</section>\n";
+    AppendFrameTop(out.text(), frame);
+    out.text() += "<section aria-label=\"" + HtmlEscaped(screen.title) + "\">\n";
+    WriteScreen(out, screen.rows, screen.rows.size());
+    out.text() += "</section>\n";
   } else {
     std::vector<const PageScreen*> all;
     for (const PageScreen& screen : screens) all.push_back(&screen);
     frame.title = frame.heading = name;
     frame.description = name + ": " + TitlesOf(all);
+    AppendFrameTop(out.text(), frame);
     for (std::size_t i = 0; i < screens.size(); ++i) {
       const std::string id = "screen" + std::to_string(i + 1);
-      body += "<section aria-labelledby=\"" + id + "\">\n<h2 id=\"" + id + "\">" +
-              HtmlEscaped(screens[i].title) + "</h2>\n";
+      out.text() += "<section aria-labelledby=\"" + id + "\">\n<h2 id=\"" + id + "\">" +
+                    HtmlEscaped(screens[i].title) + "</h2>\n";
       if (screens[i].written) {
-        body += "<p class=\"screen-when\">" + Written(screens[i]) + "</p>\n";
+        out.text() += "<p class=\"screen-when\">" + Written(screens[i]) + "</p>\n";
       }
-      AppendScreen(body, screens[i].rows, screens[i].rows.size());
-      body += "</section>\n";
+      WriteScreen(out, screens[i].rows, screens[i].rows.size());
+      out.text() += "</section>\n";
     }
   }
-  return FramedPage(frame, body);
+  AppendFrameBottom(out.text(), frame);
+  out.Finish();
 }
 
-std::string HtmlIndex(const SiteOptions& site, const std::vector<IndexEntry>& entries) {
+std::string HtmlPage(const SiteOptions& site, const std::vector<PageScreen>& screens,
+                     const std::vector<PageLink>& links) {
+  return WholePage([&](PageOutput& out) { WriteHtmlPage(site, screens, links, out); });
+}
+
+void WriteHtmlIndex(const SiteOptions& site, const std::vector<IndexEntry>& entries,
+                    PageOutput& out) {
   PageFrame frame = Frame(site, IndexStyle());
   frame.title = frame.heading = SiteName(site.title, site.board_name);
   std::vector<const PageScreen*> screens;
   for (const IndexEntry& entry : entries) screens.push_back(entry.screen);
   frame.description = frame.title + ": " + TitlesOf(screens);
-  std::string body = "<ul class=\"screens\">\n";
+  AppendFrameTop(out.text(), frame);
+  out.text() += "<ul class=\"screens\">\n";
   for (const IndexEntry& entry : entries) {
     const PageScreen& screen = *entry.screen;
-    body += "<li><a href=\"" + HtmlEscaped(entry.href) + "\">";
+    out.text() += "<li><a href=\"" + HtmlEscaped(entry.href) + "\">";
     const int columns = ShownColumns(screen.rows, kPreviewRows);
-    body +=
+    out.text() +=
         "<div class=\"preview\" aria-hidden=\"true\" style=\"--columns:" + std::to_string(columns) +
         "\">";
-    AppendScreen(body, screen.rows, kPreviewRows, columns);
-    body += "</div><span class=\"name\">" + HtmlEscaped(screen.title) + "</span></a>";
-    if (screen.written) body += "<span class=\"when\">" + Written(screen, "Written ") + "</span>";
-    body += "</li>\n";
+    WriteScreen(out, screen.rows, kPreviewRows, columns);
+    out.text() += "</div><span class=\"name\">" + HtmlEscaped(screen.title) + "</span></a>";
+    if (screen.written) {
+      out.text() += "<span class=\"when\">" + Written(screen, "Written ") + "</span>";
+    }
+    out.text() += "</li>\n";
   }
-  body += "</ul>\n";
-  return FramedPage(frame, body);
+  out.text() += "</ul>\n";
+  AppendFrameBottom(out.text(), frame);
+  out.Finish();
+}
+
+std::string HtmlIndex(const SiteOptions& site, const std::vector<IndexEntry>& entries) {
+  return WholePage([&](PageOutput& out) { WriteHtmlIndex(site, entries, out); });
 }
 
 }  // namespace tly

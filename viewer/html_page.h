@@ -12,6 +12,7 @@
 
 #include "model/local_time.h"
 #include "viewer/page_frame.h"
+#include "viewer/page_output.h"
 #include "viewer/page_screen.h"
 
 namespace tly {
@@ -44,6 +45,9 @@ bool IsDecorative(std::uint8_t ch);
 // the site's name with a heading per screen. The links go above the heading.
 std::string HtmlPage(const SiteOptions& site, const std::vector<PageScreen>& screens,
                      const std::vector<PageLink>& links = {});
+// The same page written to `out` as it is made.
+void WriteHtmlPage(const SiteOptions& site, const std::vector<PageScreen>& screens,
+                   const std::vector<PageLink>& links, PageOutput& out);
 
 struct IndexEntry {
   const PageScreen* screen;
@@ -52,5 +56,7 @@ struct IndexEntry {
 
 // The page that lists the screens' pages by title, each with a small picture of its screen.
 std::string HtmlIndex(const SiteOptions& site, const std::vector<IndexEntry>& entries);
+void WriteHtmlIndex(const SiteOptions& site, const std::vector<IndexEntry>& entries,
+                    PageOutput& out);
 
 }  // namespace tly

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,59 @@ TEST(HtmlPageTest, LineAndBlockCharactersAreRunsOfOneShapeEach) {
   // A blinking shape blinks its shape: its character is never painted.
   EXPECT_NE(page.find(".g.k{animation-name:blinkshape}"), std::string::npos);
   EXPECT_NE(page.find(".g{color:transparent}"), std::string::npos);
+}
+
+// A row where every cell is a span of its own, the longest a row gets: each blinks, is hidden
+// and has a shape, and the colours take turns.
+TEST(HtmlPageTest, ARowOfACellPerSpanIsWholeInOrder) {
+  std::string bytes = "\x1b[1;5;37;47m";
+  for (int i = 0; i < 40; ++i) bytes += "\xdb\x1b[33m\xdb\x1b[37m";
+  std::string row;
+  for (int i = 0; i < 40; ++i) {
+    row +=
+        "<span class=\"f15 b7 k g gdb\" aria-hidden=\"true\">\u2588</span>"
+        "<span class=\"f14 b7 k g gdb\" aria-hidden=\"true\">\u2588</span>";
+  }
+  EXPECT_NE(Page({Screen1(bytes)}).find("<pre class=\"screen\">" + row + "\n"), std::string::npos);
+}
+
+// A tall page goes to standard output in pieces as it is made; together they are the page,
+// for one screen, several, and the index.
+TEST(HtmlPageTest, APageWrittenInPiecesIsTheWholePage) {
+  std::string bytes;
+  for (int row = 0; row < 3000; ++row) {
+    for (int colour = 0; colour < 8; ++colour) {
+      bytes += "\x1b[3" + std::to_string(colour) + "m&\"<\xcd";
+    }
+    bytes += "\r\n";
+  }
+  const PageScreen tall = Screen1(bytes, "Tall");
+  const std::vector<PageScreen> one = {tall}, two = {tall, Screen1("short")};
+  const std::vector<IndexEntry> entries = {{&one[0], "a.html"}, {&two[1], "b.html"}};
+  const std::vector<PageLink> links = {{"Index", "index.html", "index"}};
+  struct Case {
+    const char* name;
+    std::function<void(PageOutput&)> write;
+    std::string whole;
+  };
+  const Case cases[] = {
+      {"one screen", [&](PageOutput& out) { WriteHtmlPage(kSite, one, links, out); },
+       HtmlPage(kSite, one, links)},
+      {"two screens", [&](PageOutput& out) { WriteHtmlPage(kSite, two, {}, out); },
+       HtmlPage(kSite, two)},
+      {"index", [&](PageOutput& out) { WriteHtmlIndex(kSite, entries, out); },
+       HtmlIndex(kSite, entries)},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> pieces;
+    PageOutput out([&pieces](std::string_view piece) { pieces.emplace_back(piece); });
+    c.write(out);
+    std::string joined;
+    for (const std::string& piece : pieces) joined += piece;
+    EXPECT_EQ(joined, c.whole) << c.name;
+    EXPECT_EQ(WholePage(c.write), c.whole) << c.name;
+    EXPECT_EQ(pieces.size() > 1, c.whole.size() > 100000) << c.name;
+  }
 }
 
 TEST(HtmlPageTest, DecorativeRunsAreHiddenFromScreenReadersUnlessTheyJoinWords) {

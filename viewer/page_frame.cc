@@ -148,8 +148,8 @@ std::int64_t MadeSeconds(const std::optional<std::string>& epoch, std::int64_t n
   return seconds;
 }
 
-std::string FramedPage(const PageFrame& frame, std::string_view body) {
-  std::string out =
+void AppendFrameTop(std::string& out, const PageFrame& frame) {
+  out +=
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
   out += HtmlEscaped(frame.title);
@@ -172,9 +172,18 @@ std::string FramedPage(const PageFrame& frame, std::string_view body) {
     out += "<p class=\"when\">" + frame.under_heading + "</p>\n";
   }
   out += "</header>\n<main>\n";
-  out += body;
+}
+
+void AppendFrameBottom(std::string& out, const PageFrame& frame) {
   out += "</main>\n<footer>\n<p>Page made " + TimeElement(frame.made) + "</p>\n</footer>\n";
   out += "</body>\n</html>\n";
+}
+
+std::string FramedPage(const PageFrame& frame, std::string_view body) {
+  std::string out;
+  AppendFrameTop(out, frame);
+  out += body;
+  AppendFrameBottom(out, frame);
   return out;
 }
 

@@ -36,6 +36,11 @@ struct PageFrame {
 // The whole page with `body` (HTML) between the heading and the footer.
 std::string FramedPage(const PageFrame& frame, std::string_view body);
 
+// The frame above the body and below it, for a page whose body is written in place between
+// them rather than made first and copied in.
+void AppendFrameTop(std::string& out, const PageFrame& frame);
+void AppendFrameBottom(std::string& out, const PageFrame& frame);
+
 // "25 December 2026, 23:25 (UTC+1)" in a <time> whose datetime carries the seconds and the
 // offset.
 std::string TimeElement(const LocalTime& time);

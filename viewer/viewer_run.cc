@@ -266,16 +266,21 @@ int WriteHtml(const Options& options, const Environment& environment, Calendar& 
     if (site.board_name.empty()) site.board_name = screen.board_name;
   }
   if (!options.each) {
-    const std::string page = HtmlPage(site, screens);
     if (options.output.empty()) {
-      if (const int error = WriteStandardOutput(page); error != 0) {
+      // Piped as it is made; after a failure the rest of the page goes nowhere.
+      int error = 0;
+      PageOutput out([&error](std::string_view piece) {
+        if (error == 0) error = WriteStandardOutput(piece);
+      });
+      WriteHtmlPage(site, screens, {}, out);
+      if (error != 0) {
         terminal.WriteErrorLine("tlyview: cannot write the page (DOS error " +
                                 std::to_string(error) + ")");
         return 1;
       }
       return 0;
     }
-    return WritePage(options, files, terminal, options.output, page) ? 0 : 1;
+    return WritePage(options, files, terminal, options.output, HtmlPage(site, screens)) ? 0 : 1;
   }
   // One page per screen beside the index; two screens of the same name get numbered pages.
   const std::string folder(FolderPart(options.output));
