@@ -266,10 +266,13 @@ bool PtySession::WaitUntilTypedIsRead(int timeout_ms) {
   for (;;) {
     // The program's side, open only for the look: held open, it would keep the terminal from
     // closing when the program ends.
-    const int fd = open(terminal.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    // Typed bytes reach the program's side a moment after the write; a poll there first
+    // hands on what is on its way, so the count that follows holds every byte typed.
+    const int fd = open(terminal.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
+    pollfd typed{fd, POLLIN, 0};
     int unread = -1;
-    if (ioctl(fd, FIONREAD, &unread) != 0) unread = -1;
+    if (poll(&typed, 1, 0) < 0 || ioctl(fd, FIONREAD, &unread) != 0) unread = -1;
     close(fd);
     if (unread == 0) return true;
     const int left = MillisecondsLeft(deadline);

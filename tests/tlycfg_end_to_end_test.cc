@@ -222,7 +222,8 @@ TEST(TlycfgInTerminal, AnEscTypedDuringTheTitleEndsTheRunAtTheFirstField) {
   EXPECT_EQ(session.CellAt(1, 1).fg, 4);
   session.Send("\x1b");
   // Counted from when the program took the ESC in, however late the machine let it: far
-  // longer than the escape delay, and mostly within the title (a later key ends the same).
+  // longer than the escape delay, and mostly within the title (a key after the title ends the
+  // run the same way, the ESC coming first).
   ASSERT_TRUE(session.WaitUntilTypedIsRead());
   session.Pump(500);
   session.Send("x");
