@@ -61,25 +61,31 @@ class ProgressTrack {
 // description and the user's level, so a row's count is the number of users at its level.
 // The walk counts the users at every level, one count a record, and the rows take the count
 // of their level at the end. The counters are 16-bit, as the rows' counts are. They are kept
-// in blocks of 256 levels, each made when a level of it is first counted: a board uses a few
-// levels, and a table of all 65,536 would be cleared page by page for nothing.
+// in blocks of 256 levels: a block of its own for the levels of the rows, one shared block
+// that takes the counts no row reads, so that a count is one step and no table of all 65,536
+// levels is cleared page by page for nothing.
 class SecurityRows {
  public:
-  explicit SecurityRows(const ConfigRecord& config) : config_(config) {}
-
-  void Count(std::uint16_t level) {
-    std::unique_ptr<Block>& block = blocks_[level >> 8];
-    if (!block) block = std::make_unique<Block>();
-    ++(*block)[level & 0xFF];
+  explicit SecurityRows(const ConfigRecord& config) : config_(config) {
+    blocks_.fill(&unread_);
+    std::size_t used = 0;
+    for (int i = 0; i < kSecurityRowCount; ++i) {
+      if (config_.SecDescription[i].Empty()) continue;
+      Block*& block = blocks_[config_.SecLevel[i] >> 8];
+      if (block == &unread_) block = &read_[used++];
+    }
   }
+  SecurityRows(const SecurityRows&) = delete;
+  SecurityRows& operator=(const SecurityRows&) = delete;
+
+  void Count(std::uint16_t level) { ++(*blocks_[level >> 8])[level & 0xFF]; }
 
   // Adds the counts into the rows' counters.
   void AddTo(std::array<std::uint16_t, kSecurityRowCount>& counters) const {
     for (int i = 0; i < kSecurityRowCount; ++i) {
       if (config_.SecDescription[i].Empty()) continue;
       const std::uint16_t level = config_.SecLevel[i];
-      const std::unique_ptr<Block>& block = blocks_[level >> 8];
-      if (block) counters[i] = static_cast<std::uint16_t>(counters[i] + (*block)[level & 0xFF]);
+      counters[i] = static_cast<std::uint16_t>(counters[i] + (*blocks_[level >> 8])[level & 0xFF]);
     }
   }
 
@@ -87,7 +93,9 @@ class SecurityRows {
   using Block = std::array<std::uint16_t, 256>;
 
   const ConfigRecord& config_;
-  std::array<std::unique_ptr<Block>, 256> blocks_;
+  std::array<Block, kSecurityRowCount> read_{};  // at most one block a row
+  Block unread_{};
+  std::array<Block*, 256> blocks_;  // by the high byte of the level
 };
 
 // A value table with the value a candidate must beat at hand: nearly every user makes no

@@ -105,12 +105,21 @@ using TurnWait = std::function<bool(std::string_view folder)>;
 // after a crash. A batch dropped without Commit removes its temporary files and replaces
 // nothing. A batch takes its turn on each folder it writes in: two programs writing in one
 // folder never overlap.
+// Hands a file's bytes over as they are made, in order: returns false once writing them has
+// failed, after which the rest need not be made.
+using PieceWriter = std::function<bool(std::span<const std::uint8_t> piece)>;
+// Makes a file's bytes, handing them to the writer a piece at a time, so that a large file is
+// never held whole.
+using FileContent = std::function<void(const PieceWriter& write)>;
+
 class ReplaceBatch {
  public:
   virtual ~ReplaceBatch() = default;
   // Creates the temporary file for the target and writes the bytes into it. A failure
   // leaves no temporary file; the target stays as it was.
-  virtual WriteResult Stage(std::string_view path, std::span<const std::uint8_t> bytes) = 0;
+  WriteResult Stage(std::string_view path, std::span<const std::uint8_t> bytes);
+  // The same with the bytes that `content` makes, written as they come.
+  virtual WriteResult StageMade(std::string_view path, const FileContent& content) = 0;
   // Puts every staged file in place, in the order staged, once all are durable. On a failure
   // the files not yet renamed keep their old contents and their temporary files are removed.
   virtual CommitResult Commit() = 0;
@@ -130,6 +139,8 @@ class FileSystem {
   // as a write failure after the create.
   WriteResult ReplaceFile(std::string_view path, std::span<const std::uint8_t> bytes,
                           TurnWait wait = {});
+  WriteResult ReplaceFileMade(std::string_view path, const FileContent& content,
+                              TurnWait wait = {});
   virtual std::string CurrentDirectory() = 0;
   // 0, or the DOS error number (3 for a folder that is not there, 15 for an unmapped drive).
   virtual int ChangeDirectory(std::string_view path) = 0;

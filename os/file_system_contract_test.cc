@@ -258,6 +258,40 @@ TYPED_TEST(FileSystemContract, ABatchPutsItsFilesInPlaceOnlyAtItsCommit) {
             (std::vector<std::string>{"CONFIG.RA", "PIPE", "SHORT.DAT", "SUB"}));
 }
 
+// A file made as it is written: its pieces in order, none of them (an empty piece, no piece
+// at all) lost or doubled; a refused file is never made.
+TYPED_TEST(FileSystemContract, ReplacesAFileWrittenInPieces) {
+  struct Case {
+    std::string path;
+    std::vector<std::string> pieces;
+    int error;
+    std::string file;  // as it reads afterwards
+  };
+  const std::vector<Case> cases = {
+      {"C:\\RA\\CONFIG.RA",
+       {"pie", "", "ces", std::string(100000, 'x')},
+       0,
+       "pieces" + std::string(100000, 'x')},
+      {"C:\\RA\\NEW.ASC", {}, 0, ""},
+      {"C:\\NOPE\\X.ASC", {"never"}, 3, ""},
+  };
+  for (const Case& c : cases) {
+    int made = 0;
+    const WriteResult result =
+        this->world_.Files().ReplaceFileMade(c.path, [&](const PieceWriter& write) {
+          ++made;
+          for (const std::string& piece : c.pieces) {
+            EXPECT_TRUE(write(this->Bytes(piece))) << c.path;
+          }
+        });
+    EXPECT_EQ(result.error, c.error) << c.path;
+    EXPECT_EQ(made, c.error == 0 ? 1 : 0) << c.path;
+    if (c.error == 0) {
+      EXPECT_EQ(this->ReadWhole(c.path).second, c.file) << c.path;
+    }
+  }
+}
+
 TYPED_TEST(FileSystemContract, ChangesDirectoryByThePathRules) {
   FileSystem& files = this->world_.Files();
   EXPECT_EQ(files.ChangeDirectory("C:\\NOPE"), 3);

@@ -394,7 +394,7 @@ class HostFileSystem::Batch : public ReplaceBatch {
   Batch(const Batch&) = delete;
   Batch& operator=(const Batch&) = delete;
 
-  WriteResult Stage(std::string_view path, std::span<const std::uint8_t> bytes) override;
+  WriteResult StageMade(std::string_view path, const FileContent& content) override;
   CommitResult Commit() override;
 
  private:
@@ -588,8 +588,7 @@ int HostFileSystem::Batch::OpenReleasing(Open open) {
   return open();
 }
 
-WriteResult HostFileSystem::Batch::Stage(std::string_view path,
-                                         std::span<const std::uint8_t> bytes) {
+WriteResult HostFileSystem::Batch::StageMade(std::string_view path, const FileContent& content) {
   Resolved r = files_.Resolve(path);
   if (r.error != 0) return WriteResult::NotCreated(r.error, path);
   if (!r.folder_exists) return WriteResult::FolderRefused(3, path);
@@ -686,13 +685,17 @@ WriteResult HostFileSystem::Batch::Stage(std::string_view path,
       return fail(errno);
     }
   }
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return fail(n < 0 ? errno : EIO);
-    done += static_cast<std::size_t>(n);
-  }
+  int write_error = 0;
+  content([&](std::span<const std::uint8_t> bytes) {
+    for (std::size_t done = 0; write_error == 0 && done < bytes.size();) {
+      const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) write_error = n < 0 ? errno : EIO;
+      if (n > 0) done += static_cast<std::size_t>(n);
+    }
+    return write_error == 0;
+  });
+  if (write_error != 0) return fail(write_error);
   Step();
   // The write-back starts now, so the syncs of the commit overlap.
   sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);

@@ -270,7 +270,7 @@ class MemoryFileSystem::Batch : public ReplaceBatch {
   Batch(const Batch&) = delete;
   Batch& operator=(const Batch&) = delete;
 
-  WriteResult Stage(std::string_view path, std::span<const std::uint8_t> bytes) override {
+  WriteResult StageMade(std::string_view path, const FileContent& content) override {
     const std::string key = files_.Key(path);
     if (key.empty()) return WriteResult::NotCreated(15, path);
     if (auto f = files_.create_faults_.find(key); f != files_.create_faults_.end()) {
@@ -289,7 +289,12 @@ class MemoryFileSystem::Batch : public ReplaceBatch {
     if (auto f = files_.write_faults_.find(key); f != files_.write_faults_.end()) {
       return WriteResult::WriteFailed(f->second, path);
     }
-    staged_.push_back(Staged{key, std::string(path), {bytes.begin(), bytes.end()}});
+    std::vector<std::uint8_t> bytes;
+    content([&bytes](std::span<const std::uint8_t> piece) {
+      bytes.insert(bytes.end(), piece.begin(), piece.end());
+      return true;
+    });
+    staged_.push_back(Staged{key, std::string(path), std::move(bytes)});
     ++*pending_;
     return WriteResult::Written();
   }

@@ -237,9 +237,10 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// Writes the page to the file, replacing it whole; false after telling the user why not.
+// Writes the page to the file as `write` makes it, replacing the file whole once it is
+// complete; false after telling the user why not.
 bool WritePage(const Options& options, FileSystem& files, Terminal& terminal,
-               const std::string& path, std::string_view page) {
+               const std::string& path, const std::function<void(PageOutput&)>& write) {
   // Another program writing in the page's folder (a run of tly, another page) goes first.
   TurnWait wait;
   if (options.clock != nullptr) {
@@ -248,7 +249,12 @@ bool WritePage(const Options& options, FileSystem& files, Terminal& terminal,
                               std::string(folder));
     });
   }
-  const WriteResult written = files.ReplaceFile(path, Bytes(page), std::move(wait));
+  const FileContent content = [&write](const PieceWriter& piece) {
+    bool writing = true;
+    PageOutput out([&](std::string_view bytes) { writing = writing && piece(Bytes(bytes)); });
+    write(out);
+  };
+  const WriteResult written = files.ReplaceFileMade(path, content, std::move(wait));
   if (written.error == 0) return true;
   terminal.WriteErrorLine("tlyview: cannot write " + path + " (DOS error " +
                           std::to_string(written.error) + ")");
@@ -280,7 +286,8 @@ int WriteHtml(const Options& options, const Environment& environment, Calendar& 
       }
       return 0;
     }
-    return WritePage(options, files, terminal, options.output, HtmlPage(site, screens)) ? 0 : 1;
+    const auto page = [&](PageOutput& out) { WriteHtmlPage(site, screens, {}, out); };
+    return WritePage(options, files, terminal, options.output, page) ? 0 : 1;
   }
   // One page per screen beside the index; two screens of the same name get numbered pages.
   const std::string folder(FolderPart(options.output));
@@ -304,12 +311,12 @@ int WriteHtml(const Options& options, const Environment& environment, Calendar& 
     if (i + 1 < entries.size()) {
       links.push_back({"Next: " + entries[i + 1].screen->title, entries[i + 1].href, "next"});
     }
-    if (!WritePage(options, files, terminal, folder + entries[i].href,
-                   HtmlPage(site, {*entries[i].screen}, links))) {
-      return 1;
-    }
+    const std::vector<PageScreen> one = {*entries[i].screen};
+    const auto page = [&](PageOutput& out) { WriteHtmlPage(site, one, links, out); };
+    if (!WritePage(options, files, terminal, folder + entries[i].href, page)) return 1;
   }
-  return WritePage(options, files, terminal, options.output, HtmlIndex(site, entries)) ? 0 : 1;
+  const auto index_page = [&](PageOutput& out) { WriteHtmlIndex(site, entries, out); };
+  return WritePage(options, files, terminal, options.output, index_page) ? 0 : 1;
 }
 
 // "WxH" in pixels, both 1 to 1000.
