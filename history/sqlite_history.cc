@@ -73,10 +73,12 @@ std::string_view BlobAt(sqlite3_stmt* s, int column) {
               : std::string_view("");
 }
 
+// Not copied: every caller binds right before the step that reads the bytes, and they outlive
+// it.
 void BindBlob(sqlite3_stmt* s, int index, std::string_view bytes) {
   // A zero-length blob, not NULL, for an empty text.
   sqlite3_bind_blob(s, index, bytes.empty() ? "" : bytes.data(), static_cast<int>(bytes.size()),
-                    SQLITE_TRANSIENT);
+                    SQLITE_STATIC);
 }
 
 constexpr std::string_view kUserColumns =
@@ -149,14 +151,17 @@ HistoryFault SqliteHistory::Open(const std::string& path, Mode mode, Clock& cloc
   sqlite3_extended_result_codes(db, 1);
   history.reset(new SqliteHistory(path, db, clock));
   sqlite3_busy_handler(db, &SqliteHistory::WaitWhileBusy, history.get());
-  // The journal is emptied at a commit, not deleted and made again each run. The pages a run
-  // changes stay in memory until the commit: a cache that spilled them early would write and
-  // sync the journal in the middle of the run.
+  // The journal is kept from run to run, its header cleared at a commit: the next run writes
+  // over pages the file system has already given it, rather than to a file made anew. It is
+  // cut back after a large run (the first snapshot, a full one). The pages a run changes stay
+  // in memory until the commit: a cache that spilled them early would write and sync the
+  // journal in the middle of the run.
   if (mode == Mode::kWrite) {
     // The page size of a new file is set before the run's transaction begins: inside it
     // the file's size is fixed already. An existing file keeps its own.
     if (HistoryFault f = history->Execute("PRAGMA page_size = " + std::to_string(kPageSize) +
-                                          "; PRAGMA journal_mode = TRUNCATE; "
+                                          "; PRAGMA journal_mode = PERSIST; "
+                                          "PRAGMA journal_size_limit = 4194304; "
                                           "PRAGMA cache_size = -8192")) {
       history.reset();
       return f;
@@ -471,7 +476,7 @@ HistoryFault SqliteHistory::SaveState(const RecordedState& state,
   auto write = [&](sqlite3_stmt* s, std::size_t chunk, const std::vector<std::uint8_t>& bytes) {
     sqlite3_reset(s);
     sqlite3_bind_int64(s, 1, static_cast<std::int64_t>(chunk));
-    sqlite3_bind_blob(s, 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    BindBlob(s, 2, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     return sqlite3_step(s);
   };
   if (HistoryFault f = Prepare(put_position.handle(),
