@@ -98,15 +98,17 @@ class TerminalChild {
     }
   }
   bool WaitForReports(std::size_t count) {
-    Pump(5000, [&] { return reports_.size() >= count; });
+    Pump(testing::kHangMs, [&] { return reports_.size() >= count; });
     return reports_.size() >= count;
   }
   bool WaitForOutput(const std::string& text) {
-    Pump(5000, [&] { return output_.find(text) != std::string::npos; });
+    Pump(testing::kHangMs, [&] { return output_.find(text) != std::string::npos; });
     return output_.find(text) != std::string::npos;
   }
   int WaitForExit() {
-    for (int i = 0; i < 500; ++i) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(testing::kHangMs);
+    while (std::chrono::steady_clock::now() < deadline) {
       Pump(10);
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) {

@@ -100,7 +100,8 @@ class ChartsInBrowserTest : public ::testing::Test {
 
   Json Evaluate(const std::string& expression, int width) {
     const std::string text = browser_.Evaluate(page_, "JSON.stringify(" + expression + ")", width);
-    EXPECT_FALSE(text.empty()) << "the browser gave nothing at " << width << " px";
+    EXPECT_FALSE(text.empty()) << "the browser gave nothing at " << width
+                               << " px: " << browser_.Failure();
     return text.empty() ? Json() : Json::parse(text);
   }
 

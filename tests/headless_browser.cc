@@ -34,6 +34,12 @@ ProcessResult HeadlessBrowser::Run(const std::vector<std::string>& arguments,
                                    "--hide-scrollbars",
                                    "--force-device-scale-factor=" + std::to_string(scale),
                                    "--user-data-dir=" + NewFolder("profile")};
+  // On a busy machine the compositor may draw a frame before all of its tiles are rastered,
+  // and the picture then has holes: each frame waits for every stage instead. The picture or
+  // the DOM is taken once the page has loaded and its virtual clock has run on, however long
+  // that takes in real time.
+  argv.push_back("--run-all-compositor-stages-before-draw");
+  argv.push_back("--virtual-time-budget=5000");
   if (!motion) argv.push_back("--force-prefers-reduced-motion");
   if (::geteuid() == 0) argv.push_back("--no-sandbox");
   argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -43,9 +49,13 @@ ProcessResult HeadlessBrowser::Run(const std::vector<std::string>& arguments,
 
 std::string HeadlessBrowser::Evaluate(const std::filesystem::path& page,
                                       const std::string& expression, int width, bool motion) {
+  failure_.clear();
   std::string copy = ReadFile(page);
   const std::size_t body_end = copy.rfind("</body>");
-  if (body_end == std::string::npos) return "";
+  if (body_end == std::string::npos) {
+    failure_ = page.string() + " has no </body>";
+    return "";
+  }
   copy.insert(body_end, "<script>parent.postMessage(String(" + expression + "),'*')</script>");
   const std::string inner = "evaluated" + std::to_string(++folders_) + ".html";
   std::ofstream(work_ / inner, std::ios::binary) << copy;
@@ -54,16 +64,22 @@ std::string HeadlessBrowser::Evaluate(const std::filesystem::path& page,
       << "<!DOCTYPE html><html><body style=\"margin:0\"><iframe src=\"" << inner
       << "\" style=\"display:block;border:0;width:" << width
       << "px;height:900px\"></iframe><pre id=\"value\"></pre><script>addEventListener("
-         "'message',e=>{document.getElementById('value').textContent=e.data})</script>"
+         "'message',e=>{const v=document.getElementById('value');v.textContent=e.data;"
+         "v.dataset.came=1})</script>"
          "</body></html>";
-  const ProcessResult dumped = Run({"--window-size=" + std::to_string(width + 500) + ",1000",
-                                    "--virtual-time-budget=5000", "--dump-dom"},
-                                   outer.string(), motion);
-  if (dumped.exit_code != 0) return "";
-  const std::size_t begin = dumped.out.find("<pre id=\"value\">");
+  const ProcessResult dumped =
+      Run({"--window-size=" + std::to_string(width + 500) + ",1000", "--dump-dom"}, outer.string(),
+          motion);
+  const std::string_view came = "<pre id=\"value\" data-came=\"1\">";
+  const std::size_t begin = dumped.out.find(came);
   const std::size_t end = dumped.out.find("</pre>", begin);
-  if (begin == std::string::npos || end == std::string::npos) return "";
-  return UnescapedDom(dumped.out.substr(begin + 16, end - begin - 16));
+  if (dumped.exit_code != 0 || begin == std::string::npos || end == std::string::npos) {
+    failure_ = "the browser ended with " + std::to_string(dumped.exit_code) +
+               (begin == std::string::npos ? " before the page sent its value" : "") + ": " +
+               dumped.err;
+    return "";
+  }
+  return UnescapedDom(dumped.out.substr(begin + came.size(), end - begin - came.size()));
 }
 
 std::string HeadlessBrowser::NewFolder(const std::string& name) {

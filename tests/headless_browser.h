@@ -33,6 +33,10 @@ class HeadlessBrowser {
   std::string Evaluate(const std::filesystem::path& page, const std::string& expression,
                        int width = 1280, bool motion = false);
 
+  // Why the last Evaluate gave nothing (the browser's exit code and what it said); empty when
+  // it gave a value.
+  const std::string& Failure() const { return failure_; }
+
   // A new, empty folder under the work folder.
   std::string NewFolder(const std::string& name);
 
@@ -40,6 +44,7 @@ class HeadlessBrowser {
   std::string chromium_;
   std::filesystem::path work_;
   int folders_ = 0;
+  std::string failure_;
 };
 
 // Text of the browser's DOM serialisation back to characters.

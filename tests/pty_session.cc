@@ -241,7 +241,7 @@ bool PtySession::Reap(int wait_flags) {
 }
 
 void PtySession::Send(std::string_view bytes) {
-  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kHangMs);
   while (!bytes.empty() && master_ >= 0) {
     const ssize_t n = write(master_, bytes.data(), bytes.size());
     if (n > 0) {
@@ -255,6 +255,28 @@ void PtySession::Send(std::string_view bytes) {
       continue;
     }
     return;
+  }
+}
+
+bool PtySession::WaitUntilTypedIsRead(int timeout_ms) {
+  const char* name = master_ >= 0 ? ptsname(master_) : nullptr;
+  if (name == nullptr) return false;
+  const std::string terminal = name;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    // The program's side, open only for the look: held open, it would keep the terminal from
+    // closing when the program ends.
+    // Typed bytes reach the program's side a moment after the write; a poll there first
+    // hands on what is on its way, so the count that follows holds every byte typed.
+    const int fd = open(terminal.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    pollfd typed{fd, POLLIN, 0};
+    int unread = -1;
+    if (poll(&typed, 1, 0) < 0 || ioctl(fd, FIONREAD, &unread) != 0) unread = -1;
+    close(fd);
+    if (unread == 0) return true;
+    const int left = MillisecondsLeft(deadline);
+    if (unread < 0 || left == 0 || !ReadOutput(std::min(left, 10))) return false;
   }
 }
 

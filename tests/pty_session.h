@@ -46,8 +46,12 @@ class PtySession {
 
   // Types the bytes, as a user's terminal would send them.
   void Send(std::string_view bytes);
+  // Reads output until the program has taken in every byte typed so far (in the raw mode of a
+  // full-screen program: a line being edited counts as taken in), so that what is typed next
+  // arrives apart from it; false when it did not, or is gone.
+  bool WaitUntilTypedIsRead(int timeout_ms = kHangMs);
   // Reads output until the text stands on one row of the emulated screen.
-  bool WaitForText(std::string_view utf8, int timeout_ms = 5000);
+  bool WaitForText(std::string_view utf8, int timeout_ms = kHangMs);
   // 1-based row, as UTF-8, every column (empty cells as spaces).
   std::string RowText(int row);
   // `length` cells of a row from a 1-based column, as UTF-8: RowText's bytes are not columns
@@ -57,7 +61,7 @@ class PtySession {
   VtCell CellAt(int column, int row);
   // The exit code (128 + signal when killed by one), -1 on timeout. Output is read meanwhile
   // and to its end, so the screen afterwards is what the terminal shows after the program.
-  int WaitForExit(int timeout_ms = 10000);
+  int WaitForExit(int timeout_ms = kHangMs);
   // Reads and emulates output for this long.
   void Pump(int milliseconds);
 

@@ -69,6 +69,20 @@ TEST(PtySession, WaitForExitTimesOutAndTheSessionKillsTheChild) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
+// Bytes typed to a program in raw mode count as read once it has read them, not before.
+TEST(PtySession, TypedBytesAreReadOnceTheProgramTookThemIn) {
+  PtySession idle(Shell("stty raw -echo; echo ready; exec sleep 30"));
+  ASSERT_TRUE(idle.WaitForText("ready"));
+  idle.Send("abc");
+  EXPECT_FALSE(idle.WaitUntilTypedIsRead(200));
+
+  PtySession reader(Shell("stty raw -echo; echo ready; head -c 3 >/dev/null; echo took; sleep 30"));
+  ASSERT_TRUE(reader.WaitForText("ready"));
+  reader.Send("abc");
+  EXPECT_TRUE(reader.WaitUntilTypedIsRead());
+  EXPECT_TRUE(reader.WaitForText("took"));
+}
+
 TEST(PtySession, SentKeysReachTheProgram) {
   PtySession session(Shell("stty -echo; read line; echo \"got:$line\"; read rest"));
   session.Send("hello\r");

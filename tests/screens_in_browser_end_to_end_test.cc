@@ -117,7 +117,9 @@ class BrowserTest : public ::testing::Test {
   // What the expression gives in the page laid out in a window `width` CSS pixels wide.
   std::string Evaluate(const fs::path& page, const std::string& expression, int width = 1280,
                        bool motion = false) {
-    return browser_.Evaluate(page, expression, width, motion);
+    std::string value = browser_.Evaluate(page, expression, width, motion);
+    if (!browser_.Failure().empty()) ADD_FAILURE() << browser_.Failure();
+    return value;
   }
 
   // The picture of the page in a window of the size (CSS pixels) at the scale (device pixels

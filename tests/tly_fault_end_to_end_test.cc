@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -231,7 +232,7 @@ TEST(PlantedLink, IsReplacedItselfAndWhatItLeadsToIsNotWritten) {
     TempFolder programs;
     std::vector<std::string> argv = c.argv;
     if (c.runner != 0) argv[0] = ReachableCopy(argv[0], programs);
-    const ProcessResult run = RunPiped(argv, {}, board.Path(), "", 20000, [&] {
+    const ProcessResult run = RunPiped(argv, {}, board.Path(), "", testing::kHangMs, [&] {
       if (c.runner != 0) BecomeUser(c.runner);
     });
     EXPECT_EQ(run.exit_code, 0) << run.err;
@@ -267,9 +268,10 @@ TEST(PlantedLink, OfTheUsersOwnOrOfTheFoldersOwnerIsFollowed) {
     ASSERT_TRUE(AsUser(owner, [&] { return symlink(target.c_str(), link.c_str()) == 0; }));
     TempFolder programs;
     const std::string tly = runner != geteuid() ? ReachableCopy(TLY_BIN, programs) : TLY_BIN;
-    const ProcessResult run = RunPiped({tly, "TLY.CFG"}, {}, board.Path(), "", 20000, [&] {
-      if (runner != geteuid()) BecomeUser(runner);
-    });
+    const ProcessResult run =
+        RunPiped({tly, "TLY.CFG"}, {}, board.Path(), "", testing::kHangMs, [&] {
+          if (runner != geteuid()) BecomeUser(runner);
+        });
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(ReadFile(target), board.Fresh("TLY_AREA.ASC"));
@@ -511,8 +513,10 @@ TEST(SideBySide, ASecondRunWaitsAndSaysSo) {
     TempFolder logs;
     const fs::path out = logs.path() / "out";
     const pid_t pid = Start(c.argv, board.Path(), out);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(testing::kHangMs);
     bool said = false;
-    for (int i = 0; i < 2000 && !said; ++i) {
+    while (!said && std::chrono::steady_clock::now() < deadline) {
       said = ReadFile(out).find(c.waiting) != std::string::npos;
       if (!said) poll(nullptr, 0, 10);
     }
@@ -563,11 +567,12 @@ TEST(SideBySide, AFolderHeldTooLongEndsTheRunWithAClearMessage) {
 TEST(ClosedDescriptors, NothingOfTheConsoleGoesIntoAScreen) {
   SharedBoard board;
   board.PlantOldScreens();
-  const ProcessResult run = RunPiped({TLY_BIN, "TLY.CFG"}, {}, board.Path(), "", 20000, [] {
-    close(0);
-    close(1);
-    close(2);
-  });
+  const ProcessResult run =
+      RunPiped({TLY_BIN, "TLY.CFG"}, {}, board.Path(), "", testing::kHangMs, [] {
+        close(0);
+        close(1);
+        close(2);
+      });
   EXPECT_EQ(run.exit_code, 0);
   for (const std::string& name : ScreenFileNames()) {
     EXPECT_EQ(ReadFile(board.Screens() / name), board.Fresh(name)) << name;
@@ -623,7 +628,7 @@ TEST(AllOrNothing, AFailedRunKeepsEveryPreviousScreen) {
     board.PlantOldScreens();
     if (c.arrange) c.arrange(board);
     const ProcessResult run =
-        RunPiped({TLY_BIN, "TLY.CFG"}, {}, board.Path(), "", 20000, c.in_child);
+        RunPiped({TLY_BIN, "TLY.CFG"}, {}, board.Path(), "", testing::kHangMs, c.in_child);
     EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
     EXPECT_TRUE(run.err.starts_with(c.err)) << run.err;
     std::vector<std::string> old = board.OldScreens();
@@ -677,8 +682,8 @@ TEST(AllOrNothing, ARenameFailingPartWaySaysHowManyScreensWereReplaced) {
 TEST(AllOrNothing, ARunNeedsNoDescriptorPerScreen) {
   SharedBoard board;
   board.PlantOldScreens();
-  const ProcessResult run =
-      RunPiped({TLY_BIN, "TLY.CFG"}, {}, board.Path(), "", 20000, [] { Limit(RLIMIT_NOFILE, 36); });
+  const ProcessResult run = RunPiped({TLY_BIN, "TLY.CFG"}, {}, board.Path(), "", testing::kHangMs,
+                                     [] { Limit(RLIMIT_NOFILE, 36); });
   EXPECT_EQ(run.exit_code, 0) << run.err;
   for (const std::string& name : ScreenFileNames()) {
     EXPECT_EQ(ReadFile(board.Screens() / name), board.Fresh(name)) << name;
@@ -714,8 +719,8 @@ TEST(OddInputs, AreRefusedAsTheirKindAsks) {
     path += "TLY.CFG";
     // A processor-time limit far above what the run needs: a walk that is quadratic in the
     // components runs into it.
-    const ProcessResult run = RunPiped({TLY_BIN, path}, {}, folder.path().string(), "", 60000,
-                                       [] { Limit(RLIMIT_CPU, 5); });
+    const ProcessResult run = RunPiped({TLY_BIN, path}, {}, folder.path().string(), "",
+                                       testing::kHangMs, [] { Limit(RLIMIT_CPU, 5); });
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_TRUE(run.err.starts_with("tly: Configuration File doesn't exist! (")) << run.err;
   }

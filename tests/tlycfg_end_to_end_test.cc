@@ -221,9 +221,13 @@ TEST(TlycfgInTerminal, AnEscTypedDuringTheTitleEndsTheRunAtTheFirstField) {
   ASSERT_TRUE(session.WaitForText("TLY Configuration File Creater - Release 1.00"));
   EXPECT_EQ(session.CellAt(1, 1).fg, 4);
   session.Send("\x1b");
-  session.Pump(500);  // far longer than the escape delay, and well within the title
+  // Counted from when the program took the ESC in, however late the machine let it: far
+  // longer than the escape delay, and mostly within the title (a key after the title ends the
+  // run the same way, the ESC coming first).
+  ASSERT_TRUE(session.WaitUntilTypedIsRead());
+  session.Pump(500);
   session.Send("x");
-  ASSERT_TRUE(session.WaitForText("<ESC> Pressed, Installation Procedure Canceled!", 10000))
+  ASSERT_TRUE(session.WaitForText("<ESC> Pressed, Installation Procedure Canceled!"))
       << session.RowText(12);
   ASSERT_EQ(session.WaitForExit(), 0);
   EXPECT_FALSE(fs::exists(folder.path() / "TLY.CFG"));
