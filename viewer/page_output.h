@@ -1,8 +1,7 @@
 #pragma once
-// Where a page goes as it is written: into one string of exactly its size, or in pieces to a
-// writer (standard output) as it is made. A page of tens of megabytes (a screen with a new
-// colour in every cell) is then held once at most, never copied as it grows, and not at all
-// when it is piped.
+// Where a page goes as it is written: in pieces to a writer (standard output, its file) as it
+// is made, or whole into one string. A page of tens of megabytes (a screen with a new colour
+// in every cell) written in pieces is never held whole.
 
 #include <cstddef>
 #include <functional>
@@ -22,7 +21,6 @@ class PageOutput {
 
   // What the writers append to.
   std::string& text() { return text_; }
-  void Reserve(std::size_t size) { text_.reserve(size); }
 
   // Between rows: hands over what is held once it makes a piece.
   void Pass() {
@@ -44,8 +42,8 @@ class PageOutput {
   std::string text_;
 };
 
-// The page that `write` writes, in one string of its exact size: a first writing counts its
-// bytes without keeping them, the second keeps them.
+// The page that `write` writes, whole in one string (for a page that is small, or looked at
+// as a whole).
 std::string WholePage(const std::function<void(PageOutput&)>& write);
 
 }  // namespace tly
