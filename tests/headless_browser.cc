@@ -21,8 +21,47 @@ std::string FindChromium() {
   return "";
 }
 
+namespace {
+
+// A browser that hangs or crashes on a busy machine (a stuck start, a lost child process) says
+// nothing about the page, so it is started again before its failure counts. A page that is
+// wrong is wrong every time; these only bound how long a stuck browser is waited for.
+constexpr int kBrowserAttempts = 3;
+constexpr int kBrowserHangMs = 60000;
+constexpr int kPictureAttempts = 5;
+
+}  // namespace
+
 ProcessResult HeadlessBrowser::Run(const std::vector<std::string>& arguments,
                                    const std::string& page, bool motion, int scale) {
+  ProcessResult result;
+  for (int attempt = 0; attempt < kBrowserAttempts; ++attempt) {
+    result = RunOnce(arguments, page, motion, scale);
+    if (result.exit_code == 0) break;
+  }
+  return result;
+}
+
+ProcessResult HeadlessBrowser::Screenshot(std::vector<std::string> arguments,
+                                          const std::string& page,
+                                          const std::filesystem::path& shot, bool motion,
+                                          int scale) {
+  arguments.push_back("--screenshot=" + shot.string());
+  std::string last;
+  ProcessResult shown;
+  for (int attempt = 0; attempt < kPictureAttempts; ++attempt) {
+    shown = Run(arguments, page, motion, scale);
+    if (shown.exit_code != 0) return shown;
+    std::string picture = ReadFile(shot);
+    if (!last.empty() && picture == last) break;
+    last = std::move(picture);
+  }
+  return shown;
+}
+
+ProcessResult HeadlessBrowser::RunOnce(const std::vector<std::string>& arguments,
+                                       const std::string& page, bool motion, int scale) {
+  // A fresh profile each time: one left by a browser that was stopped may still be locked.
   std::vector<std::string> argv = {chromium_,
                                    "--headless",
                                    "--disable-gpu",
@@ -44,7 +83,7 @@ ProcessResult HeadlessBrowser::Run(const std::vector<std::string>& arguments,
   if (::geteuid() == 0) argv.push_back("--no-sandbox");
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   argv.push_back("file://" + page);
-  return RunPiped(argv, {}, work_.string(), "", 120000);
+  return RunPiped(argv, {}, work_.string(), "", kBrowserHangMs);
 }
 
 std::string HeadlessBrowser::Evaluate(const std::filesystem::path& page,

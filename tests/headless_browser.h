@@ -21,9 +21,16 @@ class HeadlessBrowser {
       : chromium_(std::move(chromium)), work_(std::move(work)) {}
 
   // Chromium on the page with the arguments (a window size, --screenshot=FILE, --dump-dom),
-  // asking for reduced motion unless `motion`, at `scale` device pixels to one CSS pixel.
+  // asking for reduced motion unless `motion`, at `scale` device pixels to one CSS pixel. A
+  // browser that hangs or fails is started again, a few times, before its failure counts.
   ProcessResult Run(const std::vector<std::string>& arguments, const std::string& page,
                     bool motion = false, int scale = 1);
+
+  // The picture of the page in `shot`, as Run with --screenshot takes it, taken again until
+  // two pictures in a row are the same (at most a few times): on a busy machine a frame may
+  // be shown before all of its tiles are drawn, and such a picture differs from the next.
+  ProcessResult Screenshot(std::vector<std::string> arguments, const std::string& page,
+                           const std::filesystem::path& shot, bool motion = false, int scale = 1);
 
   // What the JavaScript expression gives, as text, in the page as the browser lays it out in
   // a window `width` CSS pixels wide; empty when the browser gave nothing. A copy of the page
@@ -41,6 +48,9 @@ class HeadlessBrowser {
   std::string NewFolder(const std::string& name);
 
  private:
+  ProcessResult RunOnce(const std::vector<std::string>& arguments, const std::string& page,
+                        bool motion, int scale);
+
   std::string chromium_;
   std::filesystem::path work_;
   int folders_ = 0;

@@ -126,10 +126,9 @@ class BrowserTest : public ::testing::Test {
   // to one CSS pixel).
   Image Picture(const fs::path& page, int width, int height, int scale) {
     const fs::path shot = temp_.path() / ("shot" + std::to_string(++folders_) + ".png");
-    const ProcessResult shown =
-        Browser({"--window-size=" + std::to_string(width) + "," + std::to_string(height),
-                 "--screenshot=" + shot.string()},
-                page.string(), false, scale);
+    const ProcessResult shown = browser_.Screenshot(
+        {"--window-size=" + std::to_string(width) + "," + std::to_string(height)}, page.string(),
+        shot, false, scale);
     EXPECT_EQ(shown.exit_code, 0) << shown.err;
     Image image;
 #ifdef TLY_HAVE_PNG
@@ -172,10 +171,9 @@ class BrowserTest : public ::testing::Test {
     // The picture: a window exactly as wide as the 80 columns, as high as heading and rows.
     const int height = static_cast<int>(grid.size() + kRowsAbove) * kCellHeight;
     const fs::path shot = temp_.path() / (name + ".png");
-    const ProcessResult shown =
-        Browser({"--window-size=" + std::to_string(80 * kCellWidth) + "," + std::to_string(height),
-                 "--screenshot=" + shot.string()},
-                page.string());
+    const ProcessResult shown = browser_.Screenshot(
+        {"--window-size=" + std::to_string(80 * kCellWidth) + "," + std::to_string(height)},
+        page.string(), shot);
     ASSERT_EQ(shown.exit_code, 0) << shown.err;
     Image image;
 #ifdef TLY_HAVE_PNG
