@@ -155,4 +155,14 @@ void WriteBoard(const Board& board, const std::filesystem::path& root) {
   std::filesystem::create_directories(HostPath(root, board.config.ScreenDir.View()));
 }
 
+Board SmallBoard() {
+  Board board;
+  board.areas = {"General Chat"};
+  board.msg_info.ActivePerArea[0] = 12;
+  board.SystemCalls = 42;
+  board.users.push_back({.UserName = "Ann Lee", .CallCount = 3, .UploadedKb = 120});
+  board.users.push_back({.UserName = "Bob Ray", .CallCount = 5, .DownloadedKb = 300});
+  return board;
+}
+
 }  // namespace tly::fixture

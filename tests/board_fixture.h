@@ -89,6 +89,9 @@ struct Board {
   std::vector<BoardUser> users;    // USERS.BBS
 };
 
+// A small board: two users, one message area; its configuration is TLY.CFG.
+Board SmallBoard();
+
 // The path of one of the board's files as the generator forms it: the configured directory
 // followed by the name ("RA/MESSAGES.RA"); "USERS.BBS" and "MSGINFO.BBS" lie in MsgBaseDir,
 // every other name in SystemDir.

@@ -30,16 +30,7 @@ using testing::TempFolder;
 
 const std::string kSquare = "\xE2\x96\xA0";  // "■" in UTF-8
 
-// A small board in the folder: two users, one message area; its configuration is TLY.CFG.
-fixture::Board SmallBoard() {
-  fixture::Board board;
-  board.areas = {"General Chat"};
-  board.msg_info.ActivePerArea[0] = 12;
-  board.SystemCalls = 42;
-  board.users.push_back({.UserName = "Ann Lee", .CallCount = 3, .UploadedKb = 120});
-  board.users.push_back({.UserName = "Bob Ray", .CallCount = 5, .DownloadedKb = 300});
-  return board;
-}
+using fixture::SmallBoard;
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;

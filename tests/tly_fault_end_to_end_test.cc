@@ -40,6 +40,7 @@
 #include "testing/fake_clock.h"
 #include "testing/scripted_terminal.h"
 #include "tests/board_fixture.h"
+#include "tests/editor_child.h"
 #include "tests/process_runner.h"
 #include "tests/pty_session.h"
 #include "tests/screen_files.h"
@@ -52,6 +53,7 @@ namespace fs = std::filesystem;
 using testing::ProcessResult;
 using testing::PtySession;
 using testing::ReadFile;
+using testing::RunEditorOnFakeClock;
 using testing::RunPiped;
 using testing::ScreenFileNames;
 using testing::TempFolder;
@@ -116,16 +118,7 @@ void Limit(int resource, rlim_t value) {
   if (setrlimit(resource, &limit) != 0) _exit(124);
 }
 
-// A small board in the folder: two users, one message area; its configuration is TLY.CFG.
-fixture::Board SmallBoard() {
-  fixture::Board board;
-  board.areas = {"General Chat"};
-  board.msg_info.ActivePerArea[0] = 12;
-  board.SystemCalls = 42;
-  board.users.push_back({.UserName = "Ann Lee", .CallCount = 3, .UploadedKb = 120});
-  board.users.push_back({.UserName = "Bob Ray", .CallCount = 5, .DownloadedKb = 300});
-  return board;
-}
+using fixture::SmallBoard;
 
 // A board in a folder that every user may enter, its screen folder the board user's and open
 // to all, as a board shared by its sysops is. Holds the screens of a clean run.
@@ -306,13 +299,7 @@ PtySession::Options EditorIn(const TempFolder& folder, std::function<void()> bef
   options.env = {{"RA", (folder.path() / "RA").string()}};
   options.body = [before] {
     if (before) before();
-    FakeClock clock({2026, 12, 24}, {21, 30, 0});
-    SystemEnvironment environment;
-    HostFileSystem files(environment);
-    std::unique_ptr<Terminal> terminal = OpenTerminal();
-    const int code = RunEditor(*terminal, clock, files, environment);
-    terminal->Close();
-    return code;
+    return RunEditorOnFakeClock();
   };
   return options;
 }

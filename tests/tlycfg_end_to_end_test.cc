@@ -18,6 +18,7 @@
 #include "os/terminal.h"
 #include "testing/fake_clock.h"
 #include "tests/board_fixture.h"
+#include "tests/editor_child.h"
 #include "tests/process_runner.h"
 #include "tests/pty_session.h"
 #include "tests/temp_folder.h"
@@ -27,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::PtySession;
+using testing::RunEditorOnFakeClock;
 using testing::RunPiped;
 
 const std::string kSquare = "\xE2\x96\xA0";  // "■" in UTF-8
@@ -68,15 +70,7 @@ PtySession::Options Editor(const ShortTempFolder& folder) {
 PtySession::Options EditorRun(const ShortTempFolder& folder, int rows = 25) {
   PtySession::Options options = Editor(folder);
   options.argv.clear();
-  options.body = [] {
-    FakeClock clock({2026, 12, 24}, {21, 30, 0});
-    SystemEnvironment environment;
-    HostFileSystem files(environment);
-    std::unique_ptr<Terminal> terminal = OpenTerminal();
-    const int code = RunEditor(*terminal, clock, files, environment);
-    terminal->Close();
-    return code;
-  };
+  options.body = RunEditorOnFakeClock;
   options.rows = rows;
   return options;
 }
