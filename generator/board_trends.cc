@@ -1,33 +1,22 @@
 #include "generator/board_trends.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+
+#include "history/local_time.h"
 
 namespace tly {
 namespace {
 
-using std::chrono::sys_days;
-
-std::int64_t DayNumber(CalendarDate d) {
-  const std::chrono::year_month_day ymd{std::chrono::year{d.year},
-                                        std::chrono::month{static_cast<unsigned>(d.month)},
-                                        std::chrono::day{static_cast<unsigned>(d.day)}};
-  return sys_days{ymd}.time_since_epoch().count();
-}
+std::int64_t DayNumber(CalendarDate d) { return tly::DayNumber(d.year, d.month, d.day); }
 
 CalendarDate DateOf(std::int64_t day_number) {
-  const std::chrono::year_month_day ymd{sys_days{std::chrono::days{day_number}}};
-  return CalendarDate{static_cast<int>(ymd.year()), static_cast<int>(unsigned(ymd.month())),
-                      static_cast<int>(unsigned(ymd.day()))};
+  const LocalTime t = DateOfDayNumber(day_number);
+  return CalendarDate{t.year, t.month, t.day};
 }
 
 // 0 for Monday to 6 for Sunday.
-int Weekday(std::int64_t day_number) {
-  return static_cast<int>(
-             std::chrono::weekday{sys_days{std::chrono::days{day_number}}}.iso_encoding()) -
-         1;
-}
+int Weekday(std::int64_t day_number) { return WeekdayOfDayNumber(day_number); }
 
 std::string DateLabel(CalendarDate d, bool with_day) {
   char text[24];

@@ -69,10 +69,11 @@ LocalTime AddDays(const LocalTime& t, std::int64_t days) {
   return moved;
 }
 
-int Weekday(const LocalTime& t) {
+int WeekdayOfDayNumber(std::int64_t days) {
   // 1970-01-01 was a Thursday (3 counted from Monday).
-  const std::int64_t days = DayNumber(t.year, t.month, t.day);
   return static_cast<int>(((days % 7) + 7 + 3) % 7);
 }
+
+int Weekday(const LocalTime& t) { return WeekdayOfDayNumber(DayNumber(t.year, t.month, t.day)); }
 
 }  // namespace tly

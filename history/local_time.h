@@ -33,5 +33,7 @@ LocalTime AddDays(const LocalTime& t, std::int64_t days);
 
 // 0 for Monday to 6 for Sunday.
 int Weekday(const LocalTime& t);
+// The same for a day number.
+int WeekdayOfDayNumber(std::int64_t days);
 
 }  // namespace tly
