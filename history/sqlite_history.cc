@@ -39,6 +39,8 @@ constexpr std::size_t kFingerprintsPerRow = kRowRoom / kFingerprintEntrySize;
 // users: a period then reads at most that many rows a user more, and the file grows by a
 // third more than the changes alone.
 constexpr std::int64_t kRowsPerUserBetweenFullSnapshots = 3;
+// As much of the file as SQLite maps (it maps no more than the file holds).
+constexpr std::int64_t kMapSize = std::int64_t{1} << 31;
 
 // The state's entries are little-endian. A whole row is read and written in one go: a run
 // goes through every entry of the user file.
@@ -166,6 +168,12 @@ HistoryFault SqliteHistory::Open(const std::string& path, Mode mode, Clock& cloc
       history.reset();
       return f;
     }
+  }
+  // The file is read through a map of it: a page only read (most of what a run reads) costs
+  // neither a copy nor memory of the program's own.
+  if (HistoryFault f = history->Execute("PRAGMA mmap_size = " + std::to_string(kMapSize))) {
+    history.reset();
+    return f;
   }
   if (mode == Mode::kRead) {
     if (HistoryFault fault = history->PrepareSchema(mode)) {
