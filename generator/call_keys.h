@@ -40,8 +40,12 @@ std::string ErrorAtPositionLine(int position);
 
 namespace call_keys_detail {
 
-std::int32_t GeneralDateKey(std::string_view last_call_date, GeneratorConsole& console);
-std::uint16_t GeneralTimeKey(std::string_view last_call_time, GeneratorConsole& console);
+// Rare on a real board: marked cold, so the user pass's loop keeps its registers for the
+// plain forms.
+[[gnu::cold]] std::int32_t GeneralDateKey(std::string_view last_call_date,
+                                          GeneratorConsole& console);
+[[gnu::cold]] std::uint16_t GeneralTimeKey(std::string_view last_call_time,
+                                           GeneratorConsole& console);
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -2,9 +2,10 @@
 
 namespace tly {
 
+// Without a terminal nobody sees the screen, so nothing is drawn on it.
 void GeneratorConsole::StatusLine(int column, int row, std::string_view cp437, std::uint8_t attr) {
-  screen_.Write(column, row, cp437, attr);
   if (terminal_.FullScreen()) {
+    screen_.Write(column, row, cp437, attr);
     terminal_.Present(screen_);
   } else {
     const std::size_t end = cp437.find_last_not_of(' ');
@@ -14,8 +15,9 @@ void GeneratorConsole::StatusLine(int column, int row, std::string_view cp437, s
 }
 
 void GeneratorConsole::Draw(int column, int row, std::string_view cp437, std::uint8_t attr) {
+  if (!terminal_.FullScreen()) return;
   screen_.Write(column, row, cp437, attr);
-  if (terminal_.FullScreen()) terminal_.Present(screen_);
+  terminal_.Present(screen_);
 }
 
 void GeneratorConsole::CursorLine(std::string_view cp437, std::uint8_t attr) {

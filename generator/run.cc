@@ -57,15 +57,14 @@ void ShowMissingConfig(GeneratorConsole& console, FileSystem& files, std::string
   }
 }
 
-// The title screen and the status panel. Without a terminal there is no title screen to
-// look at, so there is nothing to wait for.
+// The title screen and the status panel. Without a terminal there is neither to look at, so
+// there is nothing to wait for and nothing to draw.
 void ShowStatusScreen(GeneratorConsole& console, Clock& clock, ClockReading& reading) {
-  if (console.FullScreen()) {
-    DrawTitleScreen(console.screen());
-    console.Show();
-    WaitThreeSeconds(clock, reading, console.terminal());
-    console.screen().Clear();
-  }
+  if (!console.FullScreen()) return;
+  DrawTitleScreen(console.screen());
+  console.Show();
+  WaitThreeSeconds(clock, reading, console.terminal());
+  console.screen().Clear();
   DrawStatusPanel(console.screen());
   console.Show();
 }

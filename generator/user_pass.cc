@@ -41,7 +41,8 @@ class ProgressTrack {
   }
 
  private:
-  void Fill() {
+  // Ten times a pass: kept out of the loop's way.
+  [[gnu::cold, gnu::noinline]] void Fill() {
     console_.Draw(next_cell_ + 9, kProgressRow, "\xDB", kLightCyan);
     ++next_cell_;
     due_ = next_cell_ > kProgressCells ? -1 : Due();

@@ -38,30 +38,46 @@ char32_t Cp437ToUnicode(std::uint8_t ch) {
   return kHigh[ch - 128];
 }
 
-std::string Utf8Encode(char32_t cp) {
-  std::string out;
+namespace {
+
+// One code point as UTF-8 into `out`, which has room for four bytes; how many it took.
+std::size_t PutUtf8(char32_t cp, char* out) {
   if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    out[0] = static_cast<char>(cp);
+    return 1;
   }
-  return out;
+  if (cp < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (cp >> 6));
+    out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 2;
+  }
+  if (cp < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (cp >> 12));
+    out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (cp >> 18));
+  out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+  return 4;
+}
+
+}  // namespace
+
+std::string Utf8Encode(char32_t cp) {
+  char bytes[4];
+  return std::string(bytes, PutUtf8(cp, bytes));
 }
 
 std::string Cp437ToUtf8(std::string_view cp437) {
-  std::string out;
-  out.reserve(cp437.size());
-  for (char c : cp437) out += Utf8Encode(Cp437ToUnicode(static_cast<std::uint8_t>(c)));
+  // A code page 437 character takes at most three bytes in UTF-8; one more is room for
+  // PutUtf8.
+  std::string out(3 * cp437.size() + 1, '\0');
+  std::size_t size = 0;
+  for (char c : cp437) size += PutUtf8(Cp437ToUnicode(static_cast<std::uint8_t>(c)), &out[size]);
+  out.resize(size);
   return out;
 }
 

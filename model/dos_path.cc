@@ -34,8 +34,9 @@ DosPath SplitDosPath(std::string_view text) {
 }
 
 std::string_view FolderPart(std::string_view path) {
-  const std::size_t separator = path.find_last_of("/\\");
-  if (separator != std::string_view::npos) return path.substr(0, separator + 1);
+  for (std::size_t end = path.size(); end > 0; --end) {
+    if (IsPathSeparator(path[end - 1])) return path.substr(0, end);
+  }
   if (HasDrive(path)) return path.substr(0, 2);
   return {};
 }

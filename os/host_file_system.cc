@@ -122,18 +122,15 @@ bool WorkingDirectoryWithin(const std::string& root) {
 
 // Reads go straight to the file: the record walks keep the one read-ahead block
 // (common/record_reader.h), and a read always sees the file as it is now.
+// Its size is the one found when it was opened, as a walk over its records counts them.
 class HostInputFile : public InputFile {
  public:
-  explicit HostInputFile(int fd) : fd_(fd) {}
+  HostInputFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
   ~HostInputFile() override { close(fd_); }
   HostInputFile(const HostInputFile&) = delete;
   HostInputFile& operator=(const HostInputFile&) = delete;
 
-  std::uint64_t Size() override {
-    struct stat st;
-    if (fstat(fd_, &st) != 0) return 0;
-    return static_cast<std::uint64_t>(st.st_size);
-  }
+  std::uint64_t Size() override { return size_; }
 
   std::optional<std::int64_t> ModifiedSeconds() override {
     struct stat st;
@@ -158,6 +155,7 @@ class HostInputFile : public InputFile {
 
  private:
   int fd_;
+  std::uint64_t size_;
 };
 
 // What marks a temporary file of this layer: "." + name + ".~tly" + ten letters or digits.
@@ -360,19 +358,18 @@ OpenResult HostFileSystem::OpenRead(std::string_view path, Share) {
     close(fd);
     return OpenResult{5, nullptr};  // a folder, a FIFO or a device is no file to read
   }
-  // Blocking again: of the flags F_SETFL sets, only O_NONBLOCK was given.
-  if (fcntl(fd, F_SETFL, 0) != 0) {
-    const int e = errno;
-    close(fd);
-    return OpenResult{DosErrorFromErrno(e, false), nullptr};
-  }
-  return OpenResult{0, std::make_unique<HostInputFile>(fd)};
+  // O_NONBLOCK stays: it has no effect on a regular file (open(2)).
+  return OpenResult{0, std::make_unique<HostInputFile>(fd, static_cast<std::uint64_t>(st.st_size))};
 }
 
 bool HostFileSystem::Exists(std::string_view path) {
   if (UpToNul(path).empty()) return false;
   const Resolved r = Resolve(path);
-  return r.error == 0 && EntryExists(Locate(r));
+  if (r.error != 0) return false;
+  if (EntryExists(r.Path())) return true;
+  // A name listed in its folder in another case is there.
+  if (r.name.empty() || r.name == "." || r.name == ".." || !r.folder_exists) return false;
+  return FindIgnoringCase(r.folder, r.name).has_value();
 }
 
 // The durable replacement of os/file_system.h. Every folder is opened once and worked in
@@ -431,6 +428,9 @@ class HostFileSystem::Batch : public ReplaceBatch {
   void Step() {
     if (files_.step_hook_) files_.step_hook_();
   }
+  // The path resolved as HostFileSystem::Resolve does it; a name in the folder text resolved
+  // last is not walked again.
+  Resolved ResolveStaged(std::string_view path);
   // The open folder, or -errno.
   long OpenFolder(const std::string& host);
   // 0, or the DOS error number when another program kept the folder past the wait.
@@ -453,10 +453,37 @@ class HostFileSystem::Batch : public ReplaceBatch {
   TurnWait wait_;
   std::vector<Folder> folders_;
   std::vector<Staged> staged_;
+  // The folder text of the path resolved last, the length of its name and the outcome.
+  std::optional<Resolved> last_resolved_;
+  std::string last_folder_text_;
+  std::size_t last_name_size_ = 0;
   std::optional<mode_t> umask_;
   const uid_t euid_ = geteuid();
   const gid_t egid_ = getegid();
 };
+
+// The screens of a batch lie in one folder, and a name no longer than one resolved there
+// meets the same limits: the folder's walk is done once.
+HostFileSystem::Resolved HostFileSystem::Batch::ResolveStaged(std::string_view path) {
+  const std::string_view given = UpToNul(path);
+  const std::string_view folder = FolderPart(given);
+  const std::string_view name = NamePart(given);
+  const bool plain_name = !name.empty() && name != "." && name != "..";
+  if (plain_name && last_resolved_ && folder == last_folder_text_ &&
+      name.size() <= last_name_size_) {
+    Resolved r = *last_resolved_;
+    r.name = std::string(name);
+    return r;
+  }
+  Resolved r = files_.Resolve(path);
+  last_resolved_.reset();
+  if (plain_name && r.error == 0 && r.name == name) {
+    last_resolved_ = r;
+    last_folder_text_ = std::string(folder);
+    last_name_size_ = name.size();
+  }
+  return r;
+}
 
 long HostFileSystem::Batch::OpenFolder(const std::string& host) {
   const std::string key = host.empty() ? "." : host;
@@ -589,13 +616,14 @@ int HostFileSystem::Batch::OpenReleasing(Open open) {
 }
 
 WriteResult HostFileSystem::Batch::StageMade(std::string_view path, const FileContent& content) {
-  Resolved r = files_.Resolve(path);
+  Resolved r = ResolveStaged(path);
   if (r.error != 0) return WriteResult::NotCreated(r.error, path);
   if (!r.folder_exists) return WriteResult::FolderRefused(3, path);
   long index = OpenFolder(r.folder);
   if (index < 0 && (index == -ENOENT || index == -ENOTDIR) && !files_.folders_.empty()) {
     files_.folders_.clear();  // a folder resolved earlier may have moved: walk again
-    r = files_.Resolve(path);
+    last_resolved_.reset();
+    r = ResolveStaged(path);
     if (r.error != 0) return WriteResult::NotCreated(r.error, path);
     if (!r.folder_exists) return WriteResult::FolderRefused(3, path);
     index = OpenFolder(r.folder);

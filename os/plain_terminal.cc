@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "model/cp437.h"
 #include "model/key_decoder.h"
@@ -52,18 +53,25 @@ class PlainTerminal : public Terminal {
   void Bell() override {}
   void Tone(int, int) override {}
 
-  void WriteLine(std::string_view cp437) override { Line(stdout, cp437); }
-  void WriteErrorLine(std::string_view cp437) override { Line(stderr, cp437); }
+  void WriteLine(std::string_view cp437) override { Line(STDOUT_FILENO, cp437); }
+  void WriteErrorLine(std::string_view cp437) override { Line(STDERR_FILENO, cp437); }
   void Close() override {
     std::fflush(stdout);
     std::fflush(stderr);
   }
 
  private:
-  static void Line(std::FILE* stream, std::string_view cp437) {
-    const std::string text = Cp437ToUtf8(cp437) + "\n";
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fflush(stream);  // a log shows each line when it happens
+  // Each line in one write, straight to its descriptor: a log shows it when it happens, and
+  // no stream buffer stands between. A console that cannot be written has nowhere to say so.
+  static void Line(int fd, std::string_view cp437) {
+    std::string text = Cp437ToUtf8(cp437);
+    text += '\n';
+    for (std::string_view rest = text; !rest.empty();) {
+      const ssize_t n = write(fd, rest.data(), rest.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;
+      rest.remove_prefix(static_cast<std::size_t>(n));
+    }
   }
 
   KeyDecoder decoder_;

@@ -7,6 +7,7 @@
 // columns of the box stay where they are. The codes the report writer puts in itself are not
 // board text and never pass through here.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,7 @@ namespace tly {
 // The text with each byte below 0x20 and the byte 0x7F replaced by a blank; code page 437
 // characters (0x20 to 0x7E and 0x80 to 0xFF) are kept as they are.
 std::string BoardText(std::string_view text);
+// The same in place, for text already copied where it goes.
+void MakeBoardText(std::span<char> text);
 
 }  // namespace tly

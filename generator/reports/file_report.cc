@@ -18,7 +18,7 @@ void CountLine(ReportFile& r, char corner, std::string_view label, std::int64_t 
   r.Put(corner);
   r.Put(r.Palette().BodyColour);
   r.Put(label);
-  r.Put(PaddedNumber(count, count_width));
+  r.PutNumber(count, count_width);
   r.Put(PerUserText(count, r.Run().totals.UserCount, 15, 100));
   EndLineWithoutReset(r);
 }
@@ -58,7 +58,7 @@ std::string WriteFileReport(const ReportInput& input) {
   r.Put(kVertical);
   r.Put(p.BodyColour);
   r.Put("    Total Kilobytes Downloaded Today");
-  r.Put(PaddedNumber(t.TodayDownloadKb, 9));
+  r.PutNumber(t.TodayDownloadKb, 9);
   r.Put(p.FrameColour);
   r.Blanks(16);
   r.Put(kVertical);

@@ -1,7 +1,6 @@
 #include "generator/reports/last_callers_report.h"
 
 #include "common/statistic_screens.h"
-#include "generator/reports/board_text.h"
 #include "generator/reports/number_format.h"
 
 namespace tly {
@@ -62,7 +61,7 @@ std::string WriteLastCallersReport(const ReportInput& input) {
     const RankEntry& entry = table.At(position);
     if (entry.Date == 0) continue;  // an empty entry
     BeginRankLine(r, position);
-    r.Put(PadRight(BoardText(entry.Name.View()), 35));
+    r.PutBoardText(entry.Name.View(), 35);
     r.Blanks(1);
     r.Put(LastCallDateText(entry.Date));
     r.Blanks(2);

@@ -1,7 +1,5 @@
 #include "generator/reports/ranked_list_report.h"
 
-#include "generator/reports/board_text.h"
-#include "generator/reports/number_format.h"
 
 namespace tly {
 
@@ -48,9 +46,9 @@ std::string WriteRankedListReport(const ReportInput& input, const RankedListInst
     const RankEntry& entry = table.At(position);
     if (entry.Value == 0) continue;  // an empty entry, wherever it stands
     BeginRankLine(r, position);
-    r.Put(PadRight(BoardText(entry.Name.View()), 35));
+    r.PutBoardText(entry.Name.View(), 35);
     r.Blanks(6);
-    r.Put(PaddedNumber(entry.Value, 6));
+    r.PutNumber(entry.Value, 6);
     r.Blanks(5);
     EndBodyLine(r);
   }

@@ -1,9 +1,9 @@
 #include "generator/reports/report_frame.h"
 
+#include <charconv>
 #include <cstdint>
 
 #include "generator/reports/board_text.h"
-#include "generator/reports/number_format.h"
 
 namespace tly {
 using namespace frame_char;
@@ -23,6 +23,23 @@ void ReportFile::PutRun(char ch, int count) {
   }
 }
 
+void ReportFile::PutBoardText(std::string_view text, int width) {
+  const std::size_t start = bytes_.size();
+  bytes_ += text;
+  MakeBoardText(std::span(bytes_).subspan(start));
+  if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
+    Blanks(width - static_cast<int>(text.size()));
+  }
+}
+
+void ReportFile::PutNumber(std::int64_t value, int width) {
+  char digits[24];
+  const std::size_t size =
+      static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  if (width > 0 && size < static_cast<std::size_t>(width)) Blanks(width - static_cast<int>(size));
+  bytes_.append(digits, size);
+}
+
 ReportFile OpenReport(const ReportInput& input, const CountedString<27>& header) {
   ReportFile r(input);
   const ColourPalette& p = r.Palette();
@@ -38,9 +55,9 @@ ReportFile OpenReport(const ReportInput& input, const CountedString<27>& header)
   r.Put(kVertical);
   r.Blanks(1);
   r.Put(p.TitleColour);
-  r.Put(PadRight(BoardText(header.View()), 27));
+  r.PutBoardText(header.View(), 27);
   r.Blanks(2);
-  r.Put(BoardText(input.run.BbsNameLine));
+  r.PutBoardText(input.run.BbsNameLine);
   EndLineWithoutReset(r);
 
   r.Put(p.FrameColour);
@@ -86,7 +103,7 @@ void BeginRankLine(ReportFile& r, int position) {
   } else {
     r.Put(p.BodyColour);
   }
-  r.Put(PaddedNumber(position, 2));
+  r.PutNumber(position, 2);
   r.Blanks(3);
 }
 
@@ -124,7 +141,7 @@ std::string CloseReport(ReportFile& r) {
   r.Put("] to continue.");
   r.Put("\x01\x0c");  // the BBS waits for Enter, then clears the screen
   r.LineEnd();
-  return r.Bytes();
+  return r.TakeBytes();
 }
 
 }  // namespace tly

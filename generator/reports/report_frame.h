@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/counted_string.h"
 #include "generator/reports/select_encoding.h"
@@ -39,16 +40,27 @@ struct ReportInput {
 // The one open report: the bytes written so far.
 class ReportFile {
  public:
-  explicit ReportFile(const ReportInput& input) : input_(input) {}
+  // Room for the largest screen from the start, so that the bytes are never moved as they
+  // grow.
+  static constexpr std::size_t kTypicalSize = 8 * 1024;
+
+  explicit ReportFile(const ReportInput& input) : input_(input) { bytes_.reserve(kTypicalSize); }
 
   const RunState& Run() const { return input_.run; }
   const ColourPalette& Palette() const { return input_.style.palette; }
   bool AvatarMode() const { return input_.style.modes.AvatarMode; }
   const std::string& Bytes() const { return bytes_; }
+  // The bytes, handed over: the report is done with them.
+  std::string TakeBytes() { return std::move(bytes_); }
 
   void Put(std::string_view bytes) { bytes_ += bytes; }
   void Put(char byte) { bytes_ += byte; }
   void Blanks(int count) { bytes_.append(count, ' '); }
+  // Board text (a name, a header) with its control characters as blanks, padded on the
+  // right with blanks to `width`; a longer text is not cut.
+  void PutBoardText(std::string_view text, int width = 0);
+  // A number in plain decimal, padded on the left with blanks to `width`, never cut.
+  void PutNumber(std::int64_t value, int width);
   // n copies of one character: written out in ASC and ANS, as the AVATAR repeat-pattern
   // command in AVT.
   void PutRun(char ch, int count);

@@ -168,5 +168,25 @@ TEST_F(ReportFrameTest, EndBodyLineResetsThroughTheShadowColourBeforeTheBorder) 
             kEsc + "[0;34;40m" + kEsc + "[1;37;44m" + " " + kV + kEsc + "[0;34;40m" + kShadowEnd);
 }
 
+TEST_F(ReportFrameTest, NumbersAndBoardTextArePaddedToTheirFieldsButNeverCut) {
+  struct Case {
+    std::function<void(ReportFile&)> put;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {[](ReportFile& r) { r.PutNumber(7, 4); }, "   7"},
+      {[](ReportFile& r) { r.PutNumber(-12, 4); }, " -12"},
+      {[](ReportFile& r) { r.PutNumber(123456, 4); }, "123456"},
+      {[](ReportFile& r) { r.PutNumber(0, 0); }, "0"},
+      {[](ReportFile& r) { r.PutBoardText("Bob", 6); }, "Bob   "},
+      {[](ReportFile& r) { r.PutBoardText("\x1b[2J\x7f\x80", 8); }, " [2J \x80  "},
+      {[](ReportFile& r) { r.PutBoardText("Longer than", 6); }, "Longer than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(Piece(Encoding::kAsc, c.put), c.bytes);
+  }
+}
+
 }  // namespace
 }  // namespace tly

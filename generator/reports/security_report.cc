@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "common/statistic_screens.h"
-#include "generator/reports/board_text.h"
 #include "generator/reports/number_format.h"
 #include "generator/reports/summary_lines.h"
 
@@ -74,15 +73,15 @@ std::string WriteSecurityReport(const ReportInput& input) {
     r.Put(kVertical);
     r.Blanks(1);
     r.Put(p.BodyColour);
-    r.Put(PaddedNumber(c.SecLevel[i], 5));
+    r.PutNumber(c.SecLevel[i], 5);
     r.Blanks(2);
-    r.Put(PadRight(BoardText(c.SecDescription[i].View()), 25));
+    r.PutBoardText(c.SecDescription[i].View(), 25);
     r.Blanks(4);
-    r.Put(PaddedNumber(c.SecTime[i], 3));
+    r.PutNumber(c.SecTime[i], 3);
     r.Blanks(3);
-    r.Put(PaddedNumber(c.SecDlKb[i], 4));
+    r.PutNumber(c.SecDlKb[i], 4);
     r.Blanks(5);
-    r.Put(PaddedNumber(t.SecurityLevelUsers[i], 5));
+    r.PutNumber(t.SecurityLevelUsers[i], 5);
     r.Blanks(3);
     EndBodyLine(r);
   }

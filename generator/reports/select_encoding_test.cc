@@ -69,7 +69,8 @@ TEST_F(SelectEncodingTest, PlainModePrintsNoMarkerLine) {
   GeneratorConsole plain_console{plain};
   SelectEncoding(style, Encoding::kAvt, plain_console);
   EXPECT_TRUE(plain.Lines().empty());
-  EXPECT_EQ(plain_console.screen().Text(28, 13, 3), "AVT");
+  EXPECT_EQ(plain.Presents(), 0);
+  EXPECT_TRUE(style.modes.AvatarMode);
 }
 
 }  // namespace

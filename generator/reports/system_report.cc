@@ -22,7 +22,7 @@ void BeginLine(ReportFile& r, std::string_view label) {
 // A count without an average.
 void CountLine(ReportFile& r, std::string_view label, std::int64_t count, int width) {
   BeginLine(r, label);
-  r.Put(PaddedNumber(count, width));
+  r.PutNumber(count, width);
   r.Blanks(16);
   EndBodyLine(r);
 }
@@ -31,7 +31,7 @@ void CountLine(ReportFile& r, std::string_view label, std::int64_t count, int wi
 void ShareLine(ReportFile& r, std::string_view label, std::int64_t count, int width,
                std::int64_t scale, std::string_view unit) {
   BeginLine(r, label);
-  r.Put(PaddedNumber(count, width));
+  r.PutNumber(count, width);
   r.Put(PerUserText(count, r.Run().totals.UserCount, 13, scale));
   r.Put(unit);
   EndBodyLine(r);
@@ -60,7 +60,7 @@ std::string WriteSystemReport(const ReportInput& input) {
   r.Put(" \xc0\xc4\x10");  // └─►
   r.Put(r.Palette().BodyColour);
   r.Put(" Numbered from ");
-  r.Put(PaddedNumber(m.FirstMsgNumber, 5));
+  r.PutNumber(m.FirstMsgNumber, 5);
   r.Put(" tru ");
   r.Put(std::to_string(m.LastMsgNumber));
   r.Blanks(27);
