@@ -9,13 +9,22 @@
 namespace tly {
 namespace {
 
-// A word-at-a-time mix with splitmix64's finish. The fingerprints only tell whether something
-// changed since the last run: they are kept in the history, so the function stays as it is.
-constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+// Each word of the record goes through a multiply of its own and the products are summed, each
+// turned by a different amount: the multiplies do not wait for one another as a chain of them
+// would, and the hash lies on the path of every record. A change of one word always changes
+// the sum (the product of an odd number is a bijection of the word); splitmix64's finish then
+// spreads it over all the bits. The fingerprints only tell whether something changed since
+// the last run, but they are kept in the history: the function stays as it is.
+constexpr std::array<std::uint64_t, 9> kMultipliers = {
+    0x9E3779B97F4A7C15u, 0xBF58476D1CE4E5B9u, 0x94D049BB133111EBu,
+    0xC2B2AE3D27D4EB4Fu, 0x165667B19E3779F9u, 0xD6E8FEB86659FD93u,
+    0xFF51AFD7ED558CCDu, 0xC4CEB9FE1A85EC53u, 0x87C37B91114253D5u};
+constexpr std::array<int, 9> kTurns = {0, 9, 19, 27, 37, 45, 53, 13, 31};
 
-std::uint64_t Mix(std::uint64_t h, std::uint64_t word) {
-  h = (h ^ word) * kMultiplier;
-  return h ^ (h >> 29);
+template <int kLane>
+std::uint64_t Lane(std::uint64_t word) {
+  constexpr std::uint64_t seed = kMultipliers[(kLane + 4) % 9] >> 7;
+  return std::rotl((word ^ seed) * kMultipliers[kLane], kTurns[kLane]);
 }
 
 std::uint64_t Finish(std::uint64_t h) {
@@ -86,17 +95,17 @@ RecordHashes HashRecord(const UserRecord& user) {
                 Layout::PostedCount == 128 && Layout::DownloadedKb == 142);
   const std::span<const std::uint8_t> r = user.Bytes();
 
+  // The name: its length (in place of its length byte) and its text.
   const std::size_t name_length = user.UserName().size();
   const auto& name_masks = kNameMasks[name_length];
-  std::uint64_t name = Mix(0x6E616D65u, name_length);
-  for (int w = 0; w < kNameWords - 1; ++w) {
-    name = Mix(name, Word(r, static_cast<std::size_t>(8 * w)) & name_masks[w]);
-  }
   // Bytes 32 to 35, the end of the field, and nothing past it.
   const std::uint8_t* tail = r.data() + 32;
   const std::uint64_t end = std::uint64_t{tail[0]} | std::uint64_t{tail[1]} << 8 |
                             std::uint64_t{tail[2]} << 16 | std::uint64_t{tail[3]} << 24;
-  name = Finish(Mix(name, end & name_masks[kNameWords - 1]));
+  const std::uint64_t name =
+      Lane<0>((Word(r, 0) & name_masks[0]) | name_length) + Lane<1>(Word(r, 8) & name_masks[1]) +
+      Lane<2>(Word(r, 16) & name_masks[2]) + Lane<3>(Word(r, 24) & name_masks[3]) +
+      Lane<4>(end & name_masks[kNameWords - 1]);
 
   // The time (104: length, 105 to 109: text), the date (110: length, 111 to 118: text) and
   // the flag (119) in two words: 104 to 111 and 112 to 119.
@@ -108,11 +117,12 @@ RecordHashes HashRecord(const UserRecord& user) {
       (Word(r, 112) & when_masks[1]) |
       std::uint64_t{static_cast<std::uint8_t>(r[Layout::StatusFlags] & Layout::kDeletedFlag)} << 56;
 
-  std::uint64_t h = Mix(name, first);
-  h = Mix(h, second);
-  h = Mix(h, Word(r, 128) & ~(std::uint64_t{0xFFFF} << 16));  // 130 and 131 are not read
-  h = Finish(Mix(h, Word(r, 136)));
-  return {name, h == kNotPresent ? 1 : h};
+  const std::uint64_t all =
+      name + Lane<5>(first) + Lane<6>(second) +
+      Lane<7>(Word(r, 128) & ~(std::uint64_t{0xFFFF} << 16)) +  // not 130, 131
+      Lane<8>(Word(r, 136));
+  const std::uint64_t fingerprint = Finish(all ^ 0x66696E6765727072u);  // "fingerpr"
+  return {Finish(name), fingerprint == kNotPresent ? 1 : fingerprint};
 }
 
 std::uint32_t ChangeDetector::IdAt(std::size_t position, std::uint64_t hash,

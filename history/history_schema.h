@@ -47,9 +47,11 @@
 //     active          INTEGER its active messages in MSGINFO.BBS
 //     PRIMARY KEY (area, snapshot)
 //
-//   position_marks, user_fingerprints   how a run finds what changed without reading the
-//                 rows above (whose user stands on each record of the user file, and a
-//                 fingerprint of each user's last row); not for other readers.
+//   position_marks, user_fingerprints, fingerprint_changes   how a run finds what changed
+//                 without reading the rows above (whose user stands on each record of the
+//                 user file, and a fingerprint of each user's last row: those of
+//                 user_fingerprints, then each run's new ones in fingerprint_changes, until
+//                 a run folds them in); not for other readers.
 //
 // A counter that goes down from one snapshot to the next (reset by the sysop, or a new
 // account under an old name) starts again from its new value: the change over a period is
@@ -104,6 +106,7 @@ CREATE TABLE area_change (
 ) WITHOUT ROWID;
 CREATE TABLE position_marks (chunk INTEGER PRIMARY KEY, entries BLOB NOT NULL);
 CREATE TABLE user_fingerprints (chunk INTEGER PRIMARY KEY, entries BLOB NOT NULL);
+CREATE TABLE fingerprint_changes (snapshot INTEGER PRIMARY KEY, entries BLOB NOT NULL);
 )sql";
 
 // user_change.flags

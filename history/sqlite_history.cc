@@ -30,28 +30,36 @@ class Statement {
 // user in a hundred changes, spread over all of them): large pages read and write that in few
 // steps. Entries per row of the two state tables: a row stays inside one page.
 constexpr int kPageSize = 16384;
-constexpr std::size_t kPositionEntrySize = 12;     // name hash u64, user id u32
-constexpr std::size_t kFingerprintEntrySize = 8;   // u64
-constexpr std::size_t kRowRoom = kPageSize - 100;  // what a row may take of its page
+constexpr std::size_t kPositionEntrySize = 12;      // name hash u64, user id u32
+constexpr std::size_t kFingerprintEntrySize = 8;    // u64
+constexpr std::size_t kFingerprintChangeSize = 12;  // user id u32, fingerprint u64
+constexpr std::size_t kRowRoom = kPageSize - 100;   // what a row may take of its page
 constexpr std::size_t kPositionsPerRow = kRowRoom / kPositionEntrySize;
 constexpr std::size_t kFingerprintsPerRow = kRowRoom / kFingerprintEntrySize;
 // A full snapshot is written when the rows since the last one reach this many times the
 // users: a period then reads at most that many rows a user more, and the file grows by a
 // third more than the changes alone.
 constexpr std::int64_t kRowsPerUserBetweenFullSnapshots = 3;
+// A run changes the fingerprints of a few users spread over every row of user_fingerprints:
+// it writes them apart, in a row of its own in fingerprint_changes, until those kept apart
+// would pass a quarter of the users; that run folds them into user_fingerprints (the first
+// run and a full snapshot always do). A run then writes a few pages instead of every row,
+// and reads at most a quarter more entries.
+constexpr std::size_t kFoldAtUsersPer = 4;
+// As much of the file as SQLite maps (it maps no more than the file holds).
+constexpr std::int64_t kMapSize = std::int64_t{1} << 31;
 
 // The state's entries are little-endian. A whole row is read and written in one go: a run
 // goes through every entry of the user file.
 template <typename T>
-void Put(std::vector<std::uint8_t>& out, T value) {
-  std::uint8_t bytes[sizeof(T)];
+std::uint8_t* Put(std::uint8_t* out, T value) {
   if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(bytes, &value, sizeof(T));
+    std::memcpy(out, &value, sizeof(T));
   } else {
     for (std::size_t i = 0; i < sizeof(T); ++i)
-      bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+      out[i] = static_cast<std::uint8_t>(value >> (8 * i));
   }
-  out.insert(out.end(), bytes, bytes + sizeof(T));
+  return out + sizeof(T);
 }
 
 template <typename T>
@@ -166,6 +174,12 @@ HistoryFault SqliteHistory::Open(const std::string& path, Mode mode, Clock& cloc
       history.reset();
       return f;
     }
+  }
+  // The file is read through a map of it: a page only read (most of what a run reads) costs
+  // neither a copy nor memory of the program's own.
+  if (HistoryFault f = history->Execute("PRAGMA mmap_size = " + std::to_string(kMapSize))) {
+    history.reset();
+    return f;
   }
   if (mode == Mode::kRead) {
     if (HistoryFault fault = history->PrepareSchema(mode)) {
@@ -286,7 +300,8 @@ HistoryFault SqliteHistory::LoadState(RecordedState& state) {
     Statement sizes;
     if (HistoryFault f = Prepare(sizes.handle(),
                                  "SELECT (SELECT max(chunk) FROM position_marks), "
-                                 "(SELECT max(chunk) FROM user_fingerprints)")) {
+                                 "(SELECT max(chunk) FROM user_fingerprints), "
+                                 "(SELECT coalesce(max(id), 0) FROM user)")) {
       return f;
     }
     if (const int code = sqlite3_step(*sizes); code != SQLITE_ROW) return Fault(code);
@@ -294,6 +309,7 @@ HistoryFault SqliteHistory::LoadState(RecordedState& state) {
                             kPositionsPerRow);
     state.user_fingerprints.reserve(static_cast<std::size_t>(sqlite3_column_int64(*sizes, 1) + 1) *
                                     kFingerprintsPerRow);
+    known_users_ = static_cast<std::uint64_t>(sqlite3_column_int64(*sizes, 2));
   }
   Statement positions, fingerprints;
   if (HistoryFault f =
@@ -335,6 +351,32 @@ HistoryFault SqliteHistory::LoadState(RecordedState& state) {
   }
   if (code != SQLITE_DONE) return Fault(code);
   if (state.user_fingerprints.empty()) state.user_fingerprints.push_back(kNotPresent);
+
+  // Then the fingerprints the runs since the last fold kept apart, in the order of the runs.
+  logged_fingerprints_ = 0;
+  logged_chunks_.clear();
+  Statement logged;
+  if (HistoryFault f =
+          Prepare(logged.handle(), "SELECT entries FROM fingerprint_changes ORDER BY snapshot")) {
+    return f;
+  }
+  while ((code = sqlite3_step(*logged)) == SQLITE_ROW) {
+    const std::string_view entries = BlobAt(*logged, 0);
+    const std::size_t count = entries.size() / kFingerprintChangeSize;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(entries.data());
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint8_t* entry = bytes + i * kFingerprintChangeSize;
+      const std::uint32_t id = Get<std::uint32_t>(entry);
+      if (id == 0 || id > known_users_) {
+        return HistoryFault::Of(HistoryFault::Kind::kDamaged, path_, "a fingerprint of no user");
+      }
+      if (id >= state.user_fingerprints.size()) state.user_fingerprints.resize(id + 1, kNotPresent);
+      state.user_fingerprints[id] = Get<std::uint64_t>(entry + 4);
+      MarkLogged(id);
+    }
+    logged_fingerprints_ += count;
+  }
+  if (code != SQLITE_DONE) return Fault(code);
 
   Statement since_full;
   if (HistoryFault f = Prepare(since_full.handle(),
@@ -453,12 +495,17 @@ HistoryFault SqliteHistory::WriteUserChanges(std::span<const UserChange> changes
   return {};
 }
 
+void SqliteHistory::MarkLogged(std::uint32_t id) {
+  const std::size_t chunk = id / kFingerprintsPerRow;
+  if (chunk >= logged_chunks_.size()) logged_chunks_.resize(chunk + 1);
+  logged_chunks_[chunk] = true;
+}
+
 HistoryFault SqliteHistory::SaveState(const RecordedState& state,
                                       std::span<const std::size_t> positions,
                                       std::span<const std::uint32_t> users) {
-  std::set<std::size_t> position_chunks, user_chunks;
+  std::set<std::size_t> position_chunks;
   for (std::size_t p : positions) position_chunks.insert(p / kPositionsPerRow);
-  for (std::uint32_t id : users) user_chunks.insert(id / kFingerprintsPerRow);
   const std::size_t chunk_count =
       (state.positions.size() + kPositionsPerRow - 1) / kPositionsPerRow;
   // The user file's length changed: the last chunk changes length too.
@@ -466,19 +513,13 @@ HistoryFault SqliteHistory::SaveState(const RecordedState& state,
     position_chunks.insert(chunk_count - 1);
   }
 
-  Statement drop, put_position, put_fingerprint;
+  Statement drop, put_position;
   if (HistoryFault f = Prepare(drop.handle(), "DELETE FROM position_marks WHERE chunk >= ?1")) {
     return f;
   }
   sqlite3_bind_int64(*drop, 1, static_cast<std::int64_t>(chunk_count));
   if (const int code = sqlite3_step(*drop); code != SQLITE_DONE) return Fault(code);
 
-  auto write = [&](sqlite3_stmt* s, std::size_t chunk, const std::vector<std::uint8_t>& bytes) {
-    sqlite3_reset(s);
-    sqlite3_bind_int64(s, 1, static_cast<std::int64_t>(chunk));
-    BindBlob(s, 2, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-    return sqlite3_step(s);
-  };
   if (HistoryFault f = Prepare(put_position.handle(),
                                "INSERT OR REPLACE INTO position_marks (chunk, entries) "
                                "VALUES (?1, ?2)")) {
@@ -487,34 +528,77 @@ HistoryFault SqliteHistory::SaveState(const RecordedState& state,
   std::vector<std::uint8_t> bytes;
   for (std::size_t chunk : position_chunks) {
     if (chunk >= chunk_count) continue;
-    bytes.clear();
-    const std::size_t end = std::min(state.positions.size(), (chunk + 1) * kPositionsPerRow);
-    for (std::size_t p = chunk * kPositionsPerRow; p < end; ++p) {
-      Put(bytes, state.positions[p].name_hash);
-      Put(bytes, state.positions[p].user_id);
+    const std::size_t first = chunk * kPositionsPerRow;
+    const std::size_t end = std::min(state.positions.size(), first + kPositionsPerRow);
+    bytes.resize((end - first) * kPositionEntrySize);
+    std::uint8_t* out = bytes.data();
+    for (std::size_t p = first; p < end; ++p) {
+      out = Put(out, state.positions[p].name_hash);
+      out = Put(out, state.positions[p].user_id);
     }
-    if (const int code = write(*put_position, chunk, bytes); code != SQLITE_DONE) {
+    if (const int code = WriteRow(*put_position, static_cast<std::int64_t>(chunk), bytes);
+        code != SQLITE_DONE) {
       return Fault(code);
     }
   }
+  loaded_positions_ = state.positions.size();
+  if (users.empty()) return {};
+
+  const std::size_t users_known = state.user_fingerprints.size() - 1;
+  if (logged_fingerprints_ + users.size() <= users_known / kFoldAtUsersPer) {
+    // Kept apart: one row of this snapshot.
+    Statement log;
+    if (HistoryFault f = Prepare(log.handle(),
+                                 "INSERT INTO fingerprint_changes (snapshot, entries) "
+                                 "VALUES (?1, ?2)")) {
+      return f;
+    }
+    bytes.resize(users.size() * kFingerprintChangeSize);
+    std::uint8_t* out = bytes.data();
+    for (std::uint32_t id : users) {
+      out = Put(out, id);
+      out = Put(out, state.user_fingerprints[id]);
+      MarkLogged(id);
+    }
+    if (const int code = WriteRow(*log, snapshot_, bytes); code != SQLITE_DONE) {
+      return Fault(code);
+    }
+    logged_fingerprints_ += users.size();
+    return {};
+  }
+
+  // Folded in: every row that this run's or the kept-apart fingerprints fall in.
+  for (std::uint32_t id : users) MarkLogged(id);
+  Statement put_fingerprint, clear_log;
   if (HistoryFault f = Prepare(put_fingerprint.handle(),
                                "INSERT OR REPLACE INTO user_fingerprints (chunk, entries) "
                                "VALUES (?1, ?2)")) {
     return f;
   }
-  for (std::size_t chunk : user_chunks) {
-    bytes.clear();
-    const std::size_t end =
-        std::min(state.user_fingerprints.size(), (chunk + 1) * kFingerprintsPerRow);
-    for (std::size_t id = chunk * kFingerprintsPerRow; id < end; ++id) {
-      Put(bytes, state.user_fingerprints[id]);
-    }
-    if (const int code = write(*put_fingerprint, chunk, bytes); code != SQLITE_DONE) {
+  for (std::size_t chunk = 0; chunk < logged_chunks_.size(); ++chunk) {
+    if (!logged_chunks_[chunk]) continue;
+    const std::size_t first = chunk * kFingerprintsPerRow;
+    const std::size_t end = std::min(state.user_fingerprints.size(), first + kFingerprintsPerRow);
+    bytes.resize((end - first) * kFingerprintEntrySize);
+    std::uint8_t* out = bytes.data();
+    for (std::size_t id = first; id < end; ++id) out = Put(out, state.user_fingerprints[id]);
+    if (const int code = WriteRow(*put_fingerprint, static_cast<std::int64_t>(chunk), bytes);
+        code != SQLITE_DONE) {
       return Fault(code);
     }
   }
-  loaded_positions_ = state.positions.size();
+  if (HistoryFault f = Execute("DELETE FROM fingerprint_changes")) return f;
+  logged_fingerprints_ = 0;
+  logged_chunks_.clear();
   return {};
+}
+
+int SqliteHistory::WriteRow(sqlite3_stmt* s, std::int64_t key,
+                            std::span<const std::uint8_t> bytes) {
+  sqlite3_reset(s);
+  sqlite3_bind_int64(s, 1, key);
+  BindBlob(s, 2, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  return sqlite3_step(s);
 }
 
 HistoryFault SqliteHistory::Commit() { return Execute("COMMIT"); }

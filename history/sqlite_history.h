@@ -101,6 +101,10 @@ class SqliteHistory : public UserIds {
   HistoryFault Prepare(sqlite3_stmt*& statement, std::string_view sql);
   HistoryFault PrepareSchema(Mode mode);
   static int WaitWhileBusy(void* self, int attempts);
+  // One row of a state table: its key and its entries.
+  int WriteRow(sqlite3_stmt* statement, std::int64_t key, std::span<const std::uint8_t> bytes);
+  // The user's entry in user_fingerprints is out of date (fingerprint_changes holds it).
+  void MarkLogged(std::uint32_t id);
 
   std::string path_;
   sqlite3* db_;
@@ -112,6 +116,9 @@ class SqliteHistory : public UserIds {
   sqlite3_stmt* add_user_ = nullptr;
   std::size_t loaded_positions_ = 0;  // the user file's records at the last load or save
   bool full_due_ = false;
+  std::uint64_t known_users_ = 0;        // the greatest id of the user table at the load
+  std::size_t logged_fingerprints_ = 0;  // the entries of fingerprint_changes
+  std::vector<bool> logged_chunks_;      // by row of user_fingerprints: one is out of date
 };
 
 }  // namespace tly

@@ -180,6 +180,57 @@ TEST_F(SqliteHistoryTest, AFullSnapshotNowAndThenKeepsEveryUsersStartWithinReach
             (Series{{"Ann", {{1, 1}}}, {"Bob", {{1, 1}, {2, 2}}}, {"Cy", {{1, 1}}}}));
 }
 
+// A run keeps its new fingerprints apart until those kept apart would pass a quarter of the
+// users (10 of 40 here), then folds them in; either way the next run, in a process of its own,
+// finds just what changed since the last committed run, a user changed back included.
+TEST_F(SqliteHistoryTest, FingerprintsKeptApartOrFoldedInFindJustWhatChanged) {
+  Board board;
+  for (int i = 0; i < 40; ++i) board.users.push_back(User("User " + std::to_string(i), 1));
+  struct Step {
+    std::vector<int> more;  // the users that called once more
+    std::vector<int> less;  // the users whose calls went one down
+    bool commit;
+    int rows_kept_apart;  // after the run
+  };
+  const Step steps[] = {
+      {{}, {}, true, 0},         // the first snapshot: every user, folded in
+      {{0, 1, 2}, {}, true, 1},  // 3 kept apart
+      {{0, 3, 4}, {}, true, 2},  // 6, user 0 a second time
+      {{5}, {0}, false, 2},      // killed before its commit
+      {{5, 6}, {0}, true, 3},    // 9: user 0 back to its calls of the second run
+      {{7, 8}, {}, true, 0},     // 11: folded in
+      {{}, {}, true, 0},        {{1}, {}, true, 1},
+  };
+  int run = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE("run " + std::to_string(++run));
+    Board next = board;
+    for (int u : step.more) ++next.users[static_cast<std::size_t>(u)].CallCount;
+    for (int u : step.less) --next.users[static_cast<std::size_t>(u)].CallCount;
+    auto history = OpenHistory(Path());
+    ASSERT_FALSE(Record(*history, {2026, 12, run, 1, 0, 0}, next, step.commit));
+    if (step.commit) board = next;
+    history.reset();
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+    auto count = [&](const char* sql) {
+      sqlite3_stmt* s = nullptr;
+      sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+      const int n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+      sqlite3_finalize(s);
+      return n;
+    };
+    EXPECT_EQ(count("SELECT count(*) FROM fingerprint_changes"), step.rows_kept_apart);
+    if (step.commit) {
+      const auto changed = static_cast<int>(step.more.size() + step.less.size());
+      EXPECT_EQ(count("SELECT user_rows FROM snapshot ORDER BY id DESC LIMIT 1"),
+                run == 1 ? 40 : changed);
+    }
+    sqlite3_close(db);
+  }
+}
+
 TEST_F(SqliteHistoryTest, ARunThatDoesNotCommitLeavesNothing) {
   auto history = OpenHistory(Path());
   const Board board{{User("Ann", 1)}, {}, {{1, "General", 4}}};
