@@ -467,7 +467,7 @@ class HostFileSystem::Batch : public ReplaceBatch {
 HostFileSystem::Resolved HostFileSystem::Batch::ResolveStaged(std::string_view path) {
   const std::string_view given = UpToNul(path);
   const std::string_view folder = FolderPart(given);
-  const std::string_view name = NamePart(given);
+  const std::string_view name = given.substr(folder.size());
   const bool plain_name = !name.empty() && name != "." && name != "..";
   if (plain_name && last_resolved_ && folder == last_folder_text_ &&
       name.size() <= last_name_size_) {
