@@ -65,9 +65,9 @@ std::optional<std::string> MatchIgnoringCase(const std::vector<std::string>& nam
   return *best;
 }
 
-// The names in the open folder `fd`, "." and ".." left out; the descriptor is closed. Read
-// straight from the kernel's entries: a directory stream would ask the folder's kind and
-// flags again first.
+// The names in the open folder `fd`, "." and ".." left out; the descriptor stays open, read
+// to its end. Read straight from the kernel's entries: a directory stream would ask the
+// folder's kind and flags again first.
 std::vector<std::string> ListFolder(int fd) {
   std::vector<std::string> names;
   if (fd < 0) return names;
@@ -83,14 +83,14 @@ std::vector<std::string> ListFolder(int fd) {
       at += entry->d_reclen;
     }
   }
-  close(fd);
   return names;
 }
 
 std::optional<std::string> FindIgnoringCase(const std::string& folder, const std::string& name) {
-  return MatchIgnoringCase(
-      ListFolder(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
-      name);
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  std::optional<std::string> match = MatchIgnoringCase(ListFolder(fd), name);
+  if (fd >= 0) close(fd);
+  return match;
 }
 
 std::string WorkingDirectory() {
@@ -520,14 +520,12 @@ int HostFileSystem::Batch::Lock(Folder& f) {
 
 const std::vector<std::string>& HostFileSystem::Batch::Names(Folder& f) {
   if (!f.listed) {
+    // Once per batch, on the folder's own descriptor: its read position is not used again,
+    // since everything else in the folder goes by name.
     f.listed = true;
-    const int fd =
-        OpenReleasing([&] { return openat(f.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-    if (fd >= 0) {
-      f.names = ListFolder(fd);
-      for (const std::string& entry : f.names) {
-        if (LooksTemporary(entry)) f.stale.push_back(entry);
-      }
+    f.names = ListFolder(f.fd);
+    for (const std::string& entry : f.names) {
+      if (LooksTemporary(entry)) f.stale.push_back(entry);
     }
   }
   return f.names;
@@ -676,7 +674,10 @@ WriteResult HostFileSystem::Batch::StageMade(std::string_view path, const FileCo
   int fd = -1;
   int e = 0;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    s.temp = "." + t.name + std::string(kTemporaryMark) + TemporarySuffix();
+    s.temp = '.';
+    s.temp += t.name;
+    s.temp += kTemporaryMark;
+    s.temp += TemporarySuffix();
     s.slot = RegisterTemporaryFile(folder.fd, s.temp.c_str());
     fd = OpenReleasing([&] {
       return openat(folder.fd, s.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,

@@ -1,6 +1,5 @@
 #include "generator/reports/ranked_list_report.h"
 
-
 namespace tly {
 
 // "Nº" is N and the code page 437 byte 0xA7; it stands in columns 5 and 6 of the line.

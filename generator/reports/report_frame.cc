@@ -8,20 +8,9 @@
 namespace tly {
 using namespace frame_char;
 
-void EndWithShadow(ReportFile& r) {
-  r.Put(r.Palette().ShadowColour);
-  r.Put(kShadow);
-  r.Put(kShadow);
-  r.LineEnd();
-}
+void EndWithShadow(ReportFile& r) { r.Put(r.Frame().shadow_end); }
 
-void ReportFile::PutRun(char ch, int count) {
-  if (AvatarMode()) {
-    bytes_ += {'\x16', '\x19', '\x01', ch, static_cast<char>(count)};
-  } else {
-    bytes_.append(count, ch);
-  }
-}
+void ReportFile::PutRun(char ch, int count) { AppendRun(bytes_, AvatarMode(), ch, count); }
 
 void ReportFile::PutBoardText(std::string_view text, int width) {
   const std::size_t start = bytes_.size();
@@ -42,39 +31,16 @@ void ReportFile::PutNumber(std::int64_t value, int width) {
 
 ReportFile OpenReport(const ReportInput& input, const CountedString<27>& header) {
   ReportFile r(input);
-  const ColourPalette& p = r.Palette();
-
-  r.Put(p.ScreenStart);
-  r.Put(p.FrameColour);
-  r.Put(kTopLeft);
-  r.PutRun(kDouble, 61);
-  r.Put(kTopRight);
-  r.LineEnd();
-
+  r.Put(r.Frame().top);
   // The title line continues in the frame colour of the top border.
   r.Put(kVertical);
   r.Blanks(1);
-  r.Put(p.TitleColour);
+  r.Put(r.Palette().TitleColour);
   r.PutBoardText(header.View(), 27);
   r.Blanks(2);
   r.PutBoardText(input.run.BbsNameLine);
   EndLineWithoutReset(r);
-
-  r.Put(p.FrameColour);
-  r.Put(kVertical);
-  r.Blanks(1);
-  r.Put(p.BannerColour);
-  r.Put("TLY 1.00    ");
-  r.Put(kBannerCredit);
-  r.Put(p.FrameColour);
-  r.Put(kVertical);
-  EndWithShadow(r);
-
-  r.Put(p.FrameColour);
-  r.Put(kVertical);
-  r.PutRun(kSingle, 61);
-  r.Put(kVertical);
-  EndWithShadow(r);
+  r.Put(r.Frame().banner);
   return r;
 }
 
@@ -107,40 +73,12 @@ void BeginRankLine(ReportFile& r, int position) {
   r.Blanks(3);
 }
 
-void EndBodyLine(ReportFile& r) {
-  r.Put(r.Palette().ShadowColour);
-  EndLineWithoutReset(r);
-}
+void EndBodyLine(ReportFile& r) { r.Put(r.Frame().body_end); }
 
-void EndLineWithoutReset(ReportFile& r) {
-  r.Put(r.Palette().FrameColour);
-  r.Blanks(1);
-  r.Put(kVertical);
-  EndWithShadow(r);
-}
+void EndLineWithoutReset(ReportFile& r) { r.Put(r.Frame().line_end); }
 
 std::string CloseReport(ReportFile& r) {
-  const ColourPalette& p = r.Palette();
-  r.Put(p.FrameColour);
-  r.Put(kBottomLeft);
-  r.PutRun(kDouble, 61);
-  r.Put(kBottomRight);
-  EndWithShadow(r);
-
-  r.Blanks(2);
-  r.PutRun(kShadow, 63);
-  r.LineEnd();
-  r.LineEnd();
-
-  r.Put(p.PromptColour);
-  r.Blanks(18);
-  r.Put("Press [");
-  r.Put(p.PromptKeyColour);
-  r.Put("ENTER");
-  r.Put(p.PromptColour);
-  r.Put("] to continue.");
-  r.Put("\x01\x0c");  // the BBS waits for Enter, then clears the screen
-  r.LineEnd();
+  r.Put(r.Frame().bottom);
   return r.TakeBytes();
 }
 

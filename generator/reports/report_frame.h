@@ -15,22 +15,6 @@
 
 namespace tly {
 
-// The 48 characters after "TLY 1.00" and four blanks in every banner.
-inline constexpr std::string_view kBannerCredit =
-    "Caller statistics for your bulletin board system";
-
-// Code page 437 bytes of the frame.
-namespace frame_char {
-inline constexpr char kTopLeft = '\xd5';      // ╒
-inline constexpr char kTopRight = '\xb8';     // ╕
-inline constexpr char kBottomLeft = '\xd4';   // ╘
-inline constexpr char kBottomRight = '\xbe';  // ╛
-inline constexpr char kDouble = '\xcd';       // ═
-inline constexpr char kSingle = '\xc4';       // ─
-inline constexpr char kVertical = '\xb3';     // │
-inline constexpr char kShadow = '\xb0';       // ░
-}  // namespace frame_char
-
 // What every writer reads: the run's records and the current encoding.
 struct ReportInput {
   const RunState& run;
@@ -49,6 +33,7 @@ class ReportFile {
   const RunState& Run() const { return input_.run; }
   const ColourPalette& Palette() const { return input_.style.palette; }
   bool AvatarMode() const { return input_.style.modes.AvatarMode; }
+  const FramePieces& Frame() const { return *input_.style.frame; }
   const std::string& Bytes() const { return bytes_; }
   // The bytes, handed over: the report is done with them.
   std::string TakeBytes() { return std::move(bytes_); }

@@ -27,6 +27,7 @@ void SelectEncoding(ReportStyle& style, Encoding encoding, GeneratorConsole& con
   // The marker has no plain form.
   if (console.FullScreen()) console.Draw(6, 13, EncodingMarkerText(encoding), Attr(11, 0));
   style.palette = kPalettes[static_cast<std::size_t>(encoding)];
+  style.frame = &FramePiecesOf(encoding);
 }
 
 }  // namespace tly
