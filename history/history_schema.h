@@ -39,13 +39,17 @@
 //     PRIMARY KEY (snapshot, user)
 //
 //   area_change   a message area's name and active messages, only when they differ from
-//                 the area's row before (read as user_change)
-//     area            INTEGER 1 to 200
+//                 the area's row before, or at a full snapshot (read as user_change; kept in
+//                 snapshot order too, and a full snapshot has a row for every area)
 //     snapshot        INTEGER snapshot.id
+//     area            INTEGER 1 to 200
 //     name            BLOB    the area's name from MESSAGES.RA (code page 437; empty for an
 //                             area record without a name, or no record)
 //     active          INTEGER its active messages in MSGINFO.BBS
-//     PRIMARY KEY (area, snapshot)
+//     PRIMARY KEY (snapshot, area)
+//
+//   area_state    each area's last row of area_change, for the next run to compare with
+//     area, name, active      as in area_change
 //
 //   position_marks, user_fingerprints, fingerprint_changes   how a run finds what changed
 //                 without reading the rows above (whose user stands on each record of the
@@ -98,12 +102,13 @@ CREATE TABLE user_change (
   PRIMARY KEY (snapshot, user)
 ) WITHOUT ROWID;
 CREATE TABLE area_change (
-  area INTEGER NOT NULL,
   snapshot INTEGER NOT NULL REFERENCES snapshot (id),
+  area INTEGER NOT NULL,
   name BLOB NOT NULL,
   active INTEGER NOT NULL,
-  PRIMARY KEY (area, snapshot)
+  PRIMARY KEY (snapshot, area)
 ) WITHOUT ROWID;
+CREATE TABLE area_state (area INTEGER PRIMARY KEY, name BLOB NOT NULL, active INTEGER NOT NULL);
 CREATE TABLE position_marks (chunk INTEGER PRIMARY KEY, entries BLOB NOT NULL);
 CREATE TABLE user_fingerprints (chunk INTEGER PRIMARY KEY, entries BLOB NOT NULL);
 CREATE TABLE fingerprint_changes (snapshot INTEGER PRIMARY KEY, entries BLOB NOT NULL);

@@ -395,7 +395,7 @@ HistoryFault SqliteHistory::LoadState(RecordedState& state) {
 
 HistoryFault SqliteHistory::AddSnapshot(const LocalTime& taken, const SystemCounters& system,
                                         std::span<const AreaCounters> areas, std::int64_t& id) {
-  Statement add, last_area, add_area;
+  Statement add, last_area, add_area, keep_area;
   if (HistoryFault f = Prepare(add.handle(),
                                "INSERT INTO snapshot (taken, total_calls, active_messages, "
                                "first_message, last_message, full, user_rows) "
@@ -412,34 +412,50 @@ HistoryFault SqliteHistory::AddSnapshot(const LocalTime& taken, const SystemCoun
   if (const int code = sqlite3_step(*add); code != SQLITE_DONE) return Fault(code);
   id = snapshot_ = sqlite3_last_insert_rowid(db_);
 
-  if (HistoryFault f = Prepare(last_area.handle(),
-                               "SELECT name, active FROM area_change WHERE area = ?1 "
-                               "ORDER BY snapshot DESC LIMIT 1")) {
+  // Each area's last row, from area_state: area_change is in snapshot order, and an area's
+  // last row may lie far back. An area never seen before counts from an empty record with no
+  // messages; a full snapshot has every area.
+  std::vector<std::optional<AreaCounters>> last(kMsgInfoAreas + 1);
+  if (HistoryFault f = Prepare(last_area.handle(), "SELECT area, name, active FROM area_state")) {
     return f;
   }
+  int code;
+  while ((code = sqlite3_step(*last_area)) == SQLITE_ROW) {
+    const int number = sqlite3_column_int(*last_area, 0);
+    if (number < 1 || number > kMsgInfoAreas) {
+      return HistoryFault::Of(HistoryFault::Kind::kDamaged, path_, "an area of no number");
+    }
+    last[static_cast<std::size_t>(number)] =
+        AreaCounters{number, std::string(BlobAt(*last_area, 1)),
+                     static_cast<std::uint16_t>(sqlite3_column_int(*last_area, 2))};
+  }
+  if (code != SQLITE_DONE) return Fault(code);
   if (HistoryFault f = Prepare(add_area.handle(),
-                               "INSERT INTO area_change (area, snapshot, name, active) "
+                               "INSERT INTO area_change (snapshot, area, name, active) "
                                "VALUES (?1, ?2, ?3, ?4)")) {
     return f;
   }
+  if (HistoryFault f = Prepare(keep_area.handle(),
+                               "INSERT OR REPLACE INTO area_state (area, name, active) "
+                               "VALUES (?1, ?2, ?3)")) {
+    return f;
+  }
   for (const AreaCounters& area : areas) {
-    sqlite3_reset(*last_area);
-    sqlite3_bind_int(*last_area, 1, area.number);
-    const int code = sqlite3_step(*last_area);
-    if (code != SQLITE_ROW && code != SQLITE_DONE) return Fault(code);
-    const bool known = code == SQLITE_ROW;
-    // An area never seen before counts from an empty record with no messages.
-    if (known
-            ? BlobAt(*last_area, 0) == area.name && sqlite3_column_int(*last_area, 1) == area.active
-            : area.name.empty() && area.active == 0) {
-      continue;
+    const std::optional<AreaCounters>& known = area.number >= 1 && area.number <= kMsgInfoAreas
+                                                   ? last[static_cast<std::size_t>(area.number)]
+                                                   : std::nullopt;
+    const bool same = known ? known->name == area.name && known->active == area.active
+                            : area.name.empty() && area.active == 0;
+    if (same && !full_due_) continue;
+    for (sqlite3_stmt* s : {*add_area, *keep_area}) {
+      sqlite3_reset(s);
+      int column = 1;
+      if (s == *add_area) sqlite3_bind_int64(s, column++, snapshot_);
+      sqlite3_bind_int(s, column++, area.number);
+      BindBlob(s, column++, area.name);
+      sqlite3_bind_int(s, column, area.active);
+      if (const int added = sqlite3_step(s); added != SQLITE_DONE) return Fault(added);
     }
-    sqlite3_reset(*add_area);
-    sqlite3_bind_int(*add_area, 1, area.number);
-    sqlite3_bind_int64(*add_area, 2, snapshot_);
-    BindBlob(*add_area, 3, area.name);
-    sqlite3_bind_int(*add_area, 4, area.active);
-    if (const int added = sqlite3_step(*add_area); added != SQLITE_DONE) return Fault(added);
   }
   return {};
 }
@@ -721,28 +737,47 @@ HistoryFault SqliteHistory::ForEachUserSeries(std::int64_t baseline, std::int64_
 
 HistoryFault SqliteHistory::ForEachAreaSeries(std::int64_t baseline, std::int64_t end,
                                               const AreaSeriesVisitor& visit) {
+  // As the users' rows: every area's row at the baseline lies between the last full snapshot
+  // at or before it and the baseline.
   Statement s;
-  if (HistoryFault f = Prepare(
-          s.handle(),
-          "SELECT snapshot, name, active FROM area_change a WHERE area = ?1 AND snapshot <= ?3"
-          " AND snapshot >= coalesce((SELECT max(b.snapshot) FROM area_change b"
-          " WHERE b.area = ?1 AND b.snapshot <= ?2), 0) ORDER BY snapshot")) {
+  if (HistoryFault f =
+          Prepare(s.handle(),
+                  "SELECT area, snapshot, name, active FROM area_change WHERE snapshot BETWEEN"
+                  " coalesce((SELECT max(id) FROM snapshot WHERE full = 1 AND id <= ?1), 0)"
+                  " AND ?2")) {
     return f;
   }
-  std::vector<AreaSeriesRow> rows;
-  for (int area = 1; area <= kMsgInfoAreas; ++area) {
-    sqlite3_reset(*s);
-    sqlite3_bind_int(*s, 1, area);
-    sqlite3_bind_int64(*s, 2, baseline);
-    sqlite3_bind_int64(*s, 3, end);
-    rows.clear();
-    int code;
-    while ((code = sqlite3_step(*s)) == SQLITE_ROW) {
-      rows.push_back({sqlite3_column_int64(*s, 0), std::string(BlobAt(*s, 1)),
-                      static_cast<std::uint16_t>(sqlite3_column_int(*s, 2))});
+  sqlite3_bind_int64(*s, 1, baseline);
+  sqlite3_bind_int64(*s, 2, end);
+  std::vector<std::vector<AreaSeriesRow>> by_area(kMsgInfoAreas + 1);
+  int code;
+  while ((code = sqlite3_step(*s)) == SQLITE_ROW) {
+    const int area = sqlite3_column_int(*s, 0);
+    if (area < 1 || area > kMsgInfoAreas) {
+      return HistoryFault::Of(HistoryFault::Kind::kDamaged, path_, "an area of no number");
     }
-    if (code != SQLITE_DONE) return Fault(code);
-    if (!rows.empty()) visit(area, rows);
+    by_area[static_cast<std::size_t>(area)].push_back(
+        {sqlite3_column_int64(*s, 1), std::string(BlobAt(*s, 2)),
+         static_cast<std::uint16_t>(sqlite3_column_int(*s, 3))});
+  }
+  if (code != SQLITE_DONE) return Fault(code);
+  for (int area = 1; area <= kMsgInfoAreas; ++area) {
+    const std::vector<AreaSeriesRow>& rows = by_area[static_cast<std::size_t>(area)];
+    // From the area's last row at or before the baseline; a row that only repeats the one
+    // before it (a full snapshot's) says nothing.
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < rows.size() && rows[i].snapshot <= baseline; ++i) from = i;
+    std::vector<AreaSeriesRow> series;
+    for (std::size_t i = from; i < rows.size(); ++i) {
+      if (!series.empty() && series.back().name == rows[i].name &&
+          series.back().active == rows[i].active) {
+        continue;
+      }
+      series.push_back(rows[i]);
+    }
+    // An area empty all along has nothing to count: left out, as when only changes had rows.
+    if (series.size() == 1 && series.front().name.empty() && series.front().active == 0) continue;
+    if (!series.empty()) visit(area, series);
   }
   return {};
 }

@@ -159,15 +159,34 @@ TEST_F(SqliteHistoryTest, AUserGoneFromTheFileIsRecordedAbsent) {
 }
 
 // Rows go in snapshot order; once the rows since the last full snapshot reach three a user, a
-// snapshot holds every user again, those gone too, and a period reads from the last full one.
+// snapshot holds every user and every area again, those gone too, and a period reads from the
+// last full one.
 TEST_F(SqliteHistoryTest, AFullSnapshotNowAndThenKeepsEveryUsersStartWithinReach) {
   auto history = OpenHistory(Path());
-  Board board{{User("Ann", 1), User("Bob", 1), User("Cy", 1)}, {}, {}};
+  Board board{{User("Ann", 1), User("Bob", 1), User("Cy", 1)},
+              {},
+              {{1, "General", 5}, {2, "", 0}, {3, "Chat", 2}}};
   for (int run = 1; run <= 11; ++run) {
     board.users[1].CallCount = static_cast<std::uint16_t>(run);
     if (run == 3) board.users.pop_back();  // Cy leaves
+    if (run == 3) board.areas[0].active = 7;
+    if (run == 11) board.areas[2].active = 4;
     ASSERT_FALSE(Record(*history, {2026, 12, run, 1, 0, 0}, board));
   }
+  // Each area's messages from the baseline on, without the rows that only repeat the last.
+  auto areas = [&](std::int64_t baseline, std::int64_t end) {
+    std::map<int, std::vector<int>> active;
+    EXPECT_FALSE(history->ForEachAreaSeries(baseline, end,
+                                            [&](int area, std::span<const AreaSeriesRow> rows) {
+                                              for (const AreaSeriesRow& row : rows)
+                                                active[area].push_back(row.active);
+                                            }));
+    return active;
+  };
+  using Areas = std::map<int, std::vector<int>>;
+  EXPECT_EQ(areas(1, 11), (Areas{{1, {5, 7}}, {3, {2, 4}}}));
+  EXPECT_EQ(areas(6, 10), (Areas{{1, {7}}, {3, {2}}}));
+  EXPECT_EQ(areas(10, 11), (Areas{{1, {7}}, {3, {2, 4}}}));
   // Snapshot 1 holds 3 rows, 2 one, 3 two (Cy gone) and 4 to 9 one each: 9 rows for 3 users,
   // so 10 is full.
   EXPECT_EQ(CallSeries(*history, 10, 11),
