@@ -8,7 +8,7 @@
 namespace tly {
 
 HistoryRun::HistoryRun(std::unique_ptr<SqliteHistory> history)
-    : history_(std::move(history)), detector_(state_, *history_) {}
+    : history_(std::move(history)), detector_(*history_, *history_) {}
 
 HistoryFault HistoryRun::Start(const std::string& path, Clock& clock,
                                std::unique_ptr<HistoryRun>& history_run) {
@@ -18,7 +18,7 @@ HistoryFault HistoryRun::Start(const std::string& path, Clock& clock,
   }
   if (HistoryFault f = history->Begin()) return f;
   history_run.reset(new HistoryRun(std::move(history)));
-  if (HistoryFault f = history_run->history_->LoadState(history_run->state_)) return f;
+  if (HistoryFault f = history_run->history_->LoadState()) return f;
   if (history_run->history_->FullSnapshotDue()) history_run->detector_.RecordEveryUser();
   return {};
 }
@@ -43,7 +43,8 @@ HistoryFault HistoryRun::RecordUsers(std::size_t record_count) {
   record_count_ = record_count;
   const std::vector<UserChange> changes = detector_.Finish(record_count);
   if (HistoryFault f = history_->WriteUserChanges(changes)) return f;
-  return history_->SaveState(state_, detector_.ChangedPositions(), detector_.ChangedUsers());
+  return history_->SaveState(detector_.PositionCount(), detector_.ChangedMarks(),
+                             detector_.ChangedFingerprints());
 }
 
 HistoryFault HistoryRun::ApplyPeriod(const Period& period, RunState& run, PeriodNote& note) {

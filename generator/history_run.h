@@ -48,7 +48,6 @@ class HistoryRun : public UserRecordObserver {
   explicit HistoryRun(std::unique_ptr<SqliteHistory> history);
 
   std::unique_ptr<SqliteHistory> history_;
-  RecordedState state_;
   ChangeDetector detector_;
   LocalTime taken_;
   std::int64_t snapshot_ = 0;

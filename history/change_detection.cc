@@ -127,25 +127,46 @@ RecordHashes HashRecord(const UserRecord& user) {
 
 std::uint32_t ChangeDetector::IdAt(std::size_t position, std::uint64_t hash,
                                    std::string_view name) {
-  if (position >= state_.positions.size()) state_.positions.resize(position + 1);
-  PositionMark& mark = state_.positions[position];
-  if (mark.user_id != 0 && mark.name_hash == hash) return mark.user_id;
-  mark = {hash, ids_.IdOf(name)};
-  changed_positions_.push_back(position);
+  if (position < recorded_positions_) {
+    const PositionMark mark = RecordedMark(position);
+    if (mark.user_id != 0 && mark.name_hash == hash) return mark.user_id;
+  }
+  const PositionMark mark{hash, ids_.IdOf(name)};
+  changed_marks_.push_back({position, mark});
   return mark.user_id;
 }
 
+PositionMark ChangeDetector::RecordedMark(std::size_t position) const {
+  if (position - marks_from_ >= marks_.size()) {
+    marks_ = state_.MarksFrom(position);
+    marks_from_ = position;
+  }
+  return marks_[position - marks_from_];
+}
+
+std::uint64_t ChangeDetector::RecordedFingerprint(std::uint32_t id) const {
+  if (id >= recorded_ids_) return kNotPresent;
+  if (id - fingerprints_from_ >= fingerprints_.size()) {
+    fingerprints_ = state_.FingerprintsFrom(id);
+    fingerprints_from_ = id;
+  }
+  return fingerprints_[id - fingerprints_from_];
+}
+
 void ChangeDetector::Take(std::size_t position, const UserRecord& record) {
+  if (!started_) {
+    recorded_positions_ = state_.PositionCount();
+    recorded_ids_ = std::max<std::size_t>(state_.IdLimit(), 1);
+    started_ = true;
+  }
   const RecordHashes hashes = HashRecord(record);
   const std::uint32_t id = IdAt(position, hashes.name, record.UserName());
   if (id >= met_.size()) {
     // At first as many as the history knows: most runs meet no new user.
-    const std::size_t size =
-        std::max<std::size_t>({id + 1, met_.size() * 2, state_.user_fingerprints.size()});
+    const std::size_t size = std::max<std::size_t>({id + 1, met_.size() * 2, recorded_ids_});
     met_.resize(size);
     chosen_position_.resize(size);
   }
-  if (id >= state_.user_fingerprints.size()) state_.user_fingerprints.resize(id + 1, kNotPresent);
 
   const bool deleted = record.Deleted();
   // A later record of the same name is the user only when the ones before were all deleted
@@ -161,7 +182,7 @@ void ChangeDetector::Take(std::size_t position, const UserRecord& record) {
   }
   met_[id] = deleted ? 2 : 1;
   chosen_position_[id] = static_cast<std::uint32_t>(position);
-  if (every_user_ || hashes.fingerprint != state_.user_fingerprints[id]) {
+  if (every_user_ || hashes.fingerprint != RecordedFingerprint(id)) {
     const UserCounters counters = UserCounters::Of(record);
     if (earlier < changes_.size()) {
       changes_[earlier].counters = counters;
@@ -178,21 +199,28 @@ void ChangeDetector::Take(std::size_t position, const UserRecord& record) {
 }
 
 std::vector<UserChange> ChangeDetector::Finish(std::size_t record_count) {
-  if (state_.positions.size() > record_count) state_.positions.resize(record_count);
+  if (!started_) {
+    recorded_positions_ = state_.PositionCount();
+    recorded_ids_ = std::max<std::size_t>(state_.IdLimit(), 1);
+    started_ = true;
+  }
+  position_count_ = record_count;
+  // In the order of the records, for the store and UserAt, however the records came.
+  std::stable_sort(
+      changed_marks_.begin(), changed_marks_.end(),
+      [](const MarkChange& a, const MarkChange& b) { return a.position < b.position; });
   std::vector<UserChange> changes;
   changes.reserve(changes_.size());
   for (std::size_t i = 0; i < changes_.size(); ++i) {
     const UserChange& change = changes_[i];
     if (change.user_id == 0) continue;
-    state_.user_fingerprints[change.user_id] = change_fingerprints_[i];
-    changed_users_.push_back(change.user_id);
+    changed_fingerprints_.push_back({change.user_id, change_fingerprints_[i]});
     changes.push_back(change);
   }
-  for (std::uint32_t id = 1; id < state_.user_fingerprints.size(); ++id) {
+  for (std::uint32_t id = 1; id < recorded_ids_; ++id) {
     const bool met = id < met_.size() && met_[id] != 0;
-    if (met || (state_.user_fingerprints[id] == kNotPresent && !every_user_)) continue;
-    state_.user_fingerprints[id] = kNotPresent;
-    changed_users_.push_back(id);
+    if (met || (!every_user_ && RecordedFingerprint(id) == kNotPresent)) continue;
+    changed_fingerprints_.push_back({id, kNotPresent});
     changes.push_back({id, UserCounters::Absent()});
   }
   changes_.clear();
@@ -202,9 +230,28 @@ std::vector<UserChange> ChangeDetector::Finish(std::size_t record_count) {
 }
 
 std::uint32_t ChangeDetector::UserAt(std::size_t position) const {
-  if (position >= state_.positions.size()) return 0;
-  const std::uint32_t id = state_.positions[position].user_id;
+  if (position >= position_count_) return 0;
+  std::uint32_t id = 0;
+  const auto changed =
+      std::lower_bound(changed_marks_.begin(), changed_marks_.end(), position,
+                       [](const MarkChange& c, std::size_t p) { return c.position < p; });
+  if (changed != changed_marks_.end() && changed->position == position) {
+    id = changed->mark.user_id;
+  } else if (position < recorded_positions_) {
+    id = RecordedMark(position).user_id;
+  }
   return id < met_.size() && met_[id] != 0 && chosen_position_[id] == position ? id : 0;
+}
+
+void MemoryState::Apply(const ChangeDetector& run) {
+  positions.resize(run.PositionCount());
+  for (const MarkChange& change : run.ChangedMarks()) {
+    if (change.position < positions.size()) positions[change.position] = change.mark;
+  }
+  for (const FingerprintChange& change : run.ChangedFingerprints()) {
+    if (change.id >= user_fingerprints.size()) user_fingerprints.resize(change.id + 1, kNotPresent);
+    user_fingerprints[change.id] = change.fingerprint;
+  }
 }
 
 }  // namespace tly

@@ -5,6 +5,7 @@
 // these, so only the users that changed cost a row, a lookup or a write.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -31,9 +32,50 @@ static_assert(sizeof(PositionMark) == 12);
 // A fingerprint of counters no record has: the user is not in the user file (or never was).
 inline constexpr std::uint64_t kNotPresent = 0;
 
-// What the history remembers between runs. Ids start at 1; user_fingerprints[id] is the
-// fingerprint of what the history last recorded for that user (index 0 is unused).
-struct RecordedState {
+// What the history remembers of the last run, as a run asks for it: the mark of each record
+// of the user file, in the order of the records, and the fingerprint of what it last recorded
+// for each user (ids start at 1). A run asks in order, so the store may read it a row at a time
+// rather than all of it first.
+class RecordedState {
+ public:
+  virtual ~RecordedState() = default;
+  virtual std::size_t PositionCount() = 0;
+  // The marks of the records from `position` on (< PositionCount()), as many as the store has
+  // at hand, at least one; valid until the next call.
+  virtual std::span<const PositionMark> MarksFrom(std::size_t position) = 0;
+  // One more than the greatest id with a fingerprint.
+  virtual std::size_t IdLimit() = 0;
+  // The fingerprints from `id` on (0 < id < IdLimit()), in the same way.
+  virtual std::span<const std::uint64_t> FingerprintsFrom(std::uint32_t id) = 0;
+};
+
+// A record position whose mark a run changed.
+struct MarkChange {
+  std::size_t position = 0;
+  PositionMark mark;
+};
+
+// A user whose fingerprint a run changed.
+struct FingerprintChange {
+  std::uint32_t id = 0;
+  std::uint64_t fingerprint = kNotPresent;
+};
+
+class ChangeDetector;
+
+// The state held in memory, brought up to date by each run's changes.
+class MemoryState : public RecordedState {
+ public:
+  std::size_t PositionCount() override { return positions.size(); }
+  std::span<const PositionMark> MarksFrom(std::size_t position) override {
+    return std::span<const PositionMark>(positions).subspan(position);
+  }
+  std::size_t IdLimit() override { return user_fingerprints.size(); }
+  std::span<const std::uint64_t> FingerprintsFrom(std::uint32_t id) override {
+    return std::span<const std::uint64_t>(user_fingerprints).subspan(id);
+  }
+  void Apply(const ChangeDetector& run);
+
   std::vector<PositionMark> positions;
   std::vector<std::uint64_t> user_fingerprints{kNotPresent};
 };
@@ -62,7 +104,8 @@ struct UserChange {
 // Goes through one run's user file, record by record, and collects what changed. A name that
 // stands on more than one record is the user of its first record that is not deleted, or of
 // its first record when all are: a deleted account whose name was taken again leaves the
-// new account as the user.
+// new account as the user. The state is only read; what the run changes of it is kept apart,
+// for the store to write.
 class ChangeDetector {
  public:
   ChangeDetector(RecordedState& state, UserIds& ids) : state_(state), ids_(ids) {}
@@ -70,15 +113,20 @@ class ChangeDetector {
   // For a full snapshot: every user counts as changed, those gone from the user file too.
   void RecordEveryUser() { every_user_ = true; }
 
+  // In the order of the records.
   void Take(std::size_t position, const UserRecord& record);
 
   // The changed users, and the users of the last snapshot that are in the user file no more
-  // (recorded as absent). Brings the state up to date, listing what it changed.
+  // (recorded as absent).
   std::vector<UserChange> Finish(std::size_t record_count);
 
-  // What Finish changed in the state, for the store to write back.
-  const std::vector<std::size_t>& ChangedPositions() const { return changed_positions_; }
-  const std::vector<std::uint32_t>& ChangedUsers() const { return changed_users_; }
+  // What the run changed of the state, after Finish: the user file's records, the marks that
+  // changed (in the order of the records) and the fingerprints that did.
+  std::size_t PositionCount() const { return position_count_; }
+  const std::vector<MarkChange>& ChangedMarks() const { return changed_marks_; }
+  const std::vector<FingerprintChange>& ChangedFingerprints() const {
+    return changed_fingerprints_;
+  }
 
   // The user of each record position after Take: 0 where a record's name belongs to an
   // earlier record's user (a second record of one name).
@@ -86,10 +134,17 @@ class ChangeDetector {
 
  private:
   std::uint32_t IdAt(std::size_t position, std::uint64_t name_hash, std::string_view name);
+  // What the state holds, through the rows the store has at hand.
+  PositionMark RecordedMark(std::size_t position) const;
+  std::uint64_t RecordedFingerprint(std::uint32_t id) const;
 
   RecordedState& state_;
   UserIds& ids_;
   bool every_user_ = false;
+  bool started_ = false;
+  std::size_t recorded_positions_ = 0;  // the state's, at the first record
+  std::size_t recorded_ids_ = 0;
+  std::size_t position_count_ = 0;
   // By id, for this run: 0 not met yet, 1 met on a record that is not deleted, 2 met only on
   // deleted ones so far.
   std::vector<std::uint8_t> met_;
@@ -99,8 +154,12 @@ class ChangeDetector {
   std::unordered_map<std::uint32_t, std::size_t> deleted_change_;
   std::vector<UserChange> changes_;
   std::vector<std::uint64_t> change_fingerprints_;  // by entry of changes_: its fingerprint
-  std::vector<std::size_t> changed_positions_;
-  std::vector<std::uint32_t> changed_users_;
+  std::vector<MarkChange> changed_marks_;
+  std::vector<FingerprintChange> changed_fingerprints_;
+  mutable std::span<const PositionMark> marks_;  // from position marks_from_
+  mutable std::size_t marks_from_ = 0;
+  mutable std::span<const std::uint64_t> fingerprints_;  // from id fingerprints_from_
+  mutable std::size_t fingerprints_from_ = 0;
 };
 
 }  // namespace tly

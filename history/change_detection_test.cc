@@ -35,8 +35,8 @@ struct Detected {
   int lookups = 0;
 };
 
-Detected Detect(RecordedState& state, CountingIds& ids,
-                const std::vector<fixture::BoardUser>& users, bool every_user = false) {
+Detected Detect(MemoryState& state, CountingIds& ids, const std::vector<fixture::BoardUser>& users,
+                bool every_user = false) {
   const int lookups_before = ids.lookups;
   ChangeDetector detector(state, ids);
   if (every_user) detector.RecordEveryUser();
@@ -46,7 +46,9 @@ Detected Detect(RecordedState& state, CountingIds& ids,
   Detected run;
   std::map<std::uint32_t, std::string> names;
   for (const auto& [name, id] : ids.ids) names[id] = name;
-  for (const UserChange& change : detector.Finish(records.size())) {
+  const std::vector<UserChange> changes = detector.Finish(records.size());
+  state.Apply(detector);
+  for (const UserChange& change : changes) {
     const UserCounters& c = change.counters;
     run.changes.push_back(names[change.user_id] + ":" +
                           (c.absent ? "gone" : std::to_string(c.calls)) +
@@ -59,7 +61,7 @@ Detected Detect(RecordedState& state, CountingIds& ids,
 using Changes = std::vector<std::string>;
 
 TEST(ChangeDetector, OnlyWhatChangedSinceTheLastRun) {
-  RecordedState state;
+  MemoryState state;
   CountingIds ids;
   EXPECT_EQ(Detect(state, ids, {User("Ann", 1), User("Bob", 2), User("Cy", 3)}).changes,
             (Changes{"Ann:1", "Bob:2", "Cy:3"}));
@@ -88,7 +90,7 @@ TEST(ChangeDetector, OnlyWhatChangedSinceTheLastRun) {
 // A full snapshot has every user, the unchanged and the gone ones too; the run after it only
 // what changed since.
 TEST(ChangeDetector, EveryUserWhenAskedFor) {
-  RecordedState state;
+  MemoryState state;
   CountingIds ids;
   Detect(state, ids, {User("Ann", 1), User("Bob", 2), User("Cy", 3)});
   EXPECT_EQ(Detect(state, ids, {User("Ann", 1), User("Cy", 4)}).changes,
@@ -152,7 +154,7 @@ TEST(HashRecord, TheSameValuesGiveTheSameHashesWhateverElseTheRecordHolds) {
 }
 
 TEST(ChangeDetector, APackedUserFileMovesNamesWithoutChangingThem) {
-  RecordedState state;
+  MemoryState state;
   CountingIds ids;
   Detect(state, ids, {User("Ann", 1), User("Bob", 2), User("Cy", 3), User("Di", 4)});
   // Bob's record is removed: the others move up a place, unchanged; Bob is gone.
@@ -167,7 +169,7 @@ TEST(ChangeDetector, APackedUserFileMovesNamesWithoutChangingThem) {
 }
 
 TEST(ChangeDetector, NamesAreComparedWholeAndExactly) {
-  RecordedState state;
+  MemoryState state;
   CountingIds ids;
   EXPECT_EQ(Detect(state, ids, {User("Ann Lee", 1), User("ANN LEE", 2), User("Ann Le", 3)}).changes,
             (Changes{"Ann Lee:1", "ANN LEE:2", "Ann Le:3"}));
@@ -175,7 +177,7 @@ TEST(ChangeDetector, NamesAreComparedWholeAndExactly) {
 }
 
 TEST(ChangeDetector, ANameOnTwoRecordsIsItsFirstLiveRecord) {
-  RecordedState state;
+  MemoryState state;
   CountingIds ids;
   // The old account, deleted, and the new one under the same name.
   EXPECT_EQ(
@@ -206,7 +208,7 @@ TEST(ChangeDetector, ANameOnTwoRecordsIsItsFirstLiveRecord) {
 }
 
 TEST(ChangeDetector, UserAtNamesTheRecordThatIsTheUser) {
-  RecordedState state;
+  MemoryState state;
   CountingIds ids;
   ChangeDetector detector(state, ids);
   const std::vector<fixture::BoardUser> users = {User("Ann", 5, fixture::kDeleted), User("Bob", 2),

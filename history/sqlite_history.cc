@@ -124,6 +124,19 @@ SnapshotRecord SnapshotAt(sqlite3_stmt* s) {
   return r;
 }
 
+// Sorted by id, the last entry of each id only (entries in the order they were written).
+void KeepLastOfEach(std::vector<FingerprintChange>& changes) {
+  std::stable_sort(
+      changes.begin(), changes.end(),
+      [](const FingerprintChange& a, const FingerprintChange& b) { return a.id < b.id; });
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    if (i + 1 < changes.size() && changes[i + 1].id == changes[i].id) continue;
+    changes[kept++] = changes[i];
+  }
+  changes.resize(kept);
+}
+
 constexpr std::string_view kSnapshotColumns =
     "id, taken, total_calls, active_messages, first_message, last_message";
 
@@ -135,6 +148,8 @@ SqliteHistory::SqliteHistory(std::string path, sqlite3* db, Clock& clock)
 SqliteHistory::~SqliteHistory() {
   sqlite3_finalize(find_user_);
   sqlite3_finalize(add_user_);
+  sqlite3_finalize(position_row_);
+  sqlite3_finalize(fingerprint_row_);
   // An open transaction is rolled back: a run that did not commit leaves nothing.
   sqlite3_close_v2(db_);
 }
@@ -293,90 +308,79 @@ HistoryFault SqliteHistory::Begin() {
   return Prepare(add_user_, "INSERT INTO user (name, first_snapshot) VALUES (?1, ?2)");
 }
 
-HistoryFault SqliteHistory::LoadState(RecordedState& state) {
-  state = RecordedState{};
-  // Room for every entry at once: the state is as large as the user file.
+HistoryFault SqliteHistory::LoadState() {
+  state_error_ = 0;
+  position_chunk_ = fingerprint_chunk_ = static_cast<std::size_t>(-1);
+  fingerprint_reads_ = 0;
+  all_fingerprints_ = false;
+  sqlite3_finalize(position_row_);
+  sqlite3_finalize(fingerprint_row_);
+  position_row_ = fingerprint_row_ = nullptr;
+  if (HistoryFault f =
+          Prepare(position_row_, "SELECT entries FROM position_marks WHERE chunk = ?1")) {
+    return f;
+  }
+  if (HistoryFault f =
+          Prepare(fingerprint_row_, "SELECT entries FROM user_fingerprints WHERE chunk = ?1")) {
+    return f;
+  }
+
+  // How many entries each table holds: all its rows are full but the last.
+  std::uint64_t known_users = 0;
+  std::size_t base_ids = 0;
   {
     Statement sizes;
-    if (HistoryFault f = Prepare(sizes.handle(),
-                                 "SELECT (SELECT max(chunk) FROM position_marks), "
-                                 "(SELECT max(chunk) FROM user_fingerprints), "
-                                 "(SELECT coalesce(max(id), 0) FROM user)")) {
+    if (HistoryFault f =
+            Prepare(sizes.handle(),
+                    "SELECT (SELECT chunk FROM position_marks ORDER BY chunk DESC LIMIT 1), "
+                    "(SELECT length(entries) FROM position_marks ORDER BY chunk DESC LIMIT 1), "
+                    "(SELECT chunk FROM user_fingerprints ORDER BY chunk DESC LIMIT 1), "
+                    "(SELECT length(entries) FROM user_fingerprints ORDER BY chunk DESC LIMIT 1), "
+                    "(SELECT coalesce(max(id), 0) FROM user)")) {
       return f;
     }
     if (const int code = sqlite3_step(*sizes); code != SQLITE_ROW) return Fault(code);
-    state.positions.reserve(static_cast<std::size_t>(sqlite3_column_int64(*sizes, 0) + 1) *
-                            kPositionsPerRow);
-    state.user_fingerprints.reserve(static_cast<std::size_t>(sqlite3_column_int64(*sizes, 1) + 1) *
-                                    kFingerprintsPerRow);
-    known_users_ = static_cast<std::uint64_t>(sqlite3_column_int64(*sizes, 2));
+    known_users = static_cast<std::uint64_t>(sqlite3_column_int64(*sizes, 4));
+    const auto entries = [&](int chunk, int length, std::size_t per_row, std::size_t size) {
+      if (sqlite3_column_type(*sizes, chunk) == SQLITE_NULL) return std::size_t{0};
+      return static_cast<std::size_t>(sqlite3_column_int64(*sizes, chunk)) * per_row +
+             static_cast<std::size_t>(sqlite3_column_int64(*sizes, length)) / size;
+    };
+    position_count_ = entries(0, 1, kPositionsPerRow, kPositionEntrySize);
+    base_ids = entries(2, 3, kFingerprintsPerRow, kFingerprintEntrySize);
+    fingerprint_rows_ = (base_ids + kFingerprintsPerRow - 1) / kFingerprintsPerRow;
   }
-  Statement positions, fingerprints;
-  if (HistoryFault f =
-          Prepare(positions.handle(), "SELECT chunk, entries FROM position_marks ORDER BY chunk")) {
-    return f;
+  if (base_ids > known_users + 1) {
+    return HistoryFault::Of(HistoryFault::Kind::kDamaged, path_, "fingerprints of no user");
   }
-  int code;
-  while ((code = sqlite3_step(*positions)) == SQLITE_ROW) {
-    const std::size_t first =
-        static_cast<std::size_t>(sqlite3_column_int64(*positions, 0)) * kPositionsPerRow;
-    const std::string_view entries = BlobAt(*positions, 1);
-    const std::size_t count = entries.size() / kPositionEntrySize;
-    if (state.positions.size() < first + count) state.positions.resize(first + count);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(entries.data());
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::uint8_t* entry = bytes + i * kPositionEntrySize;
-      state.positions[first + i] = {Get<std::uint64_t>(entry), Get<std::uint32_t>(entry + 8)};
-    }
-  }
-  if (code != SQLITE_DONE) return Fault(code);
-  loaded_positions_ = state.positions.size();
 
-  if (HistoryFault f = Prepare(fingerprints.handle(),
-                               "SELECT chunk, entries FROM user_fingerprints ORDER BY chunk")) {
-    return f;
-  }
-  while ((code = sqlite3_step(*fingerprints)) == SQLITE_ROW) {
-    const std::size_t first =
-        static_cast<std::size_t>(sqlite3_column_int64(*fingerprints, 0)) * kFingerprintsPerRow;
-    const std::string_view entries = BlobAt(*fingerprints, 1);
-    const std::size_t count = entries.size() / kFingerprintEntrySize;
-    if (state.user_fingerprints.size() < first + count) {
-      state.user_fingerprints.resize(first + count, kNotPresent);
-    }
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(entries.data());
-    for (std::size_t i = 0; i < count; ++i) {
-      state.user_fingerprints[first + i] = Get<std::uint64_t>(bytes + i * kFingerprintEntrySize);
-    }
-  }
-  if (code != SQLITE_DONE) return Fault(code);
-  if (state.user_fingerprints.empty()) state.user_fingerprints.push_back(kNotPresent);
-
-  // Then the fingerprints the runs since the last fold kept apart, in the order of the runs.
-  logged_fingerprints_ = 0;
-  logged_chunks_.clear();
+  // The fingerprints the runs since the last fold kept apart, in the order of the runs: the
+  // last of each user holds.
+  logged_.clear();
+  logged_entries_ = 0;
   Statement logged;
   if (HistoryFault f =
           Prepare(logged.handle(), "SELECT entries FROM fingerprint_changes ORDER BY snapshot")) {
     return f;
   }
+  int code;
   while ((code = sqlite3_step(*logged)) == SQLITE_ROW) {
     const std::string_view entries = BlobAt(*logged, 0);
     const std::size_t count = entries.size() / kFingerprintChangeSize;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(entries.data());
     for (std::size_t i = 0; i < count; ++i) {
       const std::uint8_t* entry = bytes + i * kFingerprintChangeSize;
-      const std::uint32_t id = Get<std::uint32_t>(entry);
-      if (id == 0 || id > known_users_) {
+      const FingerprintChange change{Get<std::uint32_t>(entry), Get<std::uint64_t>(entry + 4)};
+      if (change.id == 0 || change.id > known_users) {
         return HistoryFault::Of(HistoryFault::Kind::kDamaged, path_, "a fingerprint of no user");
       }
-      if (id >= state.user_fingerprints.size()) state.user_fingerprints.resize(id + 1, kNotPresent);
-      state.user_fingerprints[id] = Get<std::uint64_t>(entry + 4);
-      MarkLogged(id);
+      logged_.push_back(change);
     }
-    logged_fingerprints_ += count;
+    logged_entries_ += count;
   }
   if (code != SQLITE_DONE) return Fault(code);
+  KeepLastOfEach(logged_);
+  id_limit_ = std::max<std::size_t>({base_ids, logged_.empty() ? 0 : logged_.back().id + 1, 1});
 
   Statement since_full;
   if (HistoryFault f = Prepare(since_full.handle(),
@@ -386,11 +390,104 @@ HistoryFault SqliteHistory::LoadState(RecordedState& state) {
     return f;
   }
   if (code = sqlite3_step(*since_full); code != SQLITE_ROW) return Fault(code);
-  const auto users = static_cast<std::int64_t>(state.user_fingerprints.size() - 1);
+  const auto users = static_cast<std::int64_t>(id_limit_ - 1);
   const std::int64_t rows = sqlite3_column_int64(*since_full, 1);
   full_due_ = sqlite3_column_type(*since_full, 0) == SQLITE_NULL ||
               (rows > 0 && rows >= kRowsPerUserBetweenFullSnapshots * users);
   return {};
+}
+
+bool SqliteHistory::ReadRow(sqlite3_stmt* s, std::size_t chunk, const RowVisitor& take) {
+  std::span<const std::uint8_t> entries;
+  int code = SQLITE_MISUSE;
+  if (s != nullptr) {
+    sqlite3_reset(s);
+    sqlite3_bind_int64(s, 1, static_cast<std::int64_t>(chunk));
+    code = sqlite3_step(s);
+    if (code == SQLITE_ROW) {
+      const std::string_view blob = BlobAt(s, 0);
+      entries = {reinterpret_cast<const std::uint8_t*>(blob.data()), blob.size()};
+    }
+  }
+  // Read before the reset, which lets the row's pages go.
+  take(entries);
+  if (s != nullptr) sqlite3_reset(s);
+  if (code == SQLITE_ROW || code == SQLITE_DONE) return true;
+  if (state_error_ == 0) state_error_ = code;
+  return false;
+}
+
+bool SqliteHistory::ReadFingerprints(std::size_t chunk, std::vector<std::uint64_t>& fingerprints) {
+  const std::size_t first = chunk * kFingerprintsPerRow;
+  const std::size_t end = std::min(id_limit_, first + kFingerprintsPerRow);
+  fingerprints.resize(end > first ? end - first : 0);
+  const bool read = ReadRow(fingerprint_row_, chunk, [&](std::span<const std::uint8_t> entries) {
+    const std::size_t count = std::min(entries.size() / kFingerprintEntrySize, fingerprints.size());
+    for (std::size_t i = 0; i < count; ++i) {
+      fingerprints[i] = Get<std::uint64_t>(entries.data() + i * kFingerprintEntrySize);
+    }
+    // Past the row's end: users the row does not hold yet.
+    std::fill(fingerprints.begin() + static_cast<std::ptrdiff_t>(count), fingerprints.end(),
+              kNotPresent);
+  });
+  auto kept =
+      std::lower_bound(logged_.begin(), logged_.end(), first,
+                       [](const FingerprintChange& c, std::size_t id) { return c.id < id; });
+  for (; kept != logged_.end() && kept->id < end; ++kept) {
+    fingerprints[kept->id - first] = kept->fingerprint;
+  }
+  return read;
+}
+
+std::span<const PositionMark> SqliteHistory::MarksFrom(std::size_t position) {
+  const std::size_t chunk = position / kPositionsPerRow;
+  if (chunk != position_chunk_) {
+    position_chunk_ = chunk;
+    const std::size_t first = chunk * kPositionsPerRow;
+    const std::size_t end = std::min(position_count_, first + kPositionsPerRow);
+    position_marks_.resize(end > first ? end - first : 0);
+    ReadRow(position_row_, chunk, [&](std::span<const std::uint8_t> entries) {
+      const std::size_t count =
+          std::min(entries.size() / kPositionEntrySize, position_marks_.size());
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* entry = entries.data() + i * kPositionEntrySize;
+        position_marks_[i] = {Get<std::uint64_t>(entry), Get<std::uint32_t>(entry + 8)};
+      }
+      // A row shorter than it should be (a damaged file) gives records no user stood on.
+      std::fill(position_marks_.begin() + static_cast<std::ptrdiff_t>(count), position_marks_.end(),
+                PositionMark{});
+    });
+  }
+  const std::size_t at = position % kPositionsPerRow;
+  if (at >= position_marks_.size()) return no_mark_;
+  return std::span<const PositionMark>(position_marks_).subspan(at);
+}
+
+std::span<const std::uint64_t> SqliteHistory::FingerprintsFrom(std::uint32_t id) {
+  if (!all_fingerprints_) {
+    const std::size_t chunk = id / kFingerprintsPerRow;
+    // The detector asks in the order of the user file, which is mostly the order of the ids;
+    // a file sorted anew asks all over: then every row is read once, into one table.
+    if (chunk != fingerprint_chunk_ && ++fingerprint_reads_ <= 2 * fingerprint_rows_ + 2) {
+      fingerprint_chunk_ = chunk;
+      ReadFingerprints(chunk, fingerprints_);
+    }
+    if (chunk == fingerprint_chunk_) {
+      const std::size_t at = id % kFingerprintsPerRow;
+      if (at >= fingerprints_.size()) return no_fingerprint_;
+      return std::span<const std::uint64_t>(fingerprints_).subspan(at);
+    }
+    std::vector<std::uint64_t> all(id_limit_, kNotPresent), row;
+    for (std::size_t c = 0; c * kFingerprintsPerRow < id_limit_; ++c) {
+      ReadFingerprints(c, row);
+      std::copy(row.begin(), row.end(),
+                all.begin() + static_cast<std::ptrdiff_t>(c * kFingerprintsPerRow));
+    }
+    fingerprints_ = std::move(all);
+    all_fingerprints_ = true;
+  }
+  if (id >= fingerprints_.size()) return no_fingerprint_;
+  return std::span<const std::uint64_t>(fingerprints_).subspan(id);
 }
 
 HistoryFault SqliteHistory::AddSnapshot(const LocalTime& taken, const SystemCounters& system,
@@ -511,57 +608,59 @@ HistoryFault SqliteHistory::WriteUserChanges(std::span<const UserChange> changes
   return {};
 }
 
-void SqliteHistory::MarkLogged(std::uint32_t id) {
-  const std::size_t chunk = id / kFingerprintsPerRow;
-  if (chunk >= logged_chunks_.size()) logged_chunks_.resize(chunk + 1);
-  logged_chunks_[chunk] = true;
-}
-
-HistoryFault SqliteHistory::SaveState(const RecordedState& state,
-                                      std::span<const std::size_t> positions,
-                                      std::span<const std::uint32_t> users) {
+HistoryFault SqliteHistory::SaveState(std::size_t position_count, std::span<const MarkChange> marks,
+                                      std::span<const FingerprintChange> fingerprints) {
+  if (state_error_ != 0) return Fault(state_error_);
   std::set<std::size_t> position_chunks;
-  for (std::size_t p : positions) position_chunks.insert(p / kPositionsPerRow);
-  const std::size_t chunk_count =
-      (state.positions.size() + kPositionsPerRow - 1) / kPositionsPerRow;
-  // The user file's length changed: the last chunk changes length too.
-  if (state.positions.size() != loaded_positions_ && chunk_count > 0) {
-    position_chunks.insert(chunk_count - 1);
+  for (const MarkChange& m : marks) {
+    if (m.position < position_count) position_chunks.insert(m.position / kPositionsPerRow);
   }
+  const std::size_t chunk_count = (position_count + kPositionsPerRow - 1) / kPositionsPerRow;
+  // The user file's length changed: the last chunk changes length too.
+  if (position_count != position_count_ && chunk_count > 0) position_chunks.insert(chunk_count - 1);
 
   Statement drop, put_position;
   if (HistoryFault f = Prepare(drop.handle(), "DELETE FROM position_marks WHERE chunk >= ?1")) {
     return f;
   }
-  sqlite3_bind_int64(*drop, 1, static_cast<std::int64_t>(chunk_count));
-  if (const int code = sqlite3_step(*drop); code != SQLITE_DONE) return Fault(code);
-
   if (HistoryFault f = Prepare(put_position.handle(),
                                "INSERT OR REPLACE INTO position_marks (chunk, entries) "
                                "VALUES (?1, ?2)")) {
     return f;
   }
+  // Each row as it stands, with the run's marks put in.
   std::vector<std::uint8_t> bytes;
   for (std::size_t chunk : position_chunks) {
-    if (chunk >= chunk_count) continue;
+    if (!ReadRow(position_row_, chunk, [&](std::span<const std::uint8_t> entries) {
+          bytes.assign(entries.begin(), entries.end());
+        })) {
+      return Fault(state_error_);
+    }
     const std::size_t first = chunk * kPositionsPerRow;
-    const std::size_t end = std::min(state.positions.size(), first + kPositionsPerRow);
+    const std::size_t end = std::min(position_count, first + kPositionsPerRow);
     bytes.resize((end - first) * kPositionEntrySize);
-    std::uint8_t* out = bytes.data();
-    for (std::size_t p = first; p < end; ++p) {
-      out = Put(out, state.positions[p].name_hash);
-      out = Put(out, state.positions[p].user_id);
+    auto m = std::lower_bound(marks.begin(), marks.end(), first,
+                              [](const MarkChange& c, std::size_t p) { return c.position < p; });
+    for (; m != marks.end() && m->position < end; ++m) {
+      std::uint8_t* out = bytes.data() + (m->position - first) * kPositionEntrySize;
+      out = Put(out, m->mark.name_hash);
+      Put(out, m->mark.user_id);
     }
     if (const int code = WriteRow(*put_position, static_cast<std::int64_t>(chunk), bytes);
         code != SQLITE_DONE) {
       return Fault(code);
     }
   }
-  loaded_positions_ = state.positions.size();
-  if (users.empty()) return {};
+  sqlite3_bind_int64(*drop, 1, static_cast<std::int64_t>(chunk_count));
+  if (const int code = sqlite3_step(*drop); code != SQLITE_DONE) return Fault(code);
+  position_count_ = position_count;
+  position_chunk_ = static_cast<std::size_t>(-1);
+  if (fingerprints.empty()) return {};
 
-  const std::size_t users_known = state.user_fingerprints.size() - 1;
-  if (logged_fingerprints_ + users.size() <= users_known / kFoldAtUsersPer) {
+  std::size_t id_limit = id_limit_;
+  for (const FingerprintChange& c : fingerprints)
+    id_limit = std::max<std::size_t>(id_limit, c.id + 1);
+  if (logged_entries_ + fingerprints.size() <= (id_limit - 1) / kFoldAtUsersPer) {
     // Kept apart: one row of this snapshot.
     Statement log;
     if (HistoryFault f = Prepare(log.handle(),
@@ -569,43 +668,58 @@ HistoryFault SqliteHistory::SaveState(const RecordedState& state,
                                  "VALUES (?1, ?2)")) {
       return f;
     }
-    bytes.resize(users.size() * kFingerprintChangeSize);
+    bytes.resize(fingerprints.size() * kFingerprintChangeSize);
     std::uint8_t* out = bytes.data();
-    for (std::uint32_t id : users) {
-      out = Put(out, id);
-      out = Put(out, state.user_fingerprints[id]);
-      MarkLogged(id);
+    for (const FingerprintChange& c : fingerprints) {
+      out = Put(out, c.id);
+      out = Put(out, c.fingerprint);
     }
-    if (const int code = WriteRow(*log, snapshot_, bytes); code != SQLITE_DONE) {
-      return Fault(code);
-    }
-    logged_fingerprints_ += users.size();
+    if (const int code = WriteRow(*log, snapshot_, bytes); code != SQLITE_DONE) return Fault(code);
+    logged_.insert(logged_.end(), fingerprints.begin(), fingerprints.end());
+    KeepLastOfEach(logged_);
+    logged_entries_ += fingerprints.size();
+    id_limit_ = id_limit;
+    fingerprint_chunk_ = static_cast<std::size_t>(-1);
+    all_fingerprints_ = false;
     return {};
   }
 
-  // Folded in: every row that this run's or the kept-apart fingerprints fall in.
-  for (std::uint32_t id : users) MarkLogged(id);
-  Statement put_fingerprint, clear_log;
+  // Folded in: every row that this run's or the kept-apart fingerprints fall in, read as it
+  // stands with those kept apart, and this run's put in.
+  std::vector<FingerprintChange> changed(fingerprints.begin(), fingerprints.end());
+  KeepLastOfEach(changed);
+  std::set<std::size_t> chunks;
+  for (const FingerprintChange& c : logged_) chunks.insert(c.id / kFingerprintsPerRow);
+  for (const FingerprintChange& c : changed) chunks.insert(c.id / kFingerprintsPerRow);
+  id_limit_ = id_limit;
+  Statement put_fingerprint;
   if (HistoryFault f = Prepare(put_fingerprint.handle(),
                                "INSERT OR REPLACE INTO user_fingerprints (chunk, entries) "
                                "VALUES (?1, ?2)")) {
     return f;
   }
-  for (std::size_t chunk = 0; chunk < logged_chunks_.size(); ++chunk) {
-    if (!logged_chunks_[chunk]) continue;
+  std::vector<std::uint64_t> row;
+  for (std::size_t chunk : chunks) {
+    if (!ReadFingerprints(chunk, row)) return Fault(state_error_);
     const std::size_t first = chunk * kFingerprintsPerRow;
-    const std::size_t end = std::min(state.user_fingerprints.size(), first + kFingerprintsPerRow);
-    bytes.resize((end - first) * kFingerprintEntrySize);
+    auto c = std::lower_bound(changed.begin(), changed.end(), first,
+                              [](const FingerprintChange& x, std::size_t id) { return x.id < id; });
+    for (; c != changed.end() && c->id < first + row.size(); ++c)
+      row[c->id - first] = c->fingerprint;
+    bytes.resize(row.size() * kFingerprintEntrySize);
     std::uint8_t* out = bytes.data();
-    for (std::size_t id = first; id < end; ++id) out = Put(out, state.user_fingerprints[id]);
+    for (std::uint64_t f : row) out = Put(out, f);
     if (const int code = WriteRow(*put_fingerprint, static_cast<std::int64_t>(chunk), bytes);
         code != SQLITE_DONE) {
       return Fault(code);
     }
   }
   if (HistoryFault f = Execute("DELETE FROM fingerprint_changes")) return f;
-  logged_fingerprints_ = 0;
-  logged_chunks_.clear();
+  logged_.clear();
+  logged_entries_ = 0;
+  fingerprint_rows_ = (id_limit_ + kFingerprintsPerRow - 1) / kFingerprintsPerRow;
+  fingerprint_chunk_ = static_cast<std::size_t>(-1);
+  all_fingerprints_ = false;
   return {};
 }
 

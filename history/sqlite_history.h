@@ -34,7 +34,7 @@ struct HistoryUser {
   std::int64_t first_snapshot = 0;
 };
 
-class SqliteHistory : public UserIds {
+class SqliteHistory : public UserIds, public RecordedState {
  public:
   enum class Mode {
     kWrite,  // a run's: made when missing, upgraded from an older version
@@ -56,7 +56,14 @@ class SqliteHistory : public UserIds {
   // detector's IdOf calls, WriteUserChanges, SaveState, Commit. Without Commit (a failure,
   // the process killed) the history stays as it was.
   HistoryFault Begin();
-  HistoryFault LoadState(RecordedState& state);
+  // Reads how large the state is and the fingerprints kept apart; the rest is read as the
+  // detector asks for it (RecordedState), a row at a time. A failure makes later steps fail
+  // (SaveState returns it).
+  HistoryFault LoadState();
+  std::size_t PositionCount() override { return position_count_; }
+  std::span<const PositionMark> MarksFrom(std::size_t position) override;
+  std::size_t IdLimit() override { return id_limit_; }
+  std::span<const std::uint64_t> FingerprintsFrom(std::uint32_t id) override;
   // After LoadState: this snapshot is to hold every user (ChangeDetector::RecordEveryUser).
   bool FullSnapshotDue() const { return full_due_; }
   // The snapshot's row and the areas that changed; gives the new snapshot's id.
@@ -66,8 +73,9 @@ class SqliteHistory : public UserIds {
   // later steps fail (WriteUserChanges returns it).
   std::uint32_t IdOf(std::string_view name) override;
   HistoryFault WriteUserChanges(std::span<const UserChange> changes);
-  HistoryFault SaveState(const RecordedState& state, std::span<const std::size_t> positions,
-                         std::span<const std::uint32_t> users);
+  // What the run changed of the state (ChangeDetector).
+  HistoryFault SaveState(std::size_t position_count, std::span<const MarkChange> marks,
+                         std::span<const FingerprintChange> fingerprints);
   HistoryFault Commit();
 
   // --- Reading, inside a run's transaction or on its own.
@@ -103,8 +111,12 @@ class SqliteHistory : public UserIds {
   static int WaitWhileBusy(void* self, int attempts);
   // One row of a state table: its key and its entries.
   int WriteRow(sqlite3_stmt* statement, std::int64_t key, std::span<const std::uint8_t> bytes);
-  // The user's entry in user_fingerprints is out of date (fingerprint_changes holds it).
-  void MarkLogged(std::uint32_t id);
+  // Gives the entries of one row of a state table as it stands in the file (none when there
+  // is no such row); false on a failure, kept in state_error_.
+  using RowVisitor = std::function<void(std::span<const std::uint8_t> entries)>;
+  bool ReadRow(sqlite3_stmt* statement, std::size_t chunk, const RowVisitor& take);
+  // A row of user_fingerprints with the fingerprints kept apart put in, decoded.
+  bool ReadFingerprints(std::size_t chunk, std::vector<std::uint64_t>& fingerprints);
 
   std::string path_;
   sqlite3* db_;
@@ -114,11 +126,27 @@ class SqliteHistory : public UserIds {
   int id_error_ = 0;           // the first failure of IdOf
   sqlite3_stmt* find_user_ = nullptr;
   sqlite3_stmt* add_user_ = nullptr;
-  std::size_t loaded_positions_ = 0;  // the user file's records at the last load or save
   bool full_due_ = false;
-  std::uint64_t known_users_ = 0;        // the greatest id of the user table at the load
-  std::size_t logged_fingerprints_ = 0;  // the entries of fingerprint_changes
-  std::vector<bool> logged_chunks_;      // by row of user_fingerprints: one is out of date
+  int state_error_ = 0;  // the first failure of reading the state
+  std::size_t position_count_ = 0;
+  std::size_t id_limit_ = 1;
+  std::size_t fingerprint_rows_ = 0;  // the rows of user_fingerprints
+  // fingerprint_changes, by id, the last of each user only: newer than user_fingerprints.
+  std::vector<FingerprintChange> logged_;
+  std::size_t logged_entries_ = 0;  // all of its entries
+  // The row of each state table read last, and for the fingerprints all of them once the
+  // detector asks out of order (a user file sorted anew).
+  sqlite3_stmt* position_row_ = nullptr;
+  sqlite3_stmt* fingerprint_row_ = nullptr;
+  std::size_t position_chunk_ = static_cast<std::size_t>(-1);
+  std::vector<PositionMark> position_marks_;
+  std::size_t fingerprint_chunk_ = static_cast<std::size_t>(-1);
+  std::vector<std::uint64_t> fingerprints_;
+  std::size_t fingerprint_reads_ = 0;
+  bool all_fingerprints_ = false;
+  // What a row too short gives: one entry of nothing.
+  const PositionMark no_mark_[1] = {};
+  const std::uint64_t no_fingerprint_[1] = {kNotPresent};
 };
 
 }  // namespace tly

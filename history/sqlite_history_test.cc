@@ -48,11 +48,10 @@ struct Board {
 HistoryFault Record(SqliteHistory& history, const LocalTime& taken, const Board& board,
                     bool commit = true) {
   if (HistoryFault f = history.Begin()) return f;
-  RecordedState state;
-  if (HistoryFault f = history.LoadState(state)) return f;
+  if (HistoryFault f = history.LoadState()) return f;
   std::int64_t id = 0;
   if (HistoryFault f = history.AddSnapshot(taken, board.system, board.areas, id)) return f;
-  ChangeDetector detector(state, history);
+  ChangeDetector detector(history, history);
   if (history.FullSnapshotDue()) detector.RecordEveryUser();
   for (std::size_t p = 0; p < board.users.size(); ++p) {
     const std::vector<std::uint8_t> record = fixture::EncodeUser(board.users[p]);
@@ -60,8 +59,8 @@ HistoryFault Record(SqliteHistory& history, const LocalTime& taken, const Board&
   }
   const std::vector<UserChange> changes = detector.Finish(board.users.size());
   if (HistoryFault f = history.WriteUserChanges(changes)) return f;
-  if (HistoryFault f =
-          history.SaveState(state, detector.ChangedPositions(), detector.ChangedUsers())) {
+  if (HistoryFault f = history.SaveState(detector.PositionCount(), detector.ChangedMarks(),
+                                         detector.ChangedFingerprints())) {
     return f;
   }
   return commit ? history.Commit() : HistoryFault{};
@@ -248,6 +247,45 @@ TEST_F(SqliteHistoryTest, FingerprintsKeptApartOrFoldedInFindJustWhatChanged) {
     }
     sqlite3_close(db);
   }
+}
+
+// The state is read a row at a time in the order of the user file; a file sorted anew asks
+// for the users all over, and still every moved user is found unchanged, and a changed one
+// changed.
+TEST_F(SqliteHistoryTest, AUserFileSortedAnewFindsJustWhatChanged) {
+  Board board;
+  for (int i = 0; i < 6000; ++i) board.users.push_back(User("User " + std::to_string(i), 1));
+  auto rows_of_last_run = [&] {
+    sqlite3* db = nullptr;
+    sqlite3_open(Path().c_str(), &db);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT user_rows FROM snapshot ORDER BY id DESC LIMIT 1", -1, &s,
+                       nullptr);
+    const int rows = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return rows;
+  };
+  ASSERT_FALSE(Record(*OpenHistory(Path()), {2026, 12, 1, 1, 0, 0}, board));
+  // Each record of the first half followed by one of the second: every other record lies in
+  // another row of the state.
+  Board sorted;
+  for (int i = 0; i < 3000; ++i) {
+    sorted.users.push_back(board.users[static_cast<std::size_t>(i)]);
+    sorted.users.push_back(board.users[static_cast<std::size_t>(i + 3000)]);
+  }
+  ASSERT_FALSE(Record(*OpenHistory(Path()), {2026, 12, 2, 1, 0, 0}, sorted));
+  EXPECT_EQ(rows_of_last_run(), 0);
+  sorted.users[4001].CallCount = 2;               // User 5000
+  sorted.users.erase(sorted.users.begin() + 10);  // User 5, gone
+  ASSERT_FALSE(Record(*OpenHistory(Path()), {2026, 12, 3, 1, 0, 0}, sorted));
+  EXPECT_EQ(rows_of_last_run(), 2);
+  ASSERT_FALSE(Record(*OpenHistory(Path()), {2026, 12, 4, 1, 0, 0}, sorted));
+  EXPECT_EQ(rows_of_last_run(), 0);
+  auto history = OpenHistory(Path());
+  const Series calls = CallSeries(*history, 3, 4);
+  EXPECT_EQ(calls.at("User 5000"), (std::vector<std::pair<std::int64_t, int>>{{3, 2}}));
+  EXPECT_EQ(calls.at("User 5"), (std::vector<std::pair<std::int64_t, int>>{{3, -1}}));
 }
 
 TEST_F(SqliteHistoryTest, ARunThatDoesNotCommitLeavesNothing) {
