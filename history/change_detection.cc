@@ -153,12 +153,15 @@ std::uint64_t ChangeDetector::RecordedFingerprint(std::uint32_t id) const {
   return fingerprints_[id - fingerprints_from_];
 }
 
+void ChangeDetector::Start() {
+  if (started_) return;
+  recorded_positions_ = state_.PositionCount();
+  recorded_ids_ = std::max<std::size_t>(state_.IdLimit(), 1);
+  started_ = true;
+}
+
 void ChangeDetector::Take(std::size_t position, const UserRecord& record) {
-  if (!started_) {
-    recorded_positions_ = state_.PositionCount();
-    recorded_ids_ = std::max<std::size_t>(state_.IdLimit(), 1);
-    started_ = true;
-  }
+  Start();
   const RecordHashes hashes = HashRecord(record);
   const std::uint32_t id = IdAt(position, hashes.name, record.UserName());
   if (id >= met_.size()) {
@@ -199,11 +202,7 @@ void ChangeDetector::Take(std::size_t position, const UserRecord& record) {
 }
 
 std::vector<UserChange> ChangeDetector::Finish(std::size_t record_count) {
-  if (!started_) {
-    recorded_positions_ = state_.PositionCount();
-    recorded_ids_ = std::max<std::size_t>(state_.IdLimit(), 1);
-    started_ = true;
-  }
+  Start();
   position_count_ = record_count;
   // In the order of the records, for the store and UserAt, however the records came.
   std::stable_sort(

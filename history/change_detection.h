@@ -113,7 +113,7 @@ class ChangeDetector {
   // For a full snapshot: every user counts as changed, those gone from the user file too.
   void RecordEveryUser() { every_user_ = true; }
 
-  // In the order of the records.
+  // Quickest in the order of the records: the state is read a row at a time.
   void Take(std::size_t position, const UserRecord& record);
 
   // The changed users, and the users of the last snapshot that are in the user file no more
@@ -133,6 +133,8 @@ class ChangeDetector {
   std::uint32_t UserAt(std::size_t position) const;
 
  private:
+  // How large the state is, taken when the first record comes (the store reads it first).
+  void Start();
   std::uint32_t IdAt(std::size_t position, std::uint64_t name_hash, std::string_view name);
   // What the state holds, through the rows the store has at hand.
   PositionMark RecordedMark(std::size_t position) const;
