@@ -440,7 +440,9 @@ class HostFileSystem::Batch : public ReplaceBatch {
   // Follows a link at the name only where the link rule allows; else the link is replaced.
   int FollowLink(Target& t);
   void Discard(Staged& s);
-  // Closes the descriptors of the staged files, for descriptors that ran out; whether any was.
+  void StartWriteBack();
+  // Closes the descriptors of the staged files, for descriptors that ran out, their write-back
+  // started first; whether any was.
   bool ReleaseDescriptors();
   // The outcome of `open` (a descriptor, or -1 with errno), tried again once the staged
   // files' descriptors are given up when the process has no more.
@@ -589,6 +591,7 @@ void HostFileSystem::Batch::Discard(Staged& s) {
 }
 
 bool HostFileSystem::Batch::ReleaseDescriptors() {
+  StartWriteBack();
   bool released = false;
   for (Staged& s : staged_) {
     if (s.fd < 0) continue;
@@ -726,8 +729,6 @@ WriteResult HostFileSystem::Batch::StageMade(std::string_view path, const FileCo
   });
   if (write_error != 0) return fail(write_error);
   Step();
-  // The write-back starts now, so the syncs of the commit overlap.
-  sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   s.fd = fd;
   staged_.push_back(std::move(s));
   return WriteResult::Written();
@@ -749,7 +750,18 @@ CommitResult HostFileSystem::Batch::Fail(int error, std::string_view given, int 
   return result;
 }
 
+// Starts the write-back of every staged file still held open, one after the other, so that
+// the syncs that follow overlap. Started together, the writes reach the disk in a few
+// requests: started one by one as each file was made, every file was a request of its own,
+// and on a virtual disk each request costs the machine a notification.
+void HostFileSystem::Batch::StartWriteBack() {
+  for (const Staged& s : staged_) {
+    if (s.fd >= 0) sync_file_range(s.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  }
+}
+
 CommitResult HostFileSystem::Batch::Commit() {
+  StartWriteBack();
   // Nothing is put in place before every file's data is durable.
   for (Staged& s : staged_) {
     if (s.error != 0) return Fail(s.error, s.given, 0);
