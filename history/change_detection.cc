@@ -88,7 +88,10 @@ constexpr auto kWhenMasks = [] {
 // (36 bytes from 0), the last call's time and date and the deleted flag (104 to 119), the
 // counts (128 to 143, without the unused 130 and 131). A length byte above its field's
 // capacity counts as the capacity, as the record's reader takes it.
-RecordHashes HashRecord(const UserRecord& user) {
+namespace {
+
+// Inside the loop over the records a call each would cost a fifth of the work.
+[[gnu::always_inline]] inline RecordHashes Hashes(const UserRecord& user) {
   using Layout = UserRecordLayout;
   static_assert(Layout::UserName.offset == 0 && Layout::LastCallTime.offset == 104 &&
                 Layout::LastCallDate.offset == 110 && Layout::StatusFlags == 119 &&
@@ -125,8 +128,13 @@ RecordHashes HashRecord(const UserRecord& user) {
   return {Finish(name), fingerprint == kNotPresent ? 1 : fingerprint};
 }
 
-std::uint32_t ChangeDetector::IdAt(std::size_t position, std::uint64_t hash,
-                                   std::string_view name) {
+}  // namespace
+
+RecordHashes HashRecord(const UserRecord& user) { return Hashes(user); }
+
+[[gnu::always_inline]] inline std::uint32_t ChangeDetector::IdAt(std::size_t position,
+                                                                 std::uint64_t hash,
+                                                                 std::string_view name) {
   if (position < recorded_positions_) {
     const PositionMark mark = RecordedMark(position);
     if (mark.user_id != 0 && mark.name_hash == hash) return mark.user_id;
@@ -136,7 +144,8 @@ std::uint32_t ChangeDetector::IdAt(std::size_t position, std::uint64_t hash,
   return mark.user_id;
 }
 
-PositionMark ChangeDetector::RecordedMark(std::size_t position) const {
+[[gnu::always_inline]] inline PositionMark ChangeDetector::RecordedMark(
+    std::size_t position) const {
   if (position - marks_from_ >= marks_.size()) {
     marks_ = state_.MarksFrom(position);
     marks_from_ = position;
@@ -144,7 +153,8 @@ PositionMark ChangeDetector::RecordedMark(std::size_t position) const {
   return marks_[position - marks_from_];
 }
 
-std::uint64_t ChangeDetector::RecordedFingerprint(std::uint32_t id) const {
+[[gnu::always_inline]] inline std::uint64_t ChangeDetector::RecordedFingerprint(
+    std::uint32_t id) const {
   if (id >= recorded_ids_) return kNotPresent;
   if (id - fingerprints_from_ >= fingerprints_.size()) {
     fingerprints_ = state_.FingerprintsFrom(id);
@@ -162,7 +172,7 @@ void ChangeDetector::Start() {
 
 void ChangeDetector::Take(std::size_t position, const UserRecord& record) {
   Start();
-  const RecordHashes hashes = HashRecord(record);
+  const RecordHashes hashes = Hashes(record);
   const std::uint32_t id = IdAt(position, hashes.name, record.UserName());
   if (id >= met_.size()) {
     // At first as many as the history knows: most runs meet no new user.
