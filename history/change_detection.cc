@@ -178,7 +178,10 @@ void ChangeDetector::Take(std::size_t position, const UserRecord& record) {
     // At first as many as the history knows: most runs meet no new user.
     const std::size_t size = std::max<std::size_t>({id + 1, met_.size() * 2, recorded_ids_});
     met_.resize(size);
-    chosen_position_.resize(size);
+  }
+  if (position >= records_.size()) {
+    records_.resize(
+        std::max<std::size_t>({position + 1, records_.size() * 2, recorded_positions_}));
   }
 
   const bool deleted = record.Deleted();
@@ -194,7 +197,7 @@ void ChangeDetector::Take(std::size_t position, const UserRecord& record) {
     }
   }
   met_[id] = deleted ? 2 : 1;
-  chosen_position_[id] = static_cast<std::uint32_t>(position);
+  records_[position] = deleted ? kChosen | kDeletedRecord : kChosen;
   if (every_user_ || hashes.fingerprint != RecordedFingerprint(id)) {
     const UserCounters counters = UserCounters::Of(record);
     if (earlier < changes_.size()) {
@@ -239,7 +242,10 @@ std::vector<UserChange> ChangeDetector::Finish(std::size_t record_count) {
 }
 
 std::uint32_t ChangeDetector::UserAt(std::size_t position) const {
-  if (position >= position_count_) return 0;
+  if (position >= position_count_ || position >= records_.size() ||
+      (records_[position] & kChosen) == 0) {
+    return 0;
+  }
   std::uint32_t id = 0;
   const auto changed =
       std::lower_bound(changed_marks_.begin(), changed_marks_.end(), position,
@@ -249,7 +255,8 @@ std::uint32_t ChangeDetector::UserAt(std::size_t position) const {
   } else if (position < recorded_positions_) {
     id = RecordedMark(position).user_id;
   }
-  return id < met_.size() && met_[id] != 0 && chosen_position_[id] == position ? id : 0;
+  if (id >= met_.size()) return 0;
+  return met_[id] == 2 || (met_[id] == 1 && (records_[position] & kDeletedRecord) == 0) ? id : 0;
 }
 
 void MemoryState::Apply(const ChangeDetector& run) {

@@ -150,7 +150,12 @@ class ChangeDetector {
   // By id, for this run: 0 not met yet, 1 met on a record that is not deleted, 2 met only on
   // deleted ones so far.
   std::vector<std::uint8_t> met_;
-  std::vector<std::uint32_t> chosen_position_;  // by id: the record that is the user
+  // By record, for UserAt: the records that were their user when they came, and the deleted
+  // ones. A deleted record stays marked when a later live one of its name takes over, so the
+  // user is the marked record that is live or, when its user has only deleted ones, the one
+  // marked: a byte a record instead of a position a user.
+  static constexpr std::uint8_t kChosen = 1, kDeletedRecord = 2;
+  std::vector<std::uint8_t> records_;
   // By id, for a user met so far only on deleted records, one of which changed: its entry in
   // changes_. Few users are: a table by id would cost more memory than all of them.
   std::unordered_map<std::uint32_t, std::size_t> deleted_change_;

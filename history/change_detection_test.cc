@@ -211,15 +211,21 @@ TEST(ChangeDetector, UserAtNamesTheRecordThatIsTheUser) {
   MemoryState state;
   CountingIds ids;
   ChangeDetector detector(state, ids);
-  const std::vector<fixture::BoardUser> users = {User("Ann", 5, fixture::kDeleted), User("Bob", 2),
-                                                 User("Ann", 1)};
+  const std::vector<fixture::BoardUser> users = {User("Ann", 5, fixture::kDeleted),
+                                                 User("Bob", 2),
+                                                 User("Ann", 1),
+                                                 User("Ann", 9),
+                                                 User("Cy", 3, fixture::kDeleted),
+                                                 User("Cy", 4, fixture::kDeleted)};
   std::vector<std::vector<std::uint8_t>> records;
   for (const fixture::BoardUser& u : users) records.push_back(fixture::EncodeUser(u));
   for (std::size_t p = 0; p < records.size(); ++p) detector.Take(p, UserRecord(records[p]));
   detector.Finish(records.size());
-  EXPECT_EQ(detector.UserAt(0), 0u);
-  EXPECT_EQ(detector.UserAt(1), ids.ids["Bob"]);
-  EXPECT_EQ(detector.UserAt(2), ids.ids["Ann"]);
+  // Ann's first live record, Bob's only one, Cy's first when all are deleted.
+  const std::uint32_t expected[] = {0, ids.ids["Bob"], ids.ids["Ann"], 0, ids.ids["Cy"], 0};
+  for (std::size_t p = 0; p < records.size(); ++p) {
+    EXPECT_EQ(detector.UserAt(p), expected[p]) << "record " << p;
+  }
 }
 
 }  // namespace
