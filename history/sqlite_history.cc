@@ -124,19 +124,6 @@ SnapshotRecord SnapshotAt(sqlite3_stmt* s) {
   return r;
 }
 
-// Sorted by id, the last entry of each id only (entries in the order they were written).
-void KeepLastOfEach(std::vector<FingerprintChange>& changes) {
-  std::stable_sort(
-      changes.begin(), changes.end(),
-      [](const FingerprintChange& a, const FingerprintChange& b) { return a.id < b.id; });
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < changes.size(); ++i) {
-    if (i + 1 < changes.size() && changes[i + 1].id == changes[i].id) continue;
-    changes[kept++] = changes[i];
-  }
-  changes.resize(kept);
-}
-
 constexpr std::string_view kSnapshotColumns =
     "id, taken, total_calls, active_messages, first_message, last_message";
 
@@ -358,6 +345,7 @@ HistoryFault SqliteHistory::LoadState() {
   // last of each user holds.
   logged_.clear();
   logged_entries_ = 0;
+  std::size_t logged_limit = 0;
   Statement logged;
   if (HistoryFault f =
           Prepare(logged.handle(), "SELECT entries FROM fingerprint_changes ORDER BY snapshot")) {
@@ -374,13 +362,13 @@ HistoryFault SqliteHistory::LoadState() {
       if (change.id == 0 || change.id > known_users) {
         return HistoryFault::Of(HistoryFault::Kind::kDamaged, path_, "a fingerprint of no user");
       }
-      logged_.push_back(change);
+      KeepApart(change);
+      logged_limit = std::max<std::size_t>(logged_limit, change.id + 1);
     }
     logged_entries_ += count;
   }
   if (code != SQLITE_DONE) return Fault(code);
-  KeepLastOfEach(logged_);
-  id_limit_ = std::max<std::size_t>({base_ids, logged_.empty() ? 0 : logged_.back().id + 1, 1});
+  id_limit_ = std::max<std::size_t>({base_ids, logged_limit, 1});
 
   Statement since_full;
   if (HistoryFault f = Prepare(since_full.handle(),
@@ -430,11 +418,11 @@ bool SqliteHistory::ReadFingerprints(std::size_t chunk, std::vector<std::uint64_
     std::fill(fingerprints.begin() + static_cast<std::ptrdiff_t>(count), fingerprints.end(),
               kNotPresent);
   });
-  auto kept =
-      std::lower_bound(logged_.begin(), logged_.end(), first,
-                       [](const FingerprintChange& c, std::size_t id) { return c.id < id; });
-  for (; kept != logged_.end() && kept->id < end; ++kept) {
-    fingerprints[kept->id - first] = kept->fingerprint;
+  // Those kept apart, in the order they were written: the last of a user holds.
+  if (chunk < logged_.size()) {
+    for (const FingerprintChange& kept : logged_[chunk]) {
+      if (kept.id < end) fingerprints[kept.id - first] = kept.fingerprint;
+    }
   }
   return read;
 }
@@ -608,6 +596,12 @@ HistoryFault SqliteHistory::WriteUserChanges(std::span<const UserChange> changes
   return {};
 }
 
+void SqliteHistory::KeepApart(const FingerprintChange& change) {
+  const std::size_t chunk = change.id / kFingerprintsPerRow;
+  if (chunk >= logged_.size()) logged_.resize(chunk + 1);
+  logged_[chunk].push_back(change);
+}
+
 HistoryFault SqliteHistory::SaveState(std::size_t position_count, std::span<const MarkChange> marks,
                                       std::span<const FingerprintChange> fingerprints) {
   if (state_error_ != 0) return Fault(state_error_);
@@ -675,8 +669,7 @@ HistoryFault SqliteHistory::SaveState(std::size_t position_count, std::span<cons
       out = Put(out, c.fingerprint);
     }
     if (const int code = WriteRow(*log, snapshot_, bytes); code != SQLITE_DONE) return Fault(code);
-    logged_.insert(logged_.end(), fingerprints.begin(), fingerprints.end());
-    KeepLastOfEach(logged_);
+    for (const FingerprintChange& c : fingerprints) KeepApart(c);
     logged_entries_ += fingerprints.size();
     id_limit_ = id_limit;
     fingerprint_chunk_ = static_cast<std::size_t>(-1);
@@ -685,12 +678,8 @@ HistoryFault SqliteHistory::SaveState(std::size_t position_count, std::span<cons
   }
 
   // Folded in: every row that this run's or the kept-apart fingerprints fall in, read as it
-  // stands with those kept apart, and this run's put in.
-  std::vector<FingerprintChange> changed(fingerprints.begin(), fingerprints.end());
-  KeepLastOfEach(changed);
-  std::set<std::size_t> chunks;
-  for (const FingerprintChange& c : logged_) chunks.insert(c.id / kFingerprintsPerRow);
-  for (const FingerprintChange& c : changed) chunks.insert(c.id / kFingerprintsPerRow);
+  // stands with those kept apart and this run's put in after them.
+  for (const FingerprintChange& c : fingerprints) KeepApart(c);
   id_limit_ = id_limit;
   Statement put_fingerprint;
   if (HistoryFault f = Prepare(put_fingerprint.handle(),
@@ -699,13 +688,9 @@ HistoryFault SqliteHistory::SaveState(std::size_t position_count, std::span<cons
     return f;
   }
   std::vector<std::uint64_t> row;
-  for (std::size_t chunk : chunks) {
+  for (std::size_t chunk = 0; chunk < logged_.size(); ++chunk) {
+    if (logged_[chunk].empty()) continue;
     if (!ReadFingerprints(chunk, row)) return Fault(state_error_);
-    const std::size_t first = chunk * kFingerprintsPerRow;
-    auto c = std::lower_bound(changed.begin(), changed.end(), first,
-                              [](const FingerprintChange& x, std::size_t id) { return x.id < id; });
-    for (; c != changed.end() && c->id < first + row.size(); ++c)
-      row[c->id - first] = c->fingerprint;
     bytes.resize(row.size() * kFingerprintEntrySize);
     std::uint8_t* out = bytes.data();
     for (std::uint64_t f : row) out = Put(out, f);

@@ -115,6 +115,7 @@ class SqliteHistory : public UserIds, public RecordedState {
   // is no such row); false on a failure, kept in state_error_.
   using RowVisitor = std::function<void(std::span<const std::uint8_t> entries)>;
   bool ReadRow(sqlite3_stmt* statement, std::size_t chunk, const RowVisitor& take);
+  void KeepApart(const FingerprintChange& change);
   // A row of user_fingerprints with the fingerprints kept apart put in, decoded.
   bool ReadFingerprints(std::size_t chunk, std::vector<std::uint64_t>& fingerprints);
 
@@ -131,8 +132,9 @@ class SqliteHistory : public UserIds, public RecordedState {
   std::size_t position_count_ = 0;
   std::size_t id_limit_ = 1;
   std::size_t fingerprint_rows_ = 0;  // the rows of user_fingerprints
-  // fingerprint_changes, by id, the last of each user only: newer than user_fingerprints.
-  std::vector<FingerprintChange> logged_;
+  // fingerprint_changes by row of user_fingerprints, in the order they were written: newer
+  // than user_fingerprints, and the last of a user holds.
+  std::vector<std::vector<FingerprintChange>> logged_;
   std::size_t logged_entries_ = 0;  // all of its entries
   // The row of each state table read last, and for the fingerprints all of them once the
   // detector asks out of order (a user file sorted anew).
