@@ -6,8 +6,10 @@
 #include <cstring>
 #include <set>
 
+#include "common/message_path.h"
 #include "history/history_schema.h"
 #include "history/sqlite_library.h"
+#include "os/signals.h"
 
 namespace tly {
 namespace {
@@ -178,10 +180,14 @@ HistoryFault SqliteHistory::Open(const std::string& path, Mode mode, Clock& cloc
     }
   }
   // The file is read through a map of it: a page only read (most of what a run reads) costs
-  // neither a copy nor memory of the program's own (a millisecond a run at 65,535 users). The
-  // price: a disk that fails to read a mapped page ends the run by SIGBUS rather than with a
-  // message; the run has committed nothing then, so the history and the screens stay as they
-  // were, as after a kill. A damaged file is no such failure: SQLite checks what it reads.
+  // neither a copy nor memory of the program's own (a millisecond a run at 65,535 users). A
+  // disk that fails to read a mapped page raises SIGBUS instead of failing a read: it is
+  // reported as the failed read would be, with the file named. The run has committed nothing
+  // then, so the history and the screens stay as they were. A damaged file is no such
+  // failure: SQLite checks what it reads.
+  const HistoryFault read_fault = HistoryFault::Of(HistoryFault::Kind::kInputOutput, path);
+  InstallMappedReadFaultHandler(ProgramLine("tly", read_fault.Message(), path),
+                                read_fault.ExitCode());
   if (HistoryFault f = history->Execute("PRAGMA mmap_size = " + std::to_string(kMapSize))) {
     history.reset();
     return f;

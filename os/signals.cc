@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -38,14 +39,19 @@ sigset_t EndSignalSet() {
   return set;
 }
 
-extern "C" void OnEndSignal(int signal_number) {
-  const int saved_errno = errno;
+// What every ending leaves behind it: no temporary file, the terminal as it was.
+void CleanUp() {
   for (Block* b = &g_first; b != nullptr; b = b->next.load()) {
     for (Slot& slot : b->slots) {
       if (slot.used) unlinkat(slot.folder, slot.name, 0);
     }
   }
   if (void (*restore)() = g_restore_terminal) restore();
+}
+
+extern "C" void OnEndSignal(int signal_number) {
+  const int saved_errno = errno;
+  CleanUp();
   signal(signal_number, SIG_DFL);
   // The signal is blocked while its handler runs; unblocked, the re-raised one ends us.
   sigset_t only;
@@ -56,7 +62,42 @@ extern "C" void OnEndSignal(int signal_number) {
   errno = saved_errno;
 }
 
+// The line a failed mapped read writes, kept where the handler can read it without allocating.
+char g_read_fault_line[4096];
+volatile sig_atomic_t g_read_fault_size = 0;
+volatile sig_atomic_t g_read_fault_exit = 100;
+
+extern "C" void OnMappedReadFault(int /*signal_number*/) {
+  CleanUp();
+  const char* at = g_read_fault_line;
+  for (ssize_t left = g_read_fault_size; left > 0;) {
+    const ssize_t n = write(STDERR_FILENO, at, static_cast<std::size_t>(left));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    at += n;
+    left -= n;
+  }
+  _exit(g_read_fault_exit);
+}
+
 }  // namespace
+
+void InstallMappedReadFaultHandler(std::string_view line, int exit_code) {
+  // The line ends with its newline, inside the buffer.
+  const std::size_t size = std::min(line.size(), sizeof g_read_fault_line - 1);
+  g_read_fault_size = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  std::memcpy(g_read_fault_line, line.data(), size);
+  g_read_fault_line[size] = '\n';
+  g_read_fault_exit = exit_code;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  g_read_fault_size = static_cast<sig_atomic_t>(size + 1);
+  struct sigaction action {};
+  action.sa_handler = OnMappedReadFault;
+  // An ending signal meanwhile would clean up the same files.
+  action.sa_mask = EndSignalSet();
+  sigaction(SIGBUS, &action, nullptr);
+}
 
 void InstallEndSignalHandler() {
   if (g_installed) return;

@@ -5,6 +5,8 @@
 // so that the parent sees it (a shell shows 128 + the signal). It calls only
 // async-signal-safe functions.
 
+#include <string_view>
+
 namespace tly {
 
 // Installs the handler for each of the signals whose action is still the default (a signal
@@ -14,6 +16,13 @@ void InstallEndSignalHandler();
 // Set by the full-screen terminal: called from the handler to restore the terminal; it must
 // be async-signal-safe. nullptr when nothing is to be restored.
 void SetSignalTerminalRestore(void (*restore)());
+
+// A read of a file mapped into memory that the disk fails, or that another program cut short,
+// raises SIGBUS. From this call on, that signal is a fault like any other the run reports:
+// the handler removes the temporary files, gives the terminal back, writes `line` and a
+// newline on standard error, and ends the process with `exit_code`. A later call replaces the
+// line; a line longer than the handler keeps is cut.
+void InstallMappedReadFaultHandler(std::string_view line, int exit_code);
 
 // A temporary file for the handler to remove: its name in the folder open as `folder_fd`,
 // which stays open until the file is forgotten. The handler removes it with unlinkat, so the

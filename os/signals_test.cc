@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace tly {
@@ -69,6 +70,27 @@ TEST_F(SignalsTest, RemovesTheRegisteredFilesAndEndsByTheSignal) {
     EXPECT_TRUE(fs::exists(folder_ / ".B.ASC.abc123"));
     EXPECT_TRUE(fs::exists(folder_ / "A.ASC"));
   }
+}
+
+// A mapped read the disk fails is reported as the run's own faults are: the temporary files
+// go, the line that names the file is written, and the exit code is the fault's.
+TEST_F(SignalsTest, AFailedMappedReadCleansUpWritesItsLineAndExitsWithItsCode) {
+  const fs::path errors = folder_ / "errors.txt";
+  const int status = InChild([&] {
+    const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (err < 0 || dup2(err, STDERR_FILENO) < 0) _exit(1);
+    InstallMappedReadFaultHandler("tly: an earlier line", 7);
+    InstallMappedReadFaultHandler("tly: history cannot be read (/board/H.DB)", 100);
+    RegisterTemporaryFile(open(folder_.c_str(), O_RDONLY | O_DIRECTORY), ".A.ASC.abc123");
+    raise(SIGBUS);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 100);
+  std::ifstream in(errors);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written, "tly: history cannot be read (/board/H.DB)\n");
+  EXPECT_FALSE(fs::exists(folder_ / ".A.ASC.abc123"));
+  EXPECT_TRUE(fs::exists(folder_ / "A.ASC"));
 }
 
 // No registration fails for want of room: in a folder deeper than any path buffer, more
