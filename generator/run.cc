@@ -189,23 +189,6 @@ std::string PeriodLine(const Period& period) {
   return {};
 }
 
-// The period as --period names it, for the figures file.
-std::string PeriodKey(const Period& period) {
-  switch (period.kind) {
-    case Period::Kind::kDay:
-      return "day";
-    case Period::Kind::kWeek:
-      return "week";
-    case Period::Kind::kMonth:
-      return "month";
-    case Period::Kind::kYear:
-      return "year";
-    case Period::Kind::kDays:
-      return std::to_string(period.days) + "d";
-  }
-  return {};
-}
-
 int Run(const std::vector<std::string>& arguments, GeneratorConsole& console, Clock& clock,
         FileSystem& files) {
   const GeneratorCommand command = ParseGeneratorCommand(arguments, files);
@@ -264,7 +247,7 @@ int Run(const std::vector<std::string>& arguments, GeneratorConsole& console, Cl
         return ShowHistoryFault(console, f);
       }
       const LocalTime& from = note.counted_from;
-      run->period = RunPeriod{PeriodKey(*command.period),
+      run->period = RunPeriod{PeriodText(*command.period),
                               RunMoment{{from.year, from.month, from.day},
                                         {from.hour, from.minute, from.second},
                                         run->made.utc_offset_minutes},

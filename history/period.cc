@@ -36,7 +36,7 @@ LocalTime PeriodStart(const Period& period, const LocalTime& now) {
   return now;
 }
 
-std::string PeriodName(const Period& period) {
+std::string PeriodText(const Period& period) {
   switch (period.kind) {
     case Period::Kind::kDay:
       return "day";
@@ -47,7 +47,7 @@ std::string PeriodName(const Period& period) {
     case Period::Kind::kYear:
       return "year";
     case Period::Kind::kDays:
-      return std::to_string(period.days) + (period.days == 1 ? " day" : " days");
+      return std::to_string(period.days) + "d";
   }
   return {};
 }

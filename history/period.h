@@ -28,7 +28,7 @@ std::optional<Period> ParsePeriod(std::string_view text);
 // 1st of this month or of 1 January; for N days the same time of day N days before.
 LocalTime PeriodStart(const Period& period, const LocalTime& now);
 
-// How the console names the period: "day", "week", ..., "7 days".
-std::string PeriodName(const Period& period);
+// The period as --period names it, the text ParsePeriod reads: "day", "week", ..., "7d".
+std::string PeriodText(const Period& period);
 
 }  // namespace tly

@@ -31,7 +31,13 @@ TEST(ParsePeriod, TakesTheFourNamesAndNDays) {
       {"Month", std::nullopt},
       {"", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(ParsePeriod(c.text), c.period) << c.text;
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParsePeriod(c.text), c.period) << c.text;
+    // Each period is named back as it was given.
+    if (c.period) {
+      EXPECT_EQ(PeriodText(*c.period), c.text);
+    }
+  }
 }
 
 TEST(PeriodStart, BeginsAtLocalMidnights) {

@@ -1,5 +1,8 @@
 #include "generator/reports/colour_palette.h"
 
+#include <array>
+#include <cstddef>
+
 namespace tly {
 
 ColourPalette MakePalette(const EncodingModes& modes) {
@@ -17,6 +20,13 @@ ColourPalette MakePalette(const EncodingModes& modes) {
   p.PromptKeyColour = ColourCode(modes, 14, 0);
   p.ScreenStart = "\x05\x0c";
   return p;
+}
+
+const ColourPalette& PaletteOf(Encoding encoding) {
+  static const std::array<ColourPalette, 3> kPalettes = {MakePalette(ModesOf(Encoding::kAsc)),
+                                                         MakePalette(ModesOf(Encoding::kAns)),
+                                                         MakePalette(ModesOf(Encoding::kAvt))};
+  return kPalettes[static_cast<std::size_t>(encoding)];
 }
 
 }  // namespace tly

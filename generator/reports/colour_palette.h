@@ -26,5 +26,7 @@ struct ColourPalette {
 // Every entry for the encoding: the ANSI leader blinks through its own prefix, the AVATAR one
 // is yellow and gets its blink from the ranked-list line start.
 ColourPalette MakePalette(const EncodingModes& modes);
+// The encoding's palette, the same every time: made once, at its first use.
+const ColourPalette& PaletteOf(Encoding encoding);
 
 }  // namespace tly

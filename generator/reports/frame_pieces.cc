@@ -12,7 +12,7 @@ using namespace frame_char;
 
 FramePieces MakeFramePieces(Encoding encoding) {
   const EncodingModes modes = ModesOf(encoding);
-  const ColourPalette p = MakePalette(modes);
+  const ColourPalette& p = PaletteOf(encoding);
   const bool avatar = modes.AvatarMode;
   FramePieces f;
   f.shadow_end = p.ShadowColour + kShadow + kShadow + "\r\n";

@@ -1,6 +1,7 @@
 #include "generator/reports/number_format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace tly {
@@ -81,7 +82,17 @@ std::string PadRight(std::string_view text, int width) {
 }
 
 std::string PaddedNumber(std::int64_t value, int width) {
-  return PadLeft(std::to_string(value), width);
+  std::string out;
+  AppendPaddedNumber(out, value, width);
+  return out;
+}
+
+void AppendPaddedNumber(std::string& out, std::int64_t value, int width) {
+  char digits[24];
+  const std::size_t size =
+      static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  if (width > 0 && size < static_cast<std::size_t>(width)) out.append(width - size, ' ');
+  out.append(digits, size);
 }
 
 std::string PerUserText(std::int64_t value, std::int64_t user_count, int width,

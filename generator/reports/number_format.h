@@ -13,8 +13,10 @@ namespace tly {
 // stays whole.
 std::string PadLeft(std::string_view text, int width);
 std::string PadRight(std::string_view text, int width);
-// A whole number in decimal ("-" for a negative one), padded on the left.
+// A whole number in decimal ("-" for a negative one), padded on the left; AppendPaddedNumber
+// adds it to `out`, for a text being built.
 std::string PaddedNumber(std::int64_t value, int width);
+void AppendPaddedNumber(std::string& out, std::int64_t value, int width);
 
 // value / user_count x scale with two decimals, right-aligned in `width` characters
 // (scale 100: an average per user, scale 10000: a percentage of the users). Rounded from the

@@ -1,9 +1,9 @@
 #include "generator/reports/report_frame.h"
 
-#include <charconv>
 #include <cstdint>
 
 #include "generator/reports/board_text.h"
+#include "generator/reports/number_format.h"
 
 namespace tly {
 using namespace frame_char;
@@ -22,11 +22,7 @@ void ReportFile::PutBoardText(std::string_view text, int width) {
 }
 
 void ReportFile::PutNumber(std::int64_t value, int width) {
-  char digits[24];
-  const std::size_t size =
-      static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-  if (width > 0 && size < static_cast<std::size_t>(width)) Blanks(width - static_cast<int>(size));
-  bytes_.append(digits, size);
+  AppendPaddedNumber(bytes_, value, width);
 }
 
 ReportFile OpenReport(const ReportInput& input, const CountedString<27>& header) {

@@ -1,8 +1,5 @@
 #include "generator/reports/select_encoding.h"
 
-#include <array>
-#include <cstddef>
-
 #include "model/screen.h"
 
 namespace tly {
@@ -19,14 +16,10 @@ std::string EncodingMarkerText(Encoding encoding) {
 }
 
 void SelectEncoding(ReportStyle& style, Encoding encoding, GeneratorConsole& console) {
-  // Each encoding's palette is the same every time: it is made once, at its first use.
-  static const std::array<ColourPalette, 3> kPalettes = {MakePalette(ModesOf(Encoding::kAsc)),
-                                                         MakePalette(ModesOf(Encoding::kAns)),
-                                                         MakePalette(ModesOf(Encoding::kAvt))};
   style.modes = ModesOf(encoding);
   // The marker has no plain form.
   if (console.FullScreen()) console.Draw(6, 13, EncodingMarkerText(encoding), Attr(11, 0));
-  style.palette = kPalettes[static_cast<std::size_t>(encoding)];
+  style.palette = PaletteOf(encoding);
   style.frame = &FramePiecesOf(encoding);
 }
 
