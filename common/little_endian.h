@@ -1,7 +1,9 @@
 #pragma once
 // Little-endian fields of the board's binary records, read and written at their offsets.
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace tly {
@@ -20,6 +22,15 @@ inline std::int32_t GetS32(std::span<const std::uint8_t> b, std::size_t offset) 
                           (static_cast<std::uint32_t>(b[offset + 2]) << 16) |
                           (static_cast<std::uint32_t>(b[offset + 3]) << 24);
   return static_cast<std::int32_t>(v);
+}
+
+// Eight bytes as one word, for checks of several bytes at once: copied in one load, then put
+// in little-endian order where the machine's is not.
+inline std::uint64_t GetU64(std::span<const std::uint8_t> b, std::size_t offset) {
+  std::uint64_t v;
+  std::memcpy(&v, b.subspan(offset, 8).data(), 8);
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+  return v;
 }
 
 inline void PutU16(std::span<std::uint8_t> b, std::size_t offset, std::uint16_t v) {

@@ -69,6 +69,13 @@ class UserRecord {
   std::uint16_t UploadedKb() const { return GetU16(r_, Layout::UploadedKb); }
   std::uint16_t DownloadedKb() const { return GetU16(r_, Layout::DownloadedKb); }
   std::int16_t DownloadedKbToday() const { return GetS16(r_, Layout::DownloadedKbToday); }
+  // The last call's two counted strings as they lie, the time's then the date's, each its
+  // length byte and characters: the user pass checks both forms at once.
+  std::span<const std::uint8_t, 15> LastCallFields() const {
+    static_assert(Layout::LastCallDate.offset ==
+                  Layout::LastCallTime.offset + Layout::LastCallTime.capacity + 1);
+    return r_.subspan(Layout::LastCallTime.offset).first<15>();
+  }
   // The record's bytes, for what looks at whole fields at once (the history's fingerprints).
   std::span<const std::uint8_t> Bytes() const { return r_; }
 

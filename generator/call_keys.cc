@@ -71,16 +71,12 @@ std::int32_t KeyOrReport(const IntegerText& key, GeneratorConsole& console) {
 
 }  // namespace
 
-namespace call_keys_detail {
-
-std::int32_t GeneralDateKey(std::string_view last_call_date, GeneratorConsole& console) {
+std::int32_t DateKey(std::string_view last_call_date, GeneratorConsole& console) {
   return KeyOrReport(DateKeyOf(last_call_date), console);
 }
 
-std::uint16_t GeneralTimeKey(std::string_view last_call_time, GeneratorConsole& console) {
+std::uint16_t TimeKey(std::string_view last_call_time, GeneratorConsole& console) {
   return static_cast<std::uint16_t>(KeyOrReport(TimeKeyOf(last_call_time), console));
 }
-
-}  // namespace call_keys_detail
 
 }  // namespace tly

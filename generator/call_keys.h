@@ -4,9 +4,12 @@
 // key 0 and the console line "Error at Position: " with where the number went wrong.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "common/little_endian.h"
+#include "common/ra_records.h"
 #include "generator/generator_console.h"
 
 namespace tly {
@@ -38,83 +41,76 @@ IntegerText TimeKeyOf(std::string_view last_call_time);
 // "Error at Position: 3"
 std::string ErrorAtPositionLine(int position);
 
+// The keys of a text as the user pass makes them: on a text that is not a number they write
+// the error line at the cursor and give 0. The time key keeps the low 16 bits of its number.
+std::int32_t DateKey(std::string_view last_call_date, GeneratorConsole& console);
+std::uint16_t TimeKey(std::string_view last_call_time, GeneratorConsole& console);
+
 namespace call_keys_detail {
 
-// Rare on a real board: marked cold, so the user pass's loop keeps its registers for the
-// plain forms.
-[[gnu::cold]] std::int32_t GeneralDateKey(std::string_view last_call_date,
-                                          GeneratorConsole& console);
-[[gnu::cold]] std::uint16_t GeneralTimeKey(std::string_view last_call_time,
-                                           GeneratorConsole& console);
+// The last call's fields (UserRecord::LastCallFields) as two 8-byte words, XORed with the
+// forms the BBS writes: a length byte of 5 and "HH:MM", a length byte of 8 and "MM-DD-YY".
+// Each digit is left as its value, each other byte of the forms as 0. The time's word ends
+// with the date's first character, which the date's word checks.
+struct LastCallWords {
+  std::uint64_t time;  // from the lowest byte: 0, H, H, 0, M, M, 0, the date's first character
+  std::uint64_t date;  // M, M, 0, D, D, 0, Y, Y
 
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+  explicit LastCallWords(std::span<const std::uint8_t, 15> fields)
+      : time(GetU64(fields, 0) ^ 0x0008'3030'3A30'3005),
+        date(GetU64(fields, 7) ^ 0x3030'2D30'302D'3030) {}
 
-// The two-digit number whose first digit is character `at`.
-constexpr int TwoDigits(std::string_view text, std::size_t at) {
-  return (text[at] - '0') * 10 + (text[at + 1] - '0');
-}
+  // Both forms hold when the bytes that are not digits are 0, every digit's high nibble is
+  // 0, and adding 6 to each digit carries out of none. Nearly every record's do, and the
+  // pass asks it of every record: so it is asked of both fields at once.
+  bool Plain() const {
+    return ((time & 0x00FF'F0F0'FFF0'F0FF) |
+            ((time + 0x0000'0606'0006'0600) & 0x0000'F0F0'00F0'F000) |
+            (date & 0xF0F0'FFF0'F0FF'F0F0) |
+            ((date + 0x0606'0006'0600'0606) & 0xF0F0'00F0'F000'F0F0)) == 0;
+  }
 
-// "MM-DD-YY" and "HH:MM", the forms the BBS writes: two digits, the separator, two digits...
-constexpr bool IsPlainDate(std::string_view d) {
-  return d.size() == 8 && IsDigit(d[0]) && IsDigit(d[1]) && d[2] == '-' && IsDigit(d[3]) &&
-         IsDigit(d[4]) && d[5] == '-' && IsDigit(d[6]) && IsDigit(d[7]);
-}
-constexpr bool IsPlainTime(std::string_view t) {
-  return t.size() == 5 && IsDigit(t[0]) && IsDigit(t[1]) && t[2] == ':' && IsDigit(t[3]) &&
-         IsDigit(t[4]);
-}
-
-// The keys of texts known to be plain.
-constexpr std::int32_t PlainDateValue(std::string_view d) {
-  return TwoDigits(d, 6) * 10000 + TwoDigits(d, 0) * 100 + TwoDigits(d, 3);  // YYMMDD
-}
-constexpr std::uint16_t PlainTimeValue(std::string_view t) {
-  return static_cast<std::uint16_t>(TwoDigits(t, 0) * 100 + TwoDigits(t, 3));  // HHMM
-}
+  // The keys of plain forms. Times ten plus the next byte puts each pair of digits' number
+  // in the byte of its first digit; no byte carries, as no number passes 99.
+  std::int32_t DateKey() const {
+    const std::uint64_t pairs = date * 10 + (date >> 8);
+    return static_cast<std::int32_t>(((pairs >> 48) & 0xFF) * 10000 + (pairs & 0xFF) * 100 +
+                                     ((pairs >> 24) & 0xFF));  // YYMMDD
+  }
+  std::uint16_t TimeKey() const {
+    const std::uint64_t pairs = time * 10 + (time >> 8);
+    return static_cast<std::uint16_t>(((pairs >> 8) & 0xFF) * 100 + ((pairs >> 32) & 0xFF));
+  }
+};
 
 }  // namespace call_keys_detail
 
-// The keys of the user pass: on a text that is not a number they write the error line at
-// the cursor and give 0. The time key keeps the low 16 bits of its number. The forms the BBS
-// writes, "MM-DD-YY" and "HH:MM", are read straight from their digits: the same keys the
-// general conversion gives them, without building the key texts (inline, as the pass makes
-// both keys for nearly every record).
-inline std::int32_t DateKey(std::string_view last_call_date, GeneratorConsole& console) {
-  using namespace call_keys_detail;
-  if (!IsPlainDate(last_call_date)) return GeneralDateKey(last_call_date, console);
-  return PlainDateValue(last_call_date);
-}
-
-inline std::uint16_t TimeKey(std::string_view last_call_time, GeneratorConsole& console) {
-  using namespace call_keys_detail;
-  if (!IsPlainTime(last_call_time)) return GeneralTimeKey(last_call_time, console);
-  return PlainTimeValue(last_call_time);
-}
-
-// Both keys of a last call, made as DateKey and TimeKey make them: any error line is written
-// when the keys are made, the date's first. A plain time's key is read from its digits only
-// when asked: the last callers table asks for it only on a day it may take.
+// Both keys of a record's last call, made as DateKey and TimeKey make them: any error line is
+// written when the keys are made, the date's first. A plain time's key is read from its
+// digits only when asked: the last callers table asks for it only on a day it may take.
 class LastCallKeys {
  public:
-  // The texts outlive the keys. Made for nearly every record, so kept in the pass's loop.
-  [[gnu::always_inline]] LastCallKeys(std::string_view last_call_date,
-                                      std::string_view last_call_time, GeneratorConsole& console)
-      : date_(DateKey(last_call_date, console)),
-        time_text_(last_call_time),
-        plain_time_(call_keys_detail::IsPlainTime(last_call_time)),
-        general_time_(plain_time_ ? 0 : call_keys_detail::GeneralTimeKey(last_call_time, console)) {
+  // The record outlives the keys. Made for nearly every record, so kept in the pass's loop.
+  [[gnu::always_inline]] LastCallKeys(const UserRecord& user, GeneratorConsole& console)
+      : words_(user.LastCallFields()), plain_(words_.Plain()) {
+    if (plain_) {
+      date_ = words_.DateKey();
+      return;
+    }
+    date_ = DateKey(user.LastCallDate(), console);
+    time_ = TimeKey(user.LastCallTime(), console);
   }
 
+  // Whether both fields held the forms the BBS writes.
+  bool Plain() const { return plain_; }
   std::int32_t Date() const { return date_; }
-  std::uint16_t Time() const {
-    return plain_time_ ? call_keys_detail::PlainTimeValue(time_text_) : general_time_;
-  }
+  std::uint16_t Time() const { return plain_ ? words_.TimeKey() : time_; }
 
  private:
+  call_keys_detail::LastCallWords words_;
+  bool plain_;
   std::int32_t date_;
-  std::string_view time_text_;
-  bool plain_time_;
-  std::uint16_t general_time_;
+  std::uint16_t time_ = 0;
 };
 
 }  // namespace tly

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -101,105 +103,130 @@ TEST(TimeKey, DropsTheColon) {
   ExpectKeys(cases, TimeKeyText, TimeKeyOf);
 }
 
-// Every byte value at every place of the forms the BBS writes, which the user pass reads
-// straight from their digits: the keys and error lines are those of the general conversion.
-TEST(CallKeys, ThePlainFormsGiveTheKeysOfTheGeneralWay) {
-  struct Form {
-    std::string sample;
-    bool date;
-  };
-  for (const Form& form : {Form{"12-31-91", true}, Form{"09:05", false}}) {
-    for (std::size_t at = 0; at < form.sample.size(); ++at) {
-      for (int byte = 0; byte < 256; ++byte) {
-        std::string text = form.sample;
-        text[at] = static_cast<char>(byte);
-        SCOPED_TRACE("\"" + text + "\"");
-        ScriptedTerminal terminal(false);
-        GeneratorConsole console(terminal);
-        const IntegerText general = form.date ? DateKeyOf(text) : TimeKeyOf(text);
-        const std::int32_t key = form.date ? DateKey(text, console) : TimeKey(text, console);
-        if (general.Valid()) {
-          EXPECT_EQ(key, form.date ? general.value : general.value & 0xFFFF);
-          EXPECT_TRUE(terminal.Lines().empty());
-        } else {
-          EXPECT_EQ(key, 0);
-          EXPECT_EQ(terminal.Lines(),
-                    std::vector<std::string>{ErrorAtPositionLine(general.error_position)});
-        }
+// The last call's two fields as a record holds them: each a length byte and its characters.
+std::array<std::uint8_t, 15> LastCallFields(std::string_view time, std::string_view date,
+                                            int time_length, int date_length) {
+  std::array<std::uint8_t, 15> fields{};
+  fields[0] = static_cast<std::uint8_t>(time_length);
+  std::copy(time.begin(), time.end(), fields.begin() + 1);
+  fields[6] = static_cast<std::uint8_t>(date_length);
+  std::copy(date.begin(), date.end(), fields.begin() + 7);
+  return fields;
+}
+
+std::vector<std::uint8_t> RecordWith(const std::array<std::uint8_t, 15>& fields) {
+  std::vector<std::uint8_t> record(kUserRecordSize, 0);
+  std::copy(fields.begin(), fields.end(), record.begin() + UserRecordLayout::LastCallTime.offset);
+  return record;
+}
+
+// Every byte value at every place of the two fields, length bytes included, around the forms
+// the BBS writes, which the user pass reads straight from their digits: the keys and error
+// lines are those of the general conversion of the texts the record holds.
+TEST(LastCallKeys, ThePlainFormsGiveTheKeysOfTheGeneralWay) {
+  const std::array<std::uint8_t, 15> sample = LastCallFields("09:05", "12-31-91", 5, 8);
+  for (std::size_t at = 0; at < sample.size(); ++at) {
+    for (int byte = 0; byte < 256; ++byte) {
+      std::array<std::uint8_t, 15> fields = sample;
+      fields[at] = static_cast<std::uint8_t>(byte);
+      const std::vector<std::uint8_t> bytes = RecordWith(fields);
+      const UserRecord user(bytes);
+      SCOPED_TRACE("\"" + std::string(user.LastCallTime()) + "\" \"" +
+                   std::string(user.LastCallDate()) + "\" at " + std::to_string(at));
+      ScriptedTerminal terminal(false);
+      GeneratorConsole console(terminal);
+      const LastCallKeys keys(user, console);
+
+      const IntegerText date = DateKeyOf(user.LastCallDate());
+      const IntegerText time = TimeKeyOf(user.LastCallTime());
+      std::vector<std::string> lines;
+      for (const IntegerText& key : {date, time}) {
+        if (!key.Valid()) lines.push_back(ErrorAtPositionLine(key.error_position));
       }
+      EXPECT_EQ(keys.Date(), date.value);
+      EXPECT_EQ(keys.Time(), time.value & 0xFFFF);
+      EXPECT_EQ(terminal.Lines(), lines);
     }
   }
 }
 
-// The word-at-a-time check of the plain forms, case by case: the bytes on either side of the
-// digits and of the separators, bytes with the high bit set, a byte that would carry into
-// the next one, and texts one character short or long.
-TEST(CallKeys, TheWordCheckTakesExactlyThePlainForms) {
+// The check of both fields at once, case by case: the bytes on either side of the digits and
+// of the separators, bytes with the high bit set, a byte that would carry into the next one,
+// and length bytes one short or long. Any other length byte takes the general way.
+TEST(LastCallKeys, TheWordCheckTakesExactlyThePlainForms) {
   struct FormCase {
-    std::string text;
+    std::string time, date;
     bool plain;
+    int time_length = 5, date_length = 8;
   };
-  const std::vector<FormCase> dates = {
-      {"12-31-91", true},
-      {"00-00-00", true},
-      {"99-99-99", true},
-      {"1/-31-91", false},
-      {"12-3:-91", false},
-      {"12-31-9/", false},
-      {":2-31-91", false},
-      {"12/31/91", false},
-      {"12-31+91", false},
-      {"12,31-91", false},
-      {"12-31-9", false},
-      {"12-31-911", false},
-      {"", false},
-      {"1 -31-91", false},
-      {"±"
+  const std::vector<FormCase> cases = {
+      {"09:05", "12-31-91", true},
+      {"00:00", "00-00-00", true},
+      {"99:99", "99-99-99", true},
+      {"09:05", "1/-31-91", false},
+      {"09:05", "12-3:-91", false},
+      {"09:05", "12-31-9/", false},
+      {"09:05", ":2-31-91", false},
+      {"09:05", "/2-31-91", false},
+      {"09:05", "12/31/91", false},
+      {"09:05", "12-31+91", false},
+      {"09:05", "12,31-91", false},
+      {"09:05", "1 -31-91", false},
+      {"09:05",
+       "\xB1"
        "2-31-91",
        false},
-      {"12-31-ú"
+      {"09:05",
+       "12-31-\xA3"
        "1",
        false},
-      {std::string("12-31-9\0", 8), false},
-      {"12-31-9?", false},
-      {"12-31-9", false},
-  };
-  for (const FormCase& c : dates) {
-    SCOPED_TRACE("\"" + c.text + "\"");
-    EXPECT_EQ(call_keys_detail::IsPlainDate(c.text), c.plain);
-  }
-  const std::vector<FormCase> times = {
-      {"09:05", true},
-      {"00:00", true},
-      {"99:99", true},
-      {"09;05", false},
-      {"09:0:", false},
-      {"/9:05", false},
-      {"09-05", false},
-      {"9:05", false},
-      {"09:050", false},
-      {"", false},
-      {"09:ú"
+      {"09:05", std::string("12-31-9\0", 8), false},
+      {"09:05", "12-31-9?", false},
+      {"09;05", "12-31-91", false},
+      {"09:0:", "12-31-91", false},
+      {"/9:05", "12-31-91", false},
+      {"09-05", "12-31-91", false},
+      {"09:\xA3"
        "5",
-       false},
-      {"°"
+       "12-31-91", false},
+      {"\xF8"
        "9:05",
-       false},
-      {"09:5 ", false},
+       "12-31-91", false},
+      {"09:5 ", "12-31-91", false},
+      {"09:05", "12-31-91", false, 4},
+      {"09:05", "12-31-91", false, 6},
+      {"09:05", "12-31-91", false, 5, 7},
+      {"09:05", "12-31-91", false, 5, 9},
+      {"09:05", "12-31-91", false, 0, 8},
   };
-  for (const FormCase& c : times) {
-    SCOPED_TRACE("\"" + c.text + "\"");
-    EXPECT_EQ(call_keys_detail::IsPlainTime(c.text), c.plain);
+  for (const FormCase& c : cases) {
+    SCOPED_TRACE("\"" + c.time + "\" \"" + c.date + "\" " + std::to_string(c.time_length) + " " +
+                 std::to_string(c.date_length));
+    const std::array<std::uint8_t, 15> fields =
+        LastCallFields(c.time, c.date, c.time_length, c.date_length);
+    EXPECT_EQ(call_keys_detail::LastCallWords(fields).Plain(), c.plain);
   }
 }
 
-TEST(CallKeys, PlainFormsAreReadFromTheirDigits) {
-  using namespace call_keys_detail;
-  EXPECT_EQ(PlainDateValue("12-31-91"), 911231);
-  EXPECT_EQ(PlainDateValue("01-02-03"), 30102);
-  EXPECT_EQ(PlainDateValue("99-99-99"), 999999);
-  EXPECT_EQ(PlainTimeValue("09:05"), 905);
-  EXPECT_EQ(PlainTimeValue("99:99"), 9999);
+TEST(LastCallKeys, PlainFormsAreReadFromTheirDigits) {
+  struct DigitsCase {
+    std::string time, date;
+    std::int32_t date_key;
+    std::uint16_t time_key;
+  };
+  const std::vector<DigitsCase> cases = {
+      {"09:05", "12-31-91", 911231, 905},
+      {"00:00", "01-02-03", 30102, 0},
+      {"99:99", "99-99-99", 999999, 9999},
+      {"23:59", "00-00-00", 0, 2359},
+  };
+  for (const DigitsCase& c : cases) {
+    SCOPED_TRACE(c.time + " " + c.date);
+    const call_keys_detail::LastCallWords words(LastCallFields(c.time, c.date, 5, 8));
+    ASSERT_TRUE(words.Plain());
+    EXPECT_EQ(words.DateKey(), c.date_key);
+    EXPECT_EQ(words.TimeKey(), c.time_key);
+  }
 }
 
 TEST(TimeKey, KeepsSixteenBits) {

@@ -160,6 +160,7 @@ class UserWalk {
   UserWalk(RunState& run, GeneratorConsole& console)
       : console_(console),
         today_(run.TodayDate.View()),
+        today_key_(PlainDateKeyOf(today_)),
         totals_(run.totals),
         upload_kb_(run.tables.UploadKbTable),
         download_kb_(run.tables.DownloadKbTable),
@@ -187,14 +188,15 @@ class UserWalk {
  private:
   // The sums and the tables, for a user who is not unwanted.
   void CountUser(const UserRecord& user, std::string_view name) {
-    const std::string_view last_call_date = user.LastCallDate();
+    // Both keys are made first (each may write its error line): nothing else here writes.
+    const LastCallKeys keys(user, console_);
     totals_.DownloadTimes += user.DownloadCount();
     totals_.UploadTimes += user.UploadCount();
     totals_.DownloadKb += user.DownloadedKb();
     totals_.UploadKb += user.UploadedKb();
     totals_.MessagesPosted += user.PostedCount();
     if (user.CallCount() > 1) ++totals_.RepeatCallers;
-    if (IsToday(last_call_date)) totals_.TodayDownloadKb += user.DownloadedKbToday();
+    if (IsToday(user, keys)) totals_.TodayDownloadKb += user.DownloadedKbToday();
 
     upload_kb_.Offer(name, user.UploadedKb());
     download_kb_.Offer(name, user.DownloadedKb());
@@ -202,20 +204,27 @@ class UserWalk {
     download_times_.Offer(name, user.DownloadCount());
     calls_.Offer(name, user.CallCount());
     messages_.Offer(name, user.PostedCount());
-
-    // Both keys are made (each may write its error line) before the table is asked.
-    last_callers_.Offer(name, LastCallKeys(last_call_date, user.LastCallTime(), console_));
+    last_callers_.Offer(name, keys);
   }
 
-  // Whole counted strings. Nearly every date has the 8 characters of today's, compared in one
-  // step as a comparison of a fixed size is.
-  bool IsToday(std::string_view date) const {
-    if (date.size() != today_.size()) return false;
-    return date.size() == 8 ? std::memcmp(date.data(), today_.data(), 8) == 0 : date == today_;
+  // The key of today's date when it has the plain form, else -1, which no plain date's key is.
+  static std::int32_t PlainDateKeyOf(std::string_view today) {
+    std::array<std::uint8_t, 15> fields = {5, '0', '0', ':', '0', '0', 8};
+    if (today.size() != 8) return -1;
+    std::copy(today.begin(), today.end(), fields.begin() + 7);
+    const call_keys_detail::LastCallWords words(fields);
+    return words.Plain() ? words.DateKey() : -1;
+  }
+
+  // Whole counted strings. Two plain dates are the same text exactly when their keys are the
+  // same, as a key is the date's six digits in another order.
+  bool IsToday(const UserRecord& user, const LastCallKeys& keys) const {
+    return keys.Plain() ? keys.Date() == today_key_ : user.LastCallDate() == today_;
   }
 
   GeneratorConsole& console_;
   const std::string_view today_;
+  const std::int32_t today_key_;
   RunTotals& totals_;
   ValueTable upload_kb_, download_kb_, upload_times_, download_times_, calls_, messages_;
   LastCallTable last_callers_;
