@@ -90,10 +90,10 @@ struct LastCallWords {
 // digits only when asked: the last callers table asks for it only on a day it may take.
 class LastCallKeys {
  public:
-  // The record outlives the keys. Made for nearly every record, so kept in the pass's loop.
+  // Made for nearly every record, so kept in the pass's loop; the general way stays out of it.
   [[gnu::always_inline]] LastCallKeys(const UserRecord& user, GeneratorConsole& console)
       : words_(user.LastCallFields()), plain_(words_.Plain()) {
-    if (plain_) {
+    if (plain_) [[likely]] {
       date_ = words_.DateKey();
       return;
     }
