@@ -78,7 +78,7 @@ std::vector<std::string> ScreenSizes(const fs::path& screens) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  int runs = 31;
+  int runs = 101;  // a few milliseconds each: enough runs that the medians hold on a busy machine
   for (std::size_t i = 0; i + 1 < args.size(); ++i) {
     if (args[i] == "--runs") {
       runs = std::max(3, std::atoi(args[i + 1].c_str()));
