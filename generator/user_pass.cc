@@ -64,7 +64,9 @@ class ProgressTrack {
 // of their level at the end. The counters are 16-bit, as the rows' counts are. They are kept
 // in blocks of 256 levels: a block of its own for the levels of the rows, one shared block
 // that takes the counts no row reads, so that a count is one step and no table of all 65,536
-// levels is cleared page by page for nothing.
+// levels is cleared page by page for nothing. Each level has two counters, taken by turns:
+// records in a row are mostly of the same few levels, and one counter would make each count
+// wait for the one before it.
 class SecurityRows {
  public:
   explicit SecurityRows(const ConfigRecord& config) : config_(config) {
@@ -79,24 +81,30 @@ class SecurityRows {
   SecurityRows(const SecurityRows&) = delete;
   SecurityRows& operator=(const SecurityRows&) = delete;
 
-  void Count(std::uint16_t level) { ++(*blocks_[level >> 8])[level & 0xFF]; }
+  void Count(std::uint16_t level) {
+    ++(*blocks_[level >> 8])[turn_ | (level & 0xFF)];
+    turn_ ^= 256;
+  }
 
   // Adds the counts into the rows' counters.
   void AddTo(std::array<std::uint16_t, kSecurityRowCount>& counters) const {
     for (int i = 0; i < kSecurityRowCount; ++i) {
       if (config_.SecDescription[i].Empty()) continue;
       const std::uint16_t level = config_.SecLevel[i];
-      counters[i] = static_cast<std::uint16_t>(counters[i] + (*blocks_[level >> 8])[level & 0xFF]);
+      const Block& block = *blocks_[level >> 8];
+      counters[i] = static_cast<std::uint16_t>(counters[i] + block[level & 0xFF] +
+                                               block[256 | (level & 0xFF)]);
     }
   }
 
  private:
-  using Block = std::array<std::uint16_t, 256>;
+  using Block = std::array<std::uint16_t, 2 * 256>;  // the first counters, then the second
 
   const ConfigRecord& config_;
   std::array<Block, kSecurityRowCount> read_{};  // at most one block a row
   Block unread_{};
   std::array<Block*, 256> blocks_;  // by the high byte of the level
+  unsigned turn_ = 0;               // 0 or 256: whose turn it is
 };
 
 // A value table with the value a candidate must beat at hand: nearly every user makes no
