@@ -24,8 +24,9 @@ inline std::int32_t GetS32(std::span<const std::uint8_t> b, std::size_t offset) 
   return static_cast<std::int32_t>(v);
 }
 
-// Eight bytes as one word, for checks of several bytes at once: copied in one load, then put
-// in little-endian order where the machine's is not.
+// Eight bytes as one word, for what looks at several bytes at once (the user pass's check of
+// the last call, the history's fingerprints): one load, put in little-endian order where the
+// machine's is not.
 inline std::uint64_t GetU64(std::span<const std::uint8_t> b, std::size_t offset) {
   std::uint64_t v;
   std::memcpy(&v, b.subspan(offset, 8).data(), 8);

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 #include <span>
+
+#include "common/little_endian.h"
 
 namespace tly {
 namespace {
@@ -33,18 +34,6 @@ std::uint64_t Finish(std::uint64_t h) {
   h ^= h >> 27;
   h *= 0x94D049BB133111EBu;
   return h ^ (h >> 31);
-}
-
-// The 8 bytes at `at` as one word, least significant first: one load on a little-endian
-// machine.
-std::uint64_t Word(std::span<const std::uint8_t> bytes, std::size_t at) {
-  std::uint64_t word = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&word, bytes.data() + at, sizeof word);
-  } else {
-    for (int i = 0; i < 8; ++i) word |= std::uint64_t{bytes[at + i]} << (8 * i);
-  }
-  return word;
 }
 
 // The bytes of a word that hold a counted string's length byte and its text, when the field's
@@ -102,28 +91,26 @@ namespace {
   const std::size_t name_length = user.UserName().size();
   const auto& name_masks = kNameMasks[name_length];
   // Bytes 32 to 35, the end of the field, and nothing past it.
-  const std::uint8_t* tail = r.data() + 32;
-  const std::uint64_t end = std::uint64_t{tail[0]} | std::uint64_t{tail[1]} << 8 |
-                            std::uint64_t{tail[2]} << 16 | std::uint64_t{tail[3]} << 24;
+  const std::uint64_t end = static_cast<std::uint32_t>(GetS32(r, 32));
   const std::uint64_t name =
-      Lane<0>((Word(r, 0) & name_masks[0]) | name_length) + Lane<1>(Word(r, 8) & name_masks[1]) +
-      Lane<2>(Word(r, 16) & name_masks[2]) + Lane<3>(Word(r, 24) & name_masks[3]) +
-      Lane<4>(end & name_masks[kNameWords - 1]);
+      Lane<0>((GetU64(r, 0) & name_masks[0]) | name_length) +
+      Lane<1>(GetU64(r, 8) & name_masks[1]) + Lane<2>(GetU64(r, 16) & name_masks[2]) +
+      Lane<3>(GetU64(r, 24) & name_masks[3]) + Lane<4>(end & name_masks[kNameWords - 1]);
 
   // The time (104: length, 105 to 109: text), the date (110: length, 111 to 118: text) and
   // the flag (119) in two words: 104 to 111 and 112 to 119.
   const std::size_t time_length = user.LastCallTime().size();
   const std::size_t date_length = user.LastCallDate().size();
   const auto& when_masks = kWhenMasks[time_length][date_length];
-  const std::uint64_t first = (Word(r, 104) & when_masks[0]) | time_length | date_length << 48;
+  const std::uint64_t first = (GetU64(r, 104) & when_masks[0]) | time_length | date_length << 48;
   const std::uint64_t second =
-      (Word(r, 112) & when_masks[1]) |
+      (GetU64(r, 112) & when_masks[1]) |
       std::uint64_t{static_cast<std::uint8_t>(r[Layout::StatusFlags] & Layout::kDeletedFlag)} << 56;
 
   const std::uint64_t all =
       name + Lane<5>(first) + Lane<6>(second) +
-      Lane<7>(Word(r, 128) & ~(std::uint64_t{0xFFFF} << 16)) +  // not 130, 131
-      Lane<8>(Word(r, 136));
+      Lane<7>(GetU64(r, 128) & ~(std::uint64_t{0xFFFF} << 16)) +  // not 130, 131
+      Lane<8>(GetU64(r, 136));
   const std::uint64_t fingerprint = Finish(all ^ 0x66696E6765727072u);  // "fingerpr"
   return {Finish(name), fingerprint == kNotPresent ? 1 : fingerprint};
 }
